@@ -1,0 +1,2 @@
+#include "platform/core/world.h"
+int main() { sb::World w; return 0; }

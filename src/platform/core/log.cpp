@@ -1,0 +1,57 @@
+#include "platform/core/log.h"
+
+#include <algorithm>
+
+namespace sb {
+
+Log& Log::global() {
+    static Log log;
+    return log;
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    LogLine line{level, std::string(text)};
+    std::vector<Sink> sinks;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& [id, s] : sinks_) sinks.push_back(s);
+    }
+    for (auto& s : sinks) s(line);
+}
+
+int Log::addSink(Sink sink) {
+    std::lock_guard lock(mutex_);
+    int id = nextId_++;
+    sinks_.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::removeSink(int id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(sinks_, [id](auto& p) { return p.first == id; });
+}
+
+CapturedLog::CapturedLog()
+    : sink_(Log::global().addSink([this](const LogLine& l) {
+          std::lock_guard lock(mutex_);
+          lines_.push_back(l);
+      })) {}
+
+CapturedLog::~CapturedLog() { Log::global().removeSink(sink_); }
+
+std::vector<LogLine> CapturedLog::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+bool CapturedLog::contains(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.level == level && l.text == text; });
+}
+
+void CapturedLog::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+}  // namespace sb

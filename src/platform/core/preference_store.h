@@ -1,0 +1,63 @@
+#pragma once
+// The persistent preference store: case-sensitive text keys to 32-bit integers or texts.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace sb {
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    // An absent key reads as the default, the empty text unless told otherwise.
+    virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+    // For tools and tests; the game itself never asks.
+    virtual bool hasKey(std::string_view key) const = 0;
+};
+
+// Lives as long as the process: for tests and throw-away runs.
+class MemoryPreferenceStore final : public PreferenceStore {
+public:
+    int getInt(std::string_view key, int defaultValue = 0) const override;
+    void setInt(std::string_view key, int value) override;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+
+private:
+    std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, std::string, std::less<>> strings_;
+};
+
+// The desktop store: a SQLite database. Every write is committed before it returns.
+// A database that cannot be read is moved aside (never overwritten) and the store starts empty.
+class SqlitePreferenceStore final : public PreferenceStore {
+public:
+    explicit SqlitePreferenceStore(const std::filesystem::path& file);
+    ~SqlitePreferenceStore() override;
+
+    int getInt(std::string_view key, int defaultValue = 0) const override;
+    void setInt(std::string_view key, int value) override;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct Db;
+    std::filesystem::path file_;
+    std::unique_ptr<Db> db_;
+};
+
+// $XDG_DATA_HOME/stuntbike, else ~/.local/share/stuntbike.
+std::filesystem::path defaultDataFolder();
+
+}  // namespace sb

@@ -1,0 +1,194 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace sb {
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& ref = *object;
+    ref.scene_ = this;
+    objects_.push_back(std::move(object));
+    if (parent) ref.transform().setParent(parent, false);
+    return ref;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->isBeingDestroyed()) out.push_back(o.get());
+    return out;
+}
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+class BuilderBlueprint final : public SceneBlueprint {
+public:
+    explicit BuilderBlueprint(std::function<void(Scene&)> b) : builder_(std::move(b)) {}
+    void build(Scene& scene) override { builder_(scene); }
+
+private:
+    std::function<void(Scene&)> builder_;
+};
+
+}  // namespace
+
+struct SceneManager::HeldBack : ProgressSink {
+    std::shared_ptr<SceneLoad> load;
+    std::unique_ptr<SceneBlueprint> blueprint;
+    std::atomic<float> prepared{0};
+    std::atomic<bool> ready{false};
+    std::atomic<bool> failed{false};
+    std::string error;
+    std::thread worker;
+    bool begun = false;
+
+    void report(float fraction) override {
+        float f = std::clamp(fraction, 0.0f, 1.0f);
+        if (f > prepared.load()) prepared.store(f);
+    }
+    void prepare() {
+        try {
+            blueprint->prepare(*this);
+            report(1);
+        } catch (const std::exception& e) {
+            error = e.what();
+            failed.store(true);
+        }
+        ready.store(true);
+    }
+    ~HeldBack() override {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+void SceneManager::add(std::string name, SceneFactory factory) {
+    int existing = buildIndexOf(name);
+    if (existing >= 0) {
+        entries_[static_cast<std::size_t>(existing)].factory = std::move(factory);
+        return;
+    }
+    entries_.push_back({std::move(name), std::move(factory)});
+}
+
+void SceneManager::add(std::string name, std::function<void(Scene&)> builder) {
+    add(std::move(name), SceneFactory([builder] { return std::make_unique<BuilderBlueprint>(builder); }));
+}
+
+int SceneManager::buildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (sameName(entries_[i].name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneManager::nameAt(int buildIndex) const {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= entries_.size()) return {};
+    return entries_[static_cast<std::size_t>(buildIndex)].name;
+}
+
+bool SceneManager::load(std::string_view name) {
+    int index = buildIndexOf(name);
+    if (index < 0) {
+        Log::error("Scene '" + std::string(name) + "' is not in the build list");
+        return false;
+    }
+    return load(index);
+}
+
+bool SceneManager::load(int buildIndex) {
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= entries_.size()) {
+        Log::error("No scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    pendingIndex_ = buildIndex;
+    return true;
+}
+
+void SceneManager::reloadActive() {
+    if (active_) load(active_->buildIndex());
+}
+
+std::shared_ptr<SceneLoad> SceneManager::loadHeldBack(std::string_view name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->sceneName_ = std::string(name);
+    load->buildIndex_ = buildIndexOf(name);
+    if (load->buildIndex_ < 0) {
+        Log::error("Scene '" + std::string(name) + "' is not in the build list");
+        return load;  // stays at 0 and never completes, as a load of nothing would
+    }
+    auto held = std::make_shared<HeldBack>();
+    held->load = load;
+    heldBack_.push_back(held);
+    return load;
+}
+
+void SceneManager::createPersistent() {
+    persistent_ = std::make_unique<Scene>(world_, "Persistent", -1);
+    persistent_->live_ = true;
+}
+
+void SceneManager::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blueprint) {
+    const Entry& entry = entries_[static_cast<std::size_t>(buildIndex)];
+    auto next = std::make_unique<Scene>(world_, entry.name, buildIndex);
+    try {
+        if (!blueprint) throw std::runtime_error("no blueprint");
+        blueprint->build(*next);
+    } catch (const std::exception& e) {
+        // The running scene stays: the game never starts half a scene.
+        Log::error("Scene '" + entry.name + "' could not be built: " + e.what());
+        return;
+    }
+    if (active_) {
+        world_.unload(*active_);
+        active_.reset();
+    }
+    active_ = std::move(next);
+    active_->live_ = true;
+    world_.bringLive(*active_);
+}
+
+void SceneManager::endOfFrame() {
+    if (pendingIndex_ >= 0) {
+        int index = pendingIndex_;
+        pendingIndex_ = -1;
+        switchTo(index, entries_[static_cast<std::size_t>(index)].factory());
+    }
+    auto pending = heldBack_;
+    for (auto& held : pending) {
+        SceneLoad& load = *held->load;
+        if (!held->begun) {
+            held->begun = true;
+            held->blueprint = entries_[static_cast<std::size_t>(load.buildIndex_)].factory();
+            if (background_) held->worker = std::thread([h = held.get()] { h->prepare(); });
+            else held->prepare();
+        }
+        float shown = std::min(0.9f, 0.9f * held->prepared.load());
+        if (shown > load.progress_.load()) load.progress_.store(shown);
+        if (!held->ready.load()) continue;
+        if (held->failed.load()) {
+            Log::error("Scene '" + load.sceneName_ + "' could not be prepared: " + held->error);
+            std::erase(heldBack_, held);
+            continue;
+        }
+        if (!load.permitted_) continue;
+        if (held->worker.joinable()) held->worker.join();
+        switchTo(load.buildIndex_, std::move(held->blueprint));
+        load.progress_.store(1.0f);
+        load.done_.store(true);
+        std::erase(heldBack_, held);
+    }
+}
+
+}  // namespace sb

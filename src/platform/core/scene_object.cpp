@@ -1,0 +1,110 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/core/frame_lists.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+
+namespace sb {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    for (auto& c : components_) c->object_ = nullptr;
+}
+
+World* SceneObject::world() const { return scene_ ? &scene_->world() : nullptr; }
+
+bool SceneObject::parentActive() const {
+    SceneObject* p = transform_.parent();
+    return !p || p->activeInHierarchy_;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActivation();
+}
+
+void SceneObject::deliverEnable(Component& c) {
+    c.enableDelivered_ = true;
+    c.onEnable();
+    if (!c.enableDelivered_ || c.destroying_) return;  // disabled again from its own hook
+    World& w = scene_->world();
+    if (!c.started_) {
+        if (!c.startQueued_) {
+            c.startQueued_ = true;
+            w.frameLists().queueStart(c, w.frameCount());
+        }
+    } else {
+        w.frameLists().addStepper(c);
+    }
+}
+
+void SceneObject::deliverDisable(Component& c) {
+    c.enableDelivered_ = false;
+    scene_->world().frameLists().removeStepper(c);
+    c.onDisable();
+}
+
+void SceneObject::refreshActivation() {
+    bool should = !destroying_ && activeSelf_ && parentActive() && scene_ && scene_->isLive();
+    if (should == activeInHierarchy_) return;
+    activeInHierarchy_ = should;
+    if (should) {
+        // Index loops: a hook may add components or children.
+        for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+            Component& c = *components_[i];
+            if (c.destroying_) continue;
+            if (!c.woken_) {
+                c.woken_ = true;
+                c.onWake();
+            }
+            if (activeInHierarchy_ && c.enabled_ && !c.enableDelivered_ && !c.destroying_) deliverEnable(c);
+        }
+        for (std::size_t i = 0; i < transform_.children().size() && activeInHierarchy_; ++i)
+            transform_.children()[i]->refreshActivation();
+    } else {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            ++c.lifeEpoch_;  // its routines end with the deactivation
+            if (c.enableDelivered_) deliverDisable(c);
+        }
+        for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->refreshActivation();
+    }
+}
+
+Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) {
+        c.woken_ = true;
+        c.onWake();
+        if (activeInHierarchy_ && c.enabled_ && !c.enableDelivered_ && !c.destroying_) deliverEnable(c);
+    }
+    return c;
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (SceneObject* c : at->transform_.children())
+            if (!c->destroying_ && c->name_ == part) { next = c; break; }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(at == this ? nullptr : at);
+}
+
+void SceneObject::onParentChanged() {
+    SceneObject* p = transform_.parent();
+    if (p && p->scene_ != scene_ && scene_ && p->scene_) scene_->world().moveToScene(*this, *p->scene_);
+    refreshActivation();
+}
+
+}  // namespace sb

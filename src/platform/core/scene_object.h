@@ -1,0 +1,126 @@
+#pragma once
+// A scene object: name, tag, active flag, transform and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/transform.h"
+
+namespace sb {
+
+class Scene;
+class World;
+
+class SceneObject : public Tracked {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool hasTag(std::string_view t) const { return tag_ == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    SceneObject* parent() const { return transform_.parent(); }
+
+    Scene* scene() const { return scene_; }
+    World* world() const;
+    bool isBeingDestroyed() const { return destroying_; }
+
+    // Adding a component to an object in play wakes and enables it at once.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component& addComponent(std::unique_ptr<Component> component);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object included; inactive objects only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (SceneObject* c : transform_.children())
+            if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    // A direct child by exact name, or a path of names separated by '/'.
+    SceneObject* findChild(std::string_view nameOrPath) const;
+    SceneObject* child(std::size_t index) const { return transform_.child(index); }
+    std::size_t childCount() const { return transform_.childCount(); }
+
+private:
+    friend class Scene;
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+        for (SceneObject* ch : transform_.children()) ch->collectInChildren<T>(out, includeInactive);
+    }
+    // Recomputes activeInHierarchy below a change and delivers wake, enable and disable.
+    void refreshActivation();
+    bool parentActive() const;
+    void onParentChanged();
+    void deliverEnable(Component& c);
+    void deliverDisable(Component& c);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // false until its scene goes live
+    bool destroying_ = false;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+};
+
+using ObjectRef = Ref<SceneObject>;
+
+template <class T>
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
+}
+
+template <class C>
+    requires std::is_base_of_v<Component, C>
+C* FieldCodec<Ref<C>>::firstOf(SceneObject& obj) {
+    return obj.getComponent<C>();
+}
+
+}  // namespace sb

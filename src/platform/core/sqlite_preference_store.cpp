@@ -1,0 +1,191 @@
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/core/preference_store.h"
+
+namespace sb {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  int_value INTEGER,"
+    "  text_value TEXT"
+    ") WITHOUT ROWID";
+
+std::string sqliteError(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// A free name next to the file for keeping a damaged copy; never one that exists.
+std::filesystem::path asideName(const std::filesystem::path& file) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch()).count();
+    for (int n = 0;; ++n) {
+        auto candidate = file;
+        candidate += n == 0 ? fmt::format(".damaged-{}", stamp) : fmt::format(".damaged-{}-{}", stamp, n);
+        if (!std::filesystem::exists(candidate)) return candidate;
+    }
+}
+
+}  // namespace
+
+struct SqlitePreferenceStore::Db {
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* writeInt = nullptr;
+    sqlite3_stmt* writeText = nullptr;
+    // Every row, read once at opening; reads never touch the disk.
+    std::map<std::string, int, std::less<>> ints;
+    std::map<std::string, std::string, std::less<>> texts;
+
+    ~Db() { close(); }
+    void close() {
+        sqlite3_finalize(writeInt);
+        sqlite3_finalize(writeText);
+        writeInt = writeText = nullptr;
+        if (handle) sqlite3_close(handle);
+        handle = nullptr;
+    }
+
+    void exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(handle, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string msg = err ? err : "unknown error";
+            sqlite3_free(err);
+            throw std::runtime_error(msg);
+        }
+    }
+
+    // Opens and checks the file; throws with the reason when it cannot be used.
+    void open(const std::filesystem::path& file) {
+        int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) throw std::runtime_error(sqliteError(handle, rc));
+        sqlite3_busy_timeout(handle, 2000);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=NORMAL");  // with WAL: a committed write survives a killed process
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        std::string verdict;
+        if (sqlite3_step(check) == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        sqlite3_finalize(check);
+        if (verdict != "ok") throw std::runtime_error("integrity check failed: " + verdict);
+        exec(kSchema);
+
+        sqlite3_stmt* all = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT key, int_value, text_value FROM prefs", -1, &all, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+        while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+            std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            if (sqlite3_column_type(all, 1) != SQLITE_NULL) ints[key] = sqlite3_column_int(all, 1);
+            else if (sqlite3_column_type(all, 2) != SQLITE_NULL)
+                texts[key] = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
+        }
+        sqlite3_finalize(all);
+        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(handle));
+
+        const char* upsertInt =
+            "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
+            "ON CONFLICT(key) DO UPDATE SET int_value = excluded.int_value, text_value = NULL";
+        const char* upsertText =
+            "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, NULL, ?2) "
+            "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value";
+        if (sqlite3_prepare_v2(handle, upsertInt, -1, &writeInt, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(handle, upsertText, -1, &writeText, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(handle));
+    }
+
+    bool run(sqlite3_stmt* stmt, std::string_view key) {
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) {
+            Log::error(fmt::format("Preference store could not save \"{}\": {}", key, sqlite3_errmsg(handle)));
+            return false;
+        }
+        return true;
+    }
+};
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) : file_(file), db_(std::make_unique<Db>()) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    try {
+        db_->open(file);
+        return;
+    } catch (const std::exception& e) {
+        db_ = std::make_unique<Db>();  // closes the damaged file first
+        auto aside = asideName(file);
+        std::filesystem::rename(file, aside, ec);
+        for (const char* suffix : {"-wal", "-shm"}) {
+            auto side = file;
+            side += suffix;
+            if (std::filesystem::exists(side)) {
+                auto sideAside = aside;
+                sideAside += suffix;
+                std::filesystem::rename(side, sideAside, ec);
+            }
+        }
+        Log::error(fmt::format("Preference store {} is damaged ({}); kept it as {} and started with an empty store",
+                               file.string(), e.what(), aside.string()));
+    }
+    try {
+        db_->open(file);
+    } catch (const std::exception& e) {
+        // Nothing on disk can be used: keep playing, in memory only, and say so.
+        Log::error(fmt::format("Preference store {} cannot be opened ({}); progress will not be saved",
+                               file.string(), e.what()));
+        db_->close();
+    }
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+int SqlitePreferenceStore::getInt(std::string_view key, int defaultValue) const {
+    auto it = db_->ints.find(key);
+    return it == db_->ints.end() ? defaultValue : it->second;
+}
+
+std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+    auto it = db_->texts.find(key);
+    return it == db_->texts.end() ? std::string(defaultValue) : it->second;
+}
+
+bool SqlitePreferenceStore::hasKey(std::string_view key) const {
+    return db_->ints.find(key) != db_->ints.end() || db_->texts.find(key) != db_->texts.end();
+}
+
+void SqlitePreferenceStore::setInt(std::string_view key, int value) {
+    db_->texts.erase(std::string(key));
+    db_->ints.insert_or_assign(std::string(key), value);
+    if (!db_->handle) return;
+    sqlite3_bind_text(db_->writeInt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(db_->writeInt, 2, value);
+    db_->run(db_->writeInt, key);
+}
+
+void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+    db_->ints.erase(std::string(key));
+    db_->texts.insert_or_assign(std::string(key), std::string(value));
+    if (!db_->handle) return;
+    sqlite3_bind_text(db_->writeText, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(db_->writeText, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    db_->run(db_->writeText, key);
+}
+
+std::filesystem::path defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "stuntbike";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "stuntbike";
+    return std::filesystem::current_path() / "stuntbike-data";
+}
+
+}  // namespace sb

@@ -1,0 +1,81 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent,
+// and the ordered list of its children.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/values.h"
+
+namespace sb {
+
+class SceneObject;
+
+// Euler angles in degrees, applied about z, then x, then y (yaw last), the order level
+// designers think in: roll the bike, pitch it, then turn it.
+Quat quatFromEuler(Vec3 degrees);
+Vec3 eulerFromQuat(Quat q);
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 world);
+    void setRotation(Quat world);
+    void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+    void setPositionAndRotation(Vec3 world, Quat rotation);
+
+    // Rotates by the given angles (degrees) about the object's own axes.
+    void rotateLocal(Vec3 degrees);
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+
+    Vec3 forward() const;  // local +z in world space
+    Vec3 up() const;       // local +y
+    Vec3 right() const;    // local +x
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 worldMatrix() const;
+    Vec3 transformPoint(Vec3 local) const;
+
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* child(std::size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    // Keeps the world placement by default, as moving a thing under a new parent should.
+    void setParent(SceneObject* parent, bool keepWorldPlacement = true);
+    bool isChildOf(const SceneObject& ancestor) const;
+
+    // Counts every placement change made through this transform or an ancestor's; physics
+    // compares it with what it last wrote to tell a teleport from its own motion.
+    std::uint64_t changeCount() const;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void touched() { ++changes_; }
+
+    SceneObject& owner_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Vec3 localPosition_{0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1};
+    std::uint64_t changes_ = 0;
+};
+
+}  // namespace sb

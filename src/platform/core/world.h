@@ -1,0 +1,179 @@
+#pragma once
+// The running game: scenes, clocks, the frame loop, delayed calls, routines, services.
+//
+// One frame, in order:
+//   1. clocks advance (real step clamped; game step = real step x time scale)
+//   2. fixed physics steps of 1/120 s of game time, with their trigger and contact entries
+//   3. input and button presses
+//   4. pending starts
+//   5. per-frame steps
+//   6. due delayed calls, then due routine resumptions
+//   7. late steps
+//   8. drawing (window only)
+//   9. end of frame: destroys, then a requested scene load
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/links.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+
+namespace sb {
+
+class DelayedCalls;
+class RoutineScheduler;
+class FrameLists;
+
+// Engine parts that take part in the frame: physics, input, drawing.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void fixedStep(double gameStep) { (void)gameStep; }
+    virtual void input() {}
+    virtual void draw() {}
+    virtual void endOfFrame() {}
+};
+
+struct WorldOptions {
+    std::uint64_t seed = 1;
+    std::unique_ptr<PreferenceStore> prefs;       // in memory when not given
+    std::unique_ptr<LinkOpener> links;            // recording when not given
+};
+
+class World {
+public:
+    static constexpr double kFixedStep = 1.0 / 120.0;
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+
+    // The world that game code running now belongs to.
+    static World& current();
+    static World* currentOrNull();
+    void makeCurrent();
+
+    // --- frames
+    void frame(double realStep);
+    // Runs frames of a fixed real step until that much real time has passed.
+    void advance(double realSeconds, double realStep = 1.0 / 60.0);
+    void frames(int count, double realStep = 1.0 / 60.0);
+
+    const Clock& clock() const { return clock_; }
+    double timeScale() const { return clock_.timeScale(); }
+    void setTimeScale(double s) { clock_.setTimeScale(s); }
+    double deltaTime() const { return clock_.gameDelta(); }
+    double realDeltaTime() const { return clock_.realDelta(); }
+    double gameTime() const { return clock_.gameTime(); }
+    double realTime() const { return clock_.realTime(); }
+    std::uint64_t frameCount() const { return clock_.frame(); }
+    // Fraction of a fixed step of game time not yet simulated: for drawing between steps.
+    double fixedStepRemainder() const { return accumulator_ / kFixedStep; }
+
+    // --- objects
+    // A new object in the running scene (or under a parent, in the parent's scene).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame; the object or component gets no calls from now on.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Clones a template's hierarchy under a parent, keeping its local placement; references
+    // that point inside the template point inside the clone.
+    SceneObject& instantiate(const SceneObject& templateObject, SceneObject* parent = nullptr);
+    void keepAcrossLoads(SceneObject& object);
+
+    // Live, active objects of the loaded scenes, exact string comparison.
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* find(std::string_view name) const;
+    // Every live object of the loaded scenes, active or not, in creation order.
+    std::vector<SceneObject*> allObjects() const;
+    template <class T>
+    T* findFirst(bool includeInactive = false) const {
+        for (SceneObject* o : allObjects()) {
+            if (!includeInactive && !o->activeInHierarchy()) continue;
+            if (T* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    // --- scenes
+    SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
+
+    // --- services every part of the game reaches
+    PreferenceStore& prefs() { return *prefs_; }
+    void replacePrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
+    Random& random() { return random_; }
+    LinkOpener& links() { return *links_; }
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Platform services by type: ads, remote configuration, review, toasts and the like.
+    template <class T>
+    void provide(std::shared_ptr<T> service) { services_[std::type_index(typeid(T))] = std::move(service); }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : std::any_cast<const std::shared_ptr<T>&>(it->second).get();
+    }
+
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- used by the engine's own parts
+    DelayedCalls& delayedCalls() { return *delayedCalls_; }
+    const DelayedCalls& delayedCalls() const { return *delayedCalls_; }
+    RoutineScheduler& routines() { return *routines_; }
+    FrameLists& frameLists() { return *lists_; }
+    // Delivers wake and enable to everything active in a scene that has just gone live.
+    void bringLive(Scene& scene);
+    void unload(Scene& scene);
+    void flushDestroys();
+    // Moves an object and its descendants into another scene's keeping.
+    void moveToScene(SceneObject& object, Scene& scene);
+    Scene* sceneForNewObjects();
+
+private:
+    void destroyNow(SceneObject& object);
+    static void markDestroying(SceneObject& object, FrameLists& lists);
+    static void finalHooks(SceneObject& object);
+
+    Clock clock_;
+    double accumulator_ = 0;
+    Random random_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<LinkOpener> links_;
+    std::unique_ptr<DelayedCalls> delayedCalls_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<FrameLists> lists_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::unordered_map<std::type_index, std::any> services_;
+    std::vector<SceneObject*> pendingObjectDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace sb

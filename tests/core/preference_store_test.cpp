@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/core/preference_store.h"
+
+using namespace sb;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/stuntbike-prefs-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The same rules for both stores.
+void checkStoreRules(PreferenceStore& store) {
+    EXPECT_EQ(store.getInt("Coins"), 0);
+    EXPECT_EQ(store.getInt("UnlockedLevel", 1), 1);
+    EXPECT_EQ(store.getString("LevelPlayWithVideo"), "");
+    store.setInt("Coins", 150);
+    store.setInt("coins", 7);  // keys are case-sensitive
+    EXPECT_EQ(store.getInt("Coins"), 150);
+    EXPECT_EQ(store.getInt("coins"), 7);
+    store.setInt("Coins", -2147483647 - 1);
+    EXPECT_EQ(store.getInt("Coins"), -2147483647 - 1);
+    store.setString("LevelPlayWithVideo", "true");
+    EXPECT_EQ(store.getString("LevelPlayWithVideo"), "true");
+    store.setString("odd key ' \" ;--", "text with 'quotes' and \"more\"");
+    EXPECT_EQ(store.getString("odd key ' \" ;--"), "text with 'quotes' and \"more\"");
+    EXPECT_TRUE(store.hasKey("coins"));
+    EXPECT_FALSE(store.hasKey("COINS"));
+}
+
+TEST(PreferenceStore, MemoryStoreFollowsTheRules) {
+    MemoryPreferenceStore store;
+    checkStoreRules(store);
+}
+
+TEST(PreferenceStore, SqliteStoreFollowsTheRulesAndKeepsValuesAcrossReopening) {
+    TempFolder dir;
+    fs::path file = dir.path() / "nested" / "prefs.db";
+    {
+        SqlitePreferenceStore store(file);
+        checkStoreRules(store);
+        store.setInt("SelectedVehicle", 4);
+    }
+    SqlitePreferenceStore again(file);
+    EXPECT_EQ(again.getInt("SelectedVehicle"), 4);
+    EXPECT_EQ(again.getInt("coins"), 7);
+    EXPECT_EQ(again.getString("LevelPlayWithVideo"), "true");
+    EXPECT_EQ(again.getString("odd key ' \" ;--"), "text with 'quotes' and \"more\"");
+}
+
+TEST(PreferenceStore, AKilledProcessLosesNoWriteThatHadReturned) {
+    TempFolder dir;
+    fs::path file = dir.path() / "prefs.db";
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        SqlitePreferenceStore store(file);
+        for (int i = 1;; ++i) {
+            store.setInt("Coins", i);
+            store.setString("Last", std::to_string(i));
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);  // i has returned
+        }
+    }
+    close(pipeFds[1]);
+    int lastReturned = 0, value = 0;
+    while (lastReturned < 300 && read(pipeFds[0], &value, sizeof value) == sizeof value) lastReturned = value;
+    kill(child, SIGKILL);
+    while (read(pipeFds[0], &value, sizeof value) == sizeof value) lastReturned = value;
+    close(pipeFds[0]);
+    waitpid(child, nullptr, 0);
+    ASSERT_GE(lastReturned, 300);
+
+    SqlitePreferenceStore store(file);
+    EXPECT_GE(store.getInt("Coins"), lastReturned);
+    EXPECT_GE(std::stoi(store.getString("Last", "0")), lastReturned);
+}
+
+TEST(PreferenceStore, DamagedDatabaseIsKeptAsideAndTheGameStartsEmpty) {
+    TempFolder dir;
+    fs::path file = dir.path() / "prefs.db";
+    {
+        std::ofstream junk(file, std::ios::binary);
+        junk << "this is not a database, but somebody's saved game may be in here";
+    }
+    CapturedLog log;
+    SqlitePreferenceStore store(file);
+    EXPECT_EQ(store.getInt("Coins"), 0);
+
+    std::vector<fs::path> aside;
+    for (auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().starts_with("prefs.db.damaged-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream kept(aside[0]);
+    std::string content((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(content, "this is not a database, but somebody's saved game may be in here");
+
+    auto lines = log.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_TRUE(lines[0].text.starts_with("Preference store " + file.string() + " is damaged ("));
+    EXPECT_NE(lines[0].text.find("kept it as " + aside[0].string() + " and started with an empty store"), std::string::npos);
+
+    store.setInt("Coins", 5);  // the new store works and is kept
+    SqlitePreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Coins"), 5);
+}
+
+}  // namespace
