@@ -1,2 +1,14 @@
-#include "platform/core/world.h"
-int main() { sb::World w; return 0; }
+#include <cstdio>
+
+#include "app/headless_demo.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    app::Options options;
+    if (auto code = app::parseOptions(argc, argv, options)) return *code;
+    if (!options.headless) {
+        std::printf("The windowed game is not built yet; running the headless demo.\n");
+        options.headless = true;
+    }
+    return app::runHeadlessDemo(options);
+}

@@ -105,3 +105,7 @@ private:
 };
 
 }  // namespace sb
+
+// Registers a component type so scene files can name it; put it in the type's .cpp file.
+#define SB_REGISTER_TYPE(Type) \
+    static const bool sb_registered_##Type = (::sb::TypeRegistry::global().add(::sb::typeOf<Type>()), true)

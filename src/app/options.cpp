@@ -1,0 +1,21 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Stuntbike: motorbike stunt racing"};
+    cli.add_flag("--headless", out.headless, "Run without a window and print what happens");
+    cli.add_option("--data-dir", out.dataDir, "Folder for the saved game (default: the user's data folder)");
+    cli.add_option("--seed", out.seed, "Seed of the game's random source");
+    cli.add_option("--seconds", out.seconds, "Length of a headless run in seconds")->check(CLI::PositiveNumber);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+// The command line of the stuntbike executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;  // empty: the user's data folder
+    std::uint64_t seed = 1;
+    double seconds = 6;   // how long a headless run lasts
+};
+
+// Parses argv; returns an exit code when the program should stop (help, bad usage).
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app
