@@ -1,0 +1,61 @@
+#pragma once
+// The audio model: sources that play clips, and the one listener of the world that can
+// pause everything and set the overall volume. The window's sound output plays what this
+// model says; headless runs keep the model alone.
+
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace sb {
+
+class AudioListener {
+public:
+    // The listener of a world (made on first use).
+    static AudioListener& of(World& world);
+
+    bool paused = false;  // pauses every source, one-shots included
+    float volume = 1;     // 0 to 1, over every source
+};
+
+class AudioSource : public Component {
+    SB_COMPONENT(AudioSource)
+public:
+    AudioClip clip;
+    float volume = 1;  // 0 to 1
+    bool loop = false;
+    bool playOnWake = false;
+    bool mute = false;
+
+    // Plays the clip from its start (restarting it if it was playing).
+    void play();
+    void stop();
+    // Plays a clip over whatever this source plays; several may overlap.
+    void playOneShot(const AudioClip& oneShot, float volumeScale = 1);
+    // The main clip is playing (a one-shot alone does not count).
+    bool isPlaying() const { return playing_; }
+    double playbackTime() const { return time_; }
+
+    struct OneShot {
+        AudioClip clip;
+        float volumeScale;
+        double time;
+    };
+    const std::vector<OneShot>& oneShots() const { return oneShots_; }
+    // How many times a one-shot of this clip has been started on this source.
+    int oneShotCount(std::string_view clipName) const;
+
+    void onEnable() override;
+    void onStep() override;
+    void onDisable() override;
+
+    static void describe(Describe<AudioSource>& d);
+
+private:
+    bool playing_ = false;
+    double time_ = 0;
+    std::vector<OneShot> oneShots_;
+    std::vector<std::pair<std::string, int>> oneShotCounts_;
+};
+
+}  // namespace sb

@@ -1,0 +1,40 @@
+#pragma once
+// A picture on screen. Images filled from one side (progress and power bars) show only the
+// fill amount of their picture.
+
+#include "platform/core/engine.h"
+
+namespace sb {
+
+enum class ImageFill { None, Horizontal, Vertical, Radial };
+template <>
+struct EnumNames<ImageFill> {
+    static constexpr std::array values = {std::pair{ImageFill::None, "None"}, std::pair{ImageFill::Horizontal, "Horizontal"},
+                                          std::pair{ImageFill::Vertical, "Vertical"}, std::pair{ImageFill::Radial, "Radial"}};
+};
+
+class Image : public Component {
+    SB_COMPONENT(Image)
+public:
+    Sprite sprite;
+    Color color{1, 1, 1, 1};
+    ImageFill fill = ImageFill::None;
+    float fillAmount = 1;  // 0 to 1
+
+    void setFillAmount(float f);
+
+    static void describe(Describe<Image>& d);
+};
+
+// A picture placed in the world (stickers on the course), not on the screen.
+class SpriteRenderer : public Component {
+    SB_COMPONENT(SpriteRenderer)
+public:
+    Sprite sprite;
+    Color color{1, 1, 1, 1};
+    Vec2 size{1, 1};  // world units
+
+    static void describe(Describe<SpriteRenderer>& d);
+};
+
+}  // namespace sb
