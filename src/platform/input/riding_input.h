@@ -1,0 +1,18 @@
+#pragma once
+// What the rider asks of the bike this frame, whatever it came from: keyboard, game
+// controller, the on-screen riding controls, the autoplay bot or a test script. The bike
+// controller reads it in its fixed steps; the writers set it once per frame.
+
+namespace sb {
+
+struct RidingInput {
+    float throttle = 0;  // 0 to 1
+    float brake = 0;     // 0 to 1
+    float lean = 0;      // -1 (lean back, nose up) to 1 (lean forward, nose down)
+    bool boost = false;  // held
+
+    void clear() { *this = RidingInput{}; }
+    friend bool operator==(const RidingInput&, const RidingInput&) = default;
+};
+
+}  // namespace sb
