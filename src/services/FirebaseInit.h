@@ -2,7 +2,18 @@
 // Start-up of the app-services client and the ad placement switches it sets from the
 // remote configuration. The switches are process-wide: all on until the first reading,
 // and no scene load resets them.
+//
+// Wake: a fetch (cache age zero) whose end reads the switches on the main thread.
+// Start: two dependency checks (the first continues on a worker thread and only keeps the
+// default application and enables analytics; the second continues on the main thread and
+// installs the defaults), then the push-messaging handlers.
 
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/appservices/app_services.h"
 #include "platform/core/engine.h"
 
 class FirebaseInit : public sb::Behaviour {
@@ -22,5 +33,51 @@ public:
     static inline bool adShow_vehicleSelection = true;
     static inline bool adShow_rewardedVideo = true;
 
+    // The remotely set switches with their keys, in the order a reading goes through them.
+    struct RemoteSwitch {
+        bool* value;
+        const char* name;
+        const char* key;
+    };
+    static const std::vector<RemoteSwitch>& remoteSwitches();
+
+    // The default application, set by the first dependency check from its worker thread.
+    class AppSlot {
+    public:
+        void set(sb::AppHandle h) { std::lock_guard l(m_); h_ = std::move(h); }
+        sb::AppHandle get() const { std::lock_guard l(m_); return h_; }
+    private:
+        mutable std::mutex m_;
+        sb::AppHandle h_;
+    };
+    std::shared_ptr<AppSlot> app = std::make_shared<AppSlot>();
+    sb::DependencyStatus dependencyStatus = sb::DependencyStatus::UnavailableOther;
+    bool isFirebaseInitialized = false;
+
+    void onWake() override;
+    void onStart() override;
+    void onDestroy() override;
+
+    sb::Task<void> FetchDataAsync();
+    void OnTokenReceived(sb::PushMessaging& sender, const std::string& token);
+    void OnMessageReceived(sb::PushMessaging& sender, const sb::PushMessage& e);
+
+    // For buttons: nothing in the game calls them.
+    void Fetching();
+    void DisplayData();
+    void DisplayAllKeys();
+
     static void describe(sb::Describe<FirebaseInit>& d);
+
+private:
+    void InitializeFirebaseComponents();
+    void InitializeFirebase();
+    // The reading touches only the switches and the client, so it also runs when the fetch ends
+    // after this behaviour has gone with its scene.
+    static void FetchComplete(const sb::Task<void>& fetchTask);
+    static void SetAllValues();
+    sb::AppServices* services(const char* skipped);
+
+    std::vector<int> pushHandlers_;
+    std::weak_ptr<sb::AppServices> pushSource_;
 };

@@ -1,0 +1,142 @@
+#include "platform/appservices/app_settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace sb {
+
+namespace {
+
+struct TextEntry {
+    const char* group;
+    const char* key;
+    std::string AppSettings::*member;
+};
+struct NumberEntry {
+    const char* group;
+    const char* key;
+    double AppSettings::*member;
+};
+
+// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...} }.
+constexpr TextEntry kTexts[] = {
+    {"links", "storePage", &AppSettings::storePageLink},
+    {"links", "developerPage", &AppSettings::developerPageLink},
+    {"links", "privacyPolicy", &AppSettings::privacyPolicyLink},
+    {"adUnits", "mediumRectangle", &AppSettings::mediumRectangleAdUnit},
+    {"adUnits", "appOpen", &AppSettings::appOpenAdUnit},
+    {"adUnits", "interstitial", &AppSettings::interstitialAdUnit},
+    {"adUnits", "rewardedVideo", &AppSettings::rewardedVideoAdUnit},
+    {"adUnits", "banner", &AppSettings::bannerAdUnit},
+    {"remoteConfig", "source", &AppSettings::remoteConfigSource},
+};
+constexpr NumberEntry kNumbers[] = {
+    {"remoteConfig", "timeoutSeconds", &AppSettings::remoteConfigTimeoutSeconds},
+    {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds},
+};
+
+bool knownKey(const std::string& group, const std::string& key) {
+    for (auto& e : kTexts)
+        if (group == e.group && key == e.key) return true;
+    for (auto& e : kNumbers)
+        if (group == e.group && key == e.key) return true;
+    return false;
+}
+
+void problem(AppSettings& s, std::string text) {
+    Log::error(text);
+    s.problems.push_back(std::move(text));
+}
+
+nlohmann::json toJson(const AppSettings& s) {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& e : kTexts) j[e.group][e.key] = s.*e.member;
+    for (auto& e : kNumbers) j[e.group][e.key] = s.*e.member;
+    return j;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+bool applySettingsJson(AppSettings& s, const std::string& text, const std::string& source) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        problem(s, fmt::format("Settings {}: not readable JSON ({}); its values are ignored", source, e.what()));
+        return false;
+    }
+    if (!j.is_object()) {
+        problem(s, fmt::format("Settings {}: expected an object at the top; its values are ignored", source));
+        return false;
+    }
+    for (auto& [group, entries] : j.items()) {
+        if (!entries.is_object()) {
+            problem(s, fmt::format("Settings {}: \"{}\" should be an object; ignored", source, group));
+            continue;
+        }
+        for (auto& [key, value] : entries.items()) {
+            if (!knownKey(group, key)) problem(s, fmt::format("Settings {}: unknown entry \"{}.{}\"; ignored", source, group, key));
+        }
+    }
+    for (auto& e : kTexts) {
+        if (!j.contains(e.group) || !j[e.group].is_object() || !j[e.group].contains(e.key)) continue;
+        const auto& v = j[e.group][e.key];
+        if (!v.is_string()) {
+            problem(s, fmt::format("Settings {}: \"{}.{}\" should be text; kept \"{}\"", source, e.group, e.key, s.*e.member));
+            continue;
+        }
+        s.*e.member = v.get<std::string>();
+    }
+    for (auto& e : kNumbers) {
+        if (!j.contains(e.group) || !j[e.group].is_object() || !j[e.group].contains(e.key)) continue;
+        const auto& v = j[e.group][e.key];
+        if (!v.is_number() || v.get<double>() < 0) {
+            problem(s, fmt::format("Settings {}: \"{}.{}\" should be a number of seconds, 0 or more; kept {}", source, e.group,
+                                   e.key, s.*e.member));
+            continue;
+        }
+        s.*e.member = v.get<double>();
+    }
+    return true;
+}
+
+AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std::filesystem::path& dataFolder) {
+    AppSettings s;
+    if (auto text = readFile(defaultsFile)) applySettingsJson(s, *text, defaultsFile.string());
+    else problem(s, fmt::format("Settings defaults {} are missing; the built-in empty values are used", defaultsFile.string()));
+
+    std::filesystem::path own = dataFolder / "settings.json";
+    if (auto text = readFile(own)) {
+        applySettingsJson(s, *text, own.string());
+        return s;
+    }
+    // First run: write the defaults out, so there is a file to edit.
+    std::error_code ec;
+    std::filesystem::create_directories(dataFolder, ec);
+    std::ofstream out(own, std::ios::binary);
+    if (out) out << toJson(s).dump(2) << "\n";
+    if (!out) Log::error(fmt::format("Settings {} could not be written; the defaults are used", own.string()));
+    return s;
+}
+
+const AppSettings& settingsOf(World& world) {
+    if (auto* s = world.service<AppSettings>()) return *s;
+    static const AppSettings none;
+    return none;
+}
+
+}  // namespace sb

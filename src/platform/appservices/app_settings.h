@@ -1,0 +1,48 @@
+#pragma once
+// The game's settings that are neither scene content nor remote: links, ad unit identifiers and
+// where the remote configuration comes from. Defaults ship with the game (settings/defaults.json
+// in the content folder); the data folder's settings.json overrides any of them and is written
+// with the defaults the first time, so it can be edited. docs/settings.md describes each entry.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sb {
+
+class World;
+
+struct AppSettings {
+    // Links the game opens.
+    std::string storePageLink;      // "market://details?id=<store identifier>"
+    std::string developerPageLink;  // the maker's page on the store
+    std::string privacyPolicyLink;
+
+    // Ad unit identifiers.
+    std::string mediumRectangleAdUnit;
+    std::string appOpenAdUnit;
+    std::string interstitialAdUnit;
+    std::string rewardedVideoAdUnit;
+    std::string bannerAdUnit;
+
+    // The remote configuration document: a file path (relative paths are taken from the content
+    // folder) or an http:// or https:// address.
+    std::string remoteConfigSource;
+    double remoteConfigTimeoutSeconds = 10;
+    // The server's minimum time between fetches; 0 never throttles.
+    double remoteConfigMinFetchIntervalSeconds = 0;
+
+    // Problems found while reading, one message each; the affected entries keep their defaults.
+    std::vector<std::string> problems;
+};
+
+// Reads the defaults file, then the data folder's settings.json over it (creating it from the
+// defaults when absent). Every problem is named in `problems` and logged; nothing stored is lost.
+AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std::filesystem::path& dataFolder);
+// Overlays one JSON document onto settings; returns false (with problems noted) on unreadable text.
+bool applySettingsJson(AppSettings& settings, const std::string& jsonText, const std::string& sourceName);
+
+// The world's settings; a run without any gets the built-in empty ones.
+const AppSettings& settingsOf(World& world);
+
+}  // namespace sb

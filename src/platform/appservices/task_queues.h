@@ -1,0 +1,49 @@
+#pragma once
+// Where task continuations run: a queue the frame loop empties on the main thread (at the
+// input step of each frame), and one worker thread.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace sb {
+
+class World;
+
+class TaskQueues {
+public:
+    TaskQueues();
+    ~TaskQueues();  // finishes the worker's queue, then joins it
+    TaskQueues(const TaskQueues&) = delete;
+
+    void postMain(std::function<void()> work);
+    void postWorker(std::function<void()> work);
+
+    // Runs the main-thread work queued so far (work it queues waits for the next call).
+    int runMainThreadWork();
+    // Blocks until the worker has nothing queued or running: for tests and orderly shutdown.
+    void waitForWorker();
+    bool onWorkerThread() const { return std::this_thread::get_id() == worker_.get_id(); }
+
+private:
+    void workerLoop();
+
+    std::mutex mainMutex_;
+    std::deque<std::function<void()>> main_;
+
+    std::mutex workerMutex_;
+    std::condition_variable workerWake_;
+    std::condition_variable workerIdle_;
+    std::deque<std::function<void()>> worker_queue_;
+    bool workerBusy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+// The world's task queues, created and hooked into its frame on first use.
+std::shared_ptr<TaskQueues> taskQueuesOf(World& world);
+
+}  // namespace sb

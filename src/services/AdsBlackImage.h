@@ -1,0 +1,25 @@
+#pragma once
+// The black "loading" overlay in front of a placement's interstitial.
+
+#include "platform/core/engine.h"
+
+class AdsBlackImage : public sb::Behaviour {
+    SB_COMPONENT(AdsBlackImage)
+public:
+    sb::ObjectRef blackimg;  // inactive at rest
+    static inline sb::Ref<AdsBlackImage> instance;
+
+    void onStart() override;
+
+    // panelAdOnOff: the placement's switch, whether it shows an interstitial at all.
+    // mrecStatus: whether the medium rectangle comes with it (or alone, when the switch is off).
+    void ShowAds(bool mrecStatus, bool panelAdOnOff);
+
+    // For callers: ShowAds on the registered overlay, skipped with an info line when none lives.
+    static void ShowAdsOnInstance(bool mrecStatus, bool panelAdOnOff);
+
+    static void describe(sb::Describe<AdsBlackImage>& d);
+
+private:
+    sb::Routine AdsLoadingtime(bool mrec);
+};
