@@ -134,9 +134,10 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Sprite> {
     static std::string name() { return "sprite"; }
-    static void read(Sprite& f, const nlohmann::json& v, FieldReader&) {
+    static void read(Sprite& f, const nlohmann::json& v, FieldReader& r) {
         if (v.is_null()) { f = {}; return; }
         if (!v.is_string()) detail::wrongType("a sprite name", v);
+        r.requireAsset(AssetKind::Sprite, v.get_ref<const std::string&>());
         f.name = v.get<std::string>();
     }
     static void copy(Sprite& d, const Sprite& s, const CloneMap&) { d = s; }
@@ -149,6 +150,7 @@ struct FieldCodec<AudioClip> {
     static void read(AudioClip& f, const nlohmann::json& v, FieldReader& r) {
         if (v.is_null()) { f = {}; return; }
         if (!v.is_string()) detail::wrongType("an audio clip name", v);
+        r.requireAsset(AssetKind::AudioClip, v.get_ref<const std::string&>());
         f.name = v.get<std::string>();
         f.length = r.clipLength(f.name);
     }

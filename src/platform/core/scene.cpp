@@ -19,6 +19,20 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return ref;
 }
 
+void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
+    objects_.reserve(objects_.size() + objects.size());
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects) {
+        o->scene_ = this;
+        if (!o->parent()) roots.push_back(o.get());
+        objects_.push_back(std::move(o));
+    }
+    if (!live_) return;
+    world_.makeCurrent();
+    for (SceneObject* r : roots)
+        if (r->isAlive()) r->refreshActivation();
+}
+
 std::vector<SceneObject*> Scene::roots() const {
     std::vector<SceneObject*> out;
     for (auto& o : objects_)

@@ -29,6 +29,9 @@ public:
     bool isLive() const { return live_; }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Takes in objects built outside any scene (a scene file read on a worker thread),
+    // parents and children together. They wake when the scene goes live, or at once if it is.
+    void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
     std::vector<SceneObject*> roots() const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
 

@@ -23,6 +23,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class AssetKind { Sprite, AudioClip };
+
 // What reading a field value needs from whoever is loading it.
 class FieldReader {
 public:
@@ -30,6 +32,9 @@ public:
     // The object with this scene id, or null when none has it.
     virtual SceneObject* object(std::string_view id) = 0;
     virtual float clipLength(std::string_view clipName) { (void)clipName; return 0; }
+    // Throws FieldError when the content has no asset of that kind and name; readers
+    // without a catalogue of the content accept every name.
+    virtual void requireAsset(AssetKind kind, std::string_view name) { (void)kind; (void)name; }
 };
 
 // Maps template objects and components to their copies while cloning.
