@@ -1,0 +1,14 @@
+#pragma once
+// A slow, constant turn of 10 degrees per second of game time, clockwise seen from above.
+
+#include "platform/core/engine.h"
+
+class AutoMove : public sb::Behaviour {
+    SB_COMPONENT(AutoMove)
+public:
+    static constexpr float kTurnRate = -10;  // degrees per second about local y
+
+    void onStep() override;
+
+    static void describe(sb::Describe<AutoMove>&) {}
+};

@@ -1,0 +1,7 @@
+#include "course/CharacterController.h"
+
+void CharacterController::describe(sb::Describe<CharacterController>& d) {
+    d.field("characterArray", &CharacterController::characterArray);
+}
+
+SB_REGISTER_TYPE(CharacterController);

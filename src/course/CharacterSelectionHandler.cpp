@@ -1,0 +1,3 @@
+#include "course/CharacterSelectionHandler.h"
+
+SB_REGISTER_TYPE(CharacterSelectionHandler);

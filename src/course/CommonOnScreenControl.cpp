@@ -1,0 +1,3 @@
+#include "course/CommonOnScreenControl.h"
+
+SB_REGISTER_TYPE(CommonOnScreenControl);

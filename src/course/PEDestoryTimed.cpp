@@ -1,0 +1,3 @@
+#include "course/PEDestoryTimed.h"
+
+SB_REGISTER_TYPE(PEDestoryTimed);

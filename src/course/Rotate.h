@@ -1,0 +1,14 @@
+#pragma once
+// Turns its object about its local x axis at a whole number of degrees per second of game time.
+
+#include "platform/core/engine.h"
+
+class Rotate : public sb::Behaviour {
+    SB_COMPONENT(Rotate)
+public:
+    int speed = 0;  // degrees per second
+
+    void onStep() override;
+
+    static void describe(sb::Describe<Rotate>& d);
+};

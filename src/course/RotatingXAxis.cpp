@@ -1,0 +1,7 @@
+#include "course/RotatingXAxis.h"
+
+void RotatingXAxis::onStep() { transform().rotateLocal({speed * static_cast<float>(world().deltaTime()), 0, 0}); }
+
+void RotatingXAxis::describe(sb::Describe<RotatingXAxis>& d) { d.field("speed", &RotatingXAxis::speed); }
+
+SB_REGISTER_TYPE(RotatingXAxis);
