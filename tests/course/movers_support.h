@@ -13,8 +13,9 @@ constexpr double kStep = 1.0 / 60;
 
 // Angle in degrees between two orientations (0 when they are the same, whatever the sign).
 inline float angleBetween(sb::Quat a, sb::Quat b) {
-    float d = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
-    return glm::degrees(2 * std::acos(d));
+    // From the turn between them; precise for small angles, where acos of a dot is not.
+    sb::Quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    return glm::degrees(2 * std::atan2(glm::length(sb::Vec3(d.x, d.y, d.z)), std::abs(d.w)));
 }
 
 // Heading about world y of an object's forward axis, degrees in (-180, 180].

@@ -8,11 +8,11 @@
 namespace sb {
 
 void ParticleDrawable::onWake() {
-    random_.seed(static_cast<std::uint32_t>(seed));
     if (playOnWake) Play();
 }
 
 void ParticleDrawable::Play() {
+    random_.seed(static_cast<std::uint32_t>(seed));  // every play of one emitter looks the same
     playing_ = true;
     playedFor_ = 0;
     owed_ = 0;

@@ -38,7 +38,8 @@ public:
     TweenSpace space = TweenSpace::World;
     Ease ease = Ease::OutQuad;
 
-    bool isDone() const { return elapsed >= duration; }
+    // Within a tenth of a millisecond: summed frame steps fall a rounding short of the time.
+    bool isDone() const { return elapsed >= duration - 1e-4f; }
     // Puts the object at the end of the turn now and ends it.
     void complete();
     // Ends the turn where the object is now.
