@@ -10,11 +10,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--data-dir", out.dataDir, "Folder for the saved game (default: the user's data folder)");
     cli.add_option("--seed", out.seed, "Seed of the game's random source");
     cli.add_option("--seconds", out.seconds, "Length of a headless run in seconds")->check(CLI::PositiveNumber);
+    auto* check = cli.add_option("--check-scenes", out.sceneDir,
+                                 "Check every scene file of DIR (default: content/scenes), print each problem, and exit")
+                      ->expected(0, 1)
+                      ->type_name("[DIR]");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    out.checkScenes = check->count() > 0;
+    if (out.sceneDir.empty()) out.sceneDir = "content/scenes";
     return std::nullopt;
 }
 

@@ -12,6 +12,8 @@ struct Options {
     std::string dataDir;  // empty: the user's data folder
     std::uint64_t seed = 1;
     double seconds = 6;   // how long a headless run lasts
+    bool checkScenes = false;
+    std::string sceneDir = "content/scenes";
 };
 
 // Parses argv; returns an exit code when the program should stop (help, bad usage).
