@@ -1,0 +1,220 @@
+#include "platform/physics/motorbike_controller.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/plane.h"
+#include "platform/physics/rider_input.h"
+
+namespace sb {
+
+namespace {
+// Box2D turns a body at most a quarter turn per step; keep wheels clear of it.
+constexpr float kMaxWheelTurnPerStep = 0.45f * 3.14159265f;
+}
+
+MotorbikeController::~MotorbikeController() {
+    if (sim_) sim_->detach(static_cast<StepParticipant&>(*this));
+}
+
+void MotorbikeController::onWake() {
+    // Registered from wake to destroy, enabled or not: the wheels stay joined to a bike
+    // whose controller is switched off.
+    sim_ = PhysicsSimulation::of(world());
+    if (sim_) sim_->attach(static_cast<StepParticipant&>(*this));
+}
+
+void MotorbikeController::onEnable() {
+    if (!sim_) onWake();
+}
+
+void MotorbikeController::onDisable() {}
+
+void MotorbikeController::onDestroy() {
+    if (sim_) sim_->detach(static_cast<StepParticipant&>(*this));
+    sim_ = nullptr;
+}
+
+float MotorbikeController::speed() const {
+    PhysicsBody* c = chassis();
+    return c ? glm::length(c->velocity()) : 0;
+}
+
+bool MotorbikeController::connect(PhysicsSimulation& sim, Wheel& w, SceneObject* wheelObject) {
+    (void)sim;
+    PhysicsBody* chassisBody = chassis();
+    PhysicsBody* wheel = wheelObject ? wheelObject->getComponent<PhysicsBody>() : nullptr;
+    if (!chassisBody || !chassisBody->box2dBody() || !wheel || !wheel->box2dBody()) {
+        w = Wheel{};
+        return false;
+    }
+    if (w.body == wheel && w.joint && w.chassisIncarnation == chassisBody->incarnation() &&
+        w.wheelIncarnation == wheel->incarnation())
+        return true;
+    // Either body was made anew (the joint went with the old one), or this is the first time.
+    b2Body* cb = chassisBody->box2dBody();
+    b2Body* wb = wheel->box2dBody();
+    chassisBody->addPart(*wheel);
+    wb->SetBullet(true);
+    w.body = wheel;
+    w.radius = 0.35f;
+    if (auto* circle = wheelObject->getComponent<CircleShape>()) {
+        Vec3 sc = glm::abs(wheelObject->transform().lossyScale());
+        w.radius = circle->radius * std::max(sc.y, sc.z);
+    }
+    b2WheelJointDef d;
+    d.Initialize(cb, wb, wb->GetPosition(), b2Rot(cb->GetAngle()).GetYAxis());
+    b2LinearStiffness(d.stiffness, d.damping, suspensionFrequency, suspensionDamping, cb, wb);
+    d.enableLimit = suspensionTravel > 0;
+    d.lowerTranslation = -suspensionTravel;
+    d.upperTranslation = suspensionTravel;
+    d.enableMotor = true;
+    d.maxMotorTorque = 0;
+    d.collideConnected = false;
+    w.joint = static_cast<b2WheelJoint*>(wb->GetWorld()->CreateJoint(&d));
+    w.chassisIncarnation = chassisBody->incarnation();
+    w.wheelIncarnation = wheel->incarnation();
+    return true;
+}
+
+void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
+    (void)dt;
+    if (!object().activeInHierarchy()) return;
+    PhysicsBody* chassisBody = chassis();
+    connect(sim, front_, frontWheel.get());
+    connect(sim, rear_, rearWheel.get());
+    if (!chassisBody || !chassisBody->box2dBody()) return;
+    b2Body* cb = chassisBody->box2dBody();
+
+    if (playerControl && enabled()) {
+        if (auto* input = world().service<RiderInput>()) {
+            throttle = input->throttle;
+            brake = input->brake;
+            steering = input->lean;
+            boost = input->boost;
+        }
+    }
+    bool controlled = enabled() && cb->GetType() == b2_dynamicBody;
+    float th = controlled ? std::clamp(throttle, 0.0f, 1.0f) : 0;
+    float br = controlled ? std::clamp(brake, 0.0f, 1.0f) : 0;
+    float lean = controlled ? std::clamp(steering, -1.0f, 1.0f) : 0;
+
+    // The bike's forward in the plane, and which way it points in the chassis' own frame:
+    // +1 for a bike built facing +z, -1 for one turned round. Pitch (a loop, a flip) does
+    // not change it, so the motor keeps driving forward upside down.
+    Vec3 fwd3 = chassisBody->transform().forward();
+    b2Vec2 fwd(fwd3.z, fwd3.y);
+    if (fwd.Normalize() < 1e-4f) fwd.Set(1, 0);
+    float facing = b2MulT(b2Rot(cb->GetAngle()), fwd).x >= 0 ? 1.0f : -1.0f;
+
+    auto drive = [&](Wheel& w, bool driven) {
+        if (!w.joint) return;
+        const float rollingResistance = 0.5f;
+        if (br > 0) {
+            w.joint->SetMotorSpeed(0);
+            w.joint->SetMaxMotorTorque(br * brakeTorque);
+        } else if (driven && th > 0) {
+            // Rolling forward turns a wheel clockwise (seen with z to the right) against the
+            // chassis of a bike facing +z.
+            w.joint->SetMotorSpeed(-facing * topSpeed / w.radius);
+            w.joint->SetMaxMotorTorque(th * motorTorque);
+        } else {
+            w.joint->SetMotorSpeed(0);
+            w.joint->SetMaxMotorTorque(rollingResistance);
+        }
+        if (th > 0 || br > 0) w.body->wakeUp();
+    };
+    drive(rear_, true);
+    drive(front_, false);
+
+    // Lean forward pitches the nose down: clockwise for a bike facing +z.
+    if (lean != 0) {
+        float w = cb->GetAngularVelocity();
+        float want = -lean * facing;
+        bool saturated = (want > 0 && w >= maxLeanSpeed) || (want < 0 && w <= -maxLeanSpeed);
+        if (!saturated) cb->ApplyTorque(want * leanTorque, true);
+    }
+
+    // Boost and drag act on every part, so the bike speeds up as one.
+    b2Vec2 v = cb->GetLinearVelocity();
+    float speedNow = v.Length();
+    auto push = [&](PhysicsBody& part) {
+        b2Body* b = part.box2dBody();
+        if (!b || b->GetType() != b2_dynamicBody) return;
+        b2Vec2 a(0, 0);
+        if (controlled && boost && boostAcceleration > 0) a += boostAcceleration * fwd;
+        if (speedNow > 1e-3f) a -= (drag * speedNow) * v;
+        if (a.x != 0 || a.y != 0) b->ApplyForceToCenter(b->GetMass() * a, true);
+    };
+    push(*chassisBody);
+    for (auto& p : chassisBody->parts())
+        if (PhysicsBody* part = p.get()) push(*part);
+}
+
+void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
+    (void)sim;
+    PhysicsBody* chassisBody = chassis();
+    if (!chassisBody || !chassisBody->box2dBody() || !object().activeInHierarchy()) return;
+    b2Body* cb = chassisBody->box2dBody();
+    if (cb->GetType() != b2_dynamicBody) {
+        grounded_ = false;
+        return;
+    }
+    // Hard limit on speed, over the whole bike alike.
+    float s = cb->GetLinearVelocity().Length();
+    float limit = speedLimit;
+    for (Wheel* w : {&front_, &rear_})
+        if (w->joint) limit = std::min(limit, kMaxWheelTurnPerStep / dt * w->radius * 0.9f);
+    if (s > limit) {
+        float k = limit / s;
+        cb->SetLinearVelocity(k * cb->GetLinearVelocity());
+        for (Wheel* w : {&front_, &rear_})
+            if (w->joint) {
+                b2Body* wb = w->body->box2dBody();
+                wb->SetLinearVelocity(k * wb->GetLinearVelocity());
+            }
+    }
+    grounded_ = false;
+    for (Wheel* w : {&front_, &rear_}) {
+        if (!w->joint) continue;
+        b2Body* wb = w->body->box2dBody();
+        float maxSpin = std::min(kMaxWheelTurnPerStep / dt, limit / w->radius * 1.3f);
+        float spin = wb->GetAngularVelocity();
+        if (std::abs(spin) > maxSpin) wb->SetAngularVelocity(std::copysign(maxSpin, spin));
+        for (b2ContactEdge* e = wb->GetContactList(); e; e = e->next) {
+            b2Contact* c = e->contact;
+            if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+            if (e->other == cb) continue;
+            grounded_ = true;
+        }
+    }
+}
+
+void MotorbikeController::describe(Describe<MotorbikeController>& d) {
+    d.field("frontWheel", &MotorbikeController::frontWheel)
+        .field("rearWheel", &MotorbikeController::rearWheel)
+        .field("playerControl", &MotorbikeController::playerControl)
+        .field("throttle", &MotorbikeController::throttle)
+        .field("brake", &MotorbikeController::brake)
+        .field("steering", &MotorbikeController::steering)
+        .field("boost", &MotorbikeController::boost)
+        .field("topSpeed", &MotorbikeController::topSpeed)
+        .field("speedLimit", &MotorbikeController::speedLimit)
+        .field("motorTorque", &MotorbikeController::motorTorque)
+        .field("brakeTorque", &MotorbikeController::brakeTorque)
+        .field("leanTorque", &MotorbikeController::leanTorque)
+        .field("maxLeanSpeed", &MotorbikeController::maxLeanSpeed)
+        .field("boostAcceleration", &MotorbikeController::boostAcceleration)
+        .field("drag", &MotorbikeController::drag)
+        .field("suspensionFrequency", &MotorbikeController::suspensionFrequency)
+        .field("suspensionDamping", &MotorbikeController::suspensionDamping)
+        .field("suspensionTravel", &MotorbikeController::suspensionTravel);
+    d.op("PlayerControlOn", &MotorbikeController::PlayerControlOn);
+    d.op("PlayerControlOff", &MotorbikeController::PlayerControlOff);
+}
+
+SB_REGISTER_TYPE(MotorbikeController);
+
+}  // namespace sb

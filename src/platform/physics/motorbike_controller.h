@@ -1,0 +1,81 @@
+#pragma once
+// A motorbike: the chassis body on this object and two wheel bodies (objects with a physics
+// body and a circle collider) joined to it by sprung wheel joints. The rear wheel drives.
+//
+// Inputs: throttle and brake 0..1, steering (lean) -1..1, boost. Under player control they
+// come from the world's RiderInput before every fixed step; otherwise they stay as game
+// code sets them. Leaning turns the chassis, on the ground and in the air (flips).
+// Top speed is held by the motor's speed, a quadratic drag and a hard limit that keeps the
+// wheels below the turn Box2D allows per step.
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics_simulation.h"
+
+class b2WheelJoint;
+
+namespace sb {
+
+class MotorbikeController : public Component, public StepParticipant {
+    SB_COMPONENT(MotorbikeController)
+public:
+    ~MotorbikeController() override;
+
+    ObjectRef frontWheel;
+    ObjectRef rearWheel;
+
+    bool playerControl = true;
+    float throttle = 0;
+    float brake = 0;
+    float steering = 0;   // lean: -1 back, 1 forward
+    bool boost = false;
+
+    float topSpeed = 30;            // units/s the motor drives toward
+    float speedLimit = 45;          // hard cap on the bike's speed, units/s
+    float motorTorque = 260;        // at the rear wheel
+    float brakeTorque = 400;        // each wheel
+    float leanTorque = 900;         // on the chassis
+    float maxLeanSpeed = 6;         // radians/s the rider can spin the bike
+    float boostAcceleration = 0;    // units/s^2 along the bike's forward axis while boost is on
+    float drag = 0.002f;            // quadratic: acceleration = drag x speed^2
+    float suspensionFrequency = 4;  // Hz
+    float suspensionDamping = 0.7f; // ratio
+    float suspensionTravel = 0.25f; // units either way along the chassis' up axis
+
+    void setPlayerControl(bool on) { playerControl = on; }
+    void setSteering(float s) { steering = s; }
+
+    // Either wheel touches something solid.
+    bool grounded() const { return grounded_; }
+    // Speed of the chassis along its path, units/s.
+    float speed() const;
+    PhysicsBody* chassis() const { return getComponent<PhysicsBody>(); }
+
+    void onWake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    void beforeFixedStep(PhysicsSimulation& sim, float dt) override;
+    void afterFixedStep(PhysicsSimulation& sim, float dt) override;
+
+    void PlayerControlOn() { playerControl = true; }
+    void PlayerControlOff() { playerControl = false; }
+
+    static void describe(Describe<MotorbikeController>& d);
+
+private:
+    struct Wheel {
+        PhysicsBody* body = nullptr;
+        b2WheelJoint* joint = nullptr;
+        std::uint32_t chassisIncarnation = 0, wheelIncarnation = 0;
+        float radius = 0.35f;
+    };
+    bool connect(PhysicsSimulation& sim, Wheel& w, SceneObject* wheelObject);
+    void join(PhysicsSimulation& sim);
+
+    PhysicsSimulation* sim_ = nullptr;
+    Wheel front_, rear_;
+    bool grounded_ = false;
+};
+
+}  // namespace sb

@@ -1,0 +1,179 @@
+#include "platform/physics/physics_body.h"
+
+#include <algorithm>
+
+#include "platform/physics/physics_simulation.h"
+#include "platform/physics/plane.h"
+
+namespace sb {
+
+PhysicsBody::~PhysicsBody() {
+    if (sim_) sim_->detach(*this);
+    if (root_) root_->removePart(*this);
+    for (auto& p : parts_)
+        if (PhysicsBody* part = p.get()) part->root_ = nullptr;
+}
+
+void PhysicsBody::onEnable() {
+    if (PhysicsSimulation* sim = PhysicsSimulation::of(world())) sim->attach(*this);
+}
+
+void PhysicsBody::onDisable() {
+    if (sim_) sim_->detach(*this);
+    pending_ = {};
+}
+
+PhysicsBody& PhysicsBody::assemblyRoot() {
+    PhysicsBody* b = this;
+    while (b->root_) b = b->root_;
+    return *b;
+}
+
+void PhysicsBody::addPart(PhysicsBody& part) {
+    if (&part == this || part.root_ == this) return;
+    if (part.root_) part.root_->removePart(part);
+    part.root_ = this;
+    parts_.push_back(&part);
+}
+
+void PhysicsBody::removePart(PhysicsBody& part) {
+    std::erase_if(parts_, [&](const Ref<PhysicsBody>& r) { return r.identity() == &part || !r; });
+    if (part.root_ == this) part.root_ = nullptr;
+}
+
+void PhysicsBody::applyToAssembly(const std::function<void(PhysicsBody&)>& f) {
+    f(*this);
+    for (auto& p : parts_)
+        if (PhysicsBody* part = p.get()) part->applyToAssembly(f);
+}
+
+float PhysicsBody::totalMass() const {
+    float m = mass;
+    for (auto& p : parts_)
+        if (PhysicsBody* part = p.get()) m += part->totalMass();
+    return m;
+}
+
+Vec3 PhysicsBody::velocity() const {
+    if (body_) return plane::fromB2(body_->GetLinearVelocity());
+    return {0, vy_, vz_};
+}
+
+void PhysicsBody::setVelocity(Vec3 v) {
+    applyToAssembly([v](PhysicsBody& b) {
+        b.vz_ = v.z;
+        b.vy_ = v.y;
+        if (b.body_ && b.kind != BodyKind::Static) {
+            b.body_->SetLinearVelocity(plane::toB2(v));
+            if (v.z != 0 || v.y != 0) b.body_->SetAwake(true);
+        }
+    });
+}
+
+float PhysicsBody::angularVelocity() const {
+    return plane::fromB2Angular(body_ ? body_->GetAngularVelocity() : w_);
+}
+
+void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
+    w_ = plane::toB2Angular(radiansPerSecond);
+    if (body_ && kind != BodyKind::Static) {
+        body_->SetAngularVelocity(w_);
+        if (w_ != 0) body_->SetAwake(true);
+    }
+}
+
+void PhysicsBody::setKinematic(bool on) {
+    applyToAssembly([on](PhysicsBody& b) {
+        if (b.kind == BodyKind::Static) return;
+        b.setKind(on ? BodyKind::Kinematic : BodyKind::Dynamic);
+    });
+}
+
+void PhysicsBody::setKind(BodyKind k) {
+    if (kind == k) return;
+    kind = k;
+    if (k != BodyKind::Dynamic) {
+        // A body that stops being pushed around stands still.
+        vz_ = vy_ = w_ = 0;
+        pending_ = {};
+    }
+    if (sim_) sim_->refreshBody(*this);
+}
+
+void PhysicsBody::setMass(float m) {
+    mass = std::max(m, 1e-4f);
+    if (sim_) sim_->refreshBody(*this);
+}
+
+void PhysicsBody::setConstraints(bool freezeZ, bool freezeY, bool freezeRot) {
+    freezePositionZ = freezeZ;
+    freezePositionY = freezeY;
+    freezeRotation = freezeRot;
+    if (sim_) sim_->refreshBody(*this);
+}
+
+void PhysicsBody::distributeForce(Vec3 f, ForceMode mode) {
+    float total = totalMass();
+    applyToAssembly([&](PhysicsBody& b) {
+        Pending& p = b.pending_;
+        switch (mode) {
+            case ForceMode::Force:  // the assembly accelerates as one body of its total mass
+                p.force[0] += f.z * (b.mass / total);
+                p.force[1] += f.y * (b.mass / total);
+                break;
+            case ForceMode::Acceleration:
+                p.accel[0] += f.z;
+                p.accel[1] += f.y;
+                break;
+            case ForceMode::Impulse:
+                p.deltaV[0] += f.z / total;
+                p.deltaV[1] += f.y / total;
+                break;
+            case ForceMode::VelocityChange:
+                p.deltaV[0] += f.z;
+                p.deltaV[1] += f.y;
+                break;
+        }
+        p.any = true;
+    });
+}
+
+void PhysicsBody::addForce(Vec3 force, ForceMode mode) {
+    if (kind != BodyKind::Dynamic) return;
+    distributeForce(force, mode);
+}
+
+void PhysicsBody::addTorque(float torque, ForceMode mode) {
+    if (kind != BodyKind::Dynamic) return;
+    float t = plane::toB2Angular(torque);
+    float inertia = body_ ? body_->GetInertia() : mass * 0.1f;
+    if (inertia <= 0) inertia = 1;
+    switch (mode) {
+        case ForceMode::Force: pending_.torque += t; break;
+        case ForceMode::Acceleration: pending_.torque += t * inertia; break;
+        case ForceMode::Impulse: pending_.deltaW += t / inertia; break;
+        case ForceMode::VelocityChange: pending_.deltaW += t; break;
+    }
+    pending_.any = true;
+}
+
+void PhysicsBody::wakeUp() {
+    if (body_) body_->SetAwake(true);
+}
+
+void PhysicsBody::describe(Describe<PhysicsBody>& d) {
+    d.field("kind", &PhysicsBody::kind)
+        .field("mass", &PhysicsBody::mass)
+        .field("linearDamping", &PhysicsBody::linearDamping)
+        .field("angularDamping", &PhysicsBody::angularDamping)
+        .field("gravityScale", &PhysicsBody::gravityScale)
+        .field("freezePositionZ", &PhysicsBody::freezePositionZ)
+        .field("freezePositionY", &PhysicsBody::freezePositionY)
+        .field("freezeRotation", &PhysicsBody::freezeRotation)
+        .field("continuousCollision", &PhysicsBody::continuousCollision)
+        .field("canSleep", &PhysicsBody::canSleep);
+}
+
+SB_REGISTER_TYPE(PhysicsBody);
+
+}  // namespace sb

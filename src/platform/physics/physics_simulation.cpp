@@ -1,0 +1,595 @@
+#include "platform/physics/physics_simulation.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/physics/entries.h"
+#include "platform/physics/plane.h"
+#include "platform/physics/shape_builder.h"
+
+namespace sb {
+
+namespace {
+
+CollisionShape* shapeOf(b2Fixture* f) { return reinterpret_cast<CollisionShape*>(f->GetUserData().pointer); }
+PhysicsBody* bodyOf(b2Body* b) { return reinterpret_cast<PhysicsBody*>(b->GetUserData().pointer); }
+
+// One side of an overlap: a trigger volume counts as itself, a solid collider as the
+// assembly of the body it hangs on (so a bike's chassis and wheels make one entry), and a
+// collider fixed to the world as itself.
+struct PairKey {
+    const void* a = nullptr;
+    const void* b = nullptr;
+    bool operator==(const PairKey&) const = default;
+};
+struct PairHash {
+    std::size_t operator()(const PairKey& k) const {
+        std::hash<const void*> h;
+        return h(k.a) * 1000003u ^ h(k.b);
+    }
+};
+PairKey makeKey(const void* x, const void* y) { return std::less<const void*>()(x, y) ? PairKey{x, y} : PairKey{y, x}; }
+
+using FixturePair = std::pair<b2Fixture*, b2Fixture*>;
+struct FixturePairHash {
+    std::size_t operator()(const FixturePair& p) const {
+        std::hash<const void*> h;
+        return h(p.first) * 1000003u ^ h(p.second);
+    }
+};
+
+constexpr float kMaxSweepTurn = 1.2f;  // radians in one frame; more is a placement, not a motion
+
+}  // namespace
+
+class PhysicsSimulation::Impl : public b2ContactListener {
+public:
+    Impl(PhysicsSimulation& s, b2World& w) : sim(s), b2(w) {}
+
+    PhysicsSimulation& sim;
+    b2World& b2;
+    b2Body* ground = nullptr;  // carries every collider fixed to the world
+
+    // Null slots are things that left while a pass was running; compacted before each step.
+    std::vector<PhysicsBody*> bodies;
+    std::vector<CollisionShape*> shapes;
+    std::vector<StepParticipant*> participants;
+    bool bodiesChanged = true;
+    std::uint32_t nextSerial = 1;
+
+    std::unordered_map<PairKey, int, PairHash> overlaps;          // touching fixture pairs per pair of sides
+    std::unordered_map<const b2Contact*, PairKey> contactKeys;     // Box2D's touching contacts
+    std::unordered_map<FixturePair, PairKey, FixturePairHash> manualTouching;  // kinematic against fixed
+
+    struct Pending {
+        Ref<CollisionShape> a, b;
+        bool trigger = false;
+        Vec3 point{0}, normal{0, 1, 0}, relVelA{0};
+    };
+    std::vector<Pending> pending;
+
+    std::uint64_t frame = ~std::uint64_t(0);
+    int stepInFrame = 0;
+
+    // --- entries
+
+    const void* sideOf(b2Fixture* f) const {
+        CollisionShape* s = shapeOf(f);
+        if (f->IsSensor()) return s;
+        if (PhysicsBody* b = s->body_) return &b->assemblyRoot();
+        return s;
+    }
+
+    void begin(b2Fixture* fa, b2Fixture* fb, PairKey key, b2Contact* contact) {
+        if (overlaps[key]++ != 0) return;
+        Pending p;
+        p.a = shapeOf(fa);
+        p.b = shapeOf(fb);
+        p.trigger = fa->IsSensor() || fb->IsSensor();
+        if (contact && !p.trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            int n = contact->GetManifold()->pointCount;
+            b2Vec2 pt(0, 0);
+            for (int i = 0; i < n; ++i) pt += wm.points[i];
+            if (n > 0) pt *= 1.0f / static_cast<float>(n);
+            float x = 0;
+            if (PhysicsBody* pb = bodyOf(fa->GetBody())) x = pb->keptX_;
+            p.point = plane::fromB2(pt, x);
+            p.normal = plane::fromB2(wm.normal);
+            p.relVelA = plane::fromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(pt) -
+                                      fb->GetBody()->GetLinearVelocityFromWorldPoint(pt));
+        }
+        pending.push_back(std::move(p));
+    }
+
+    void end(PairKey key) {
+        auto it = overlaps.find(key);
+        if (it == overlaps.end()) return;
+        if (--it->second <= 0) overlaps.erase(it);
+    }
+
+    void BeginContact(b2Contact* c) override {
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        PairKey key = makeKey(sideOf(fa), sideOf(fb));
+        if (key.a == key.b) return;  // two parts of one assembly
+        contactKeys[c] = key;
+        begin(fa, fb, key, c);
+    }
+
+    void EndContact(b2Contact* c) override {
+        auto it = contactKeys.find(c);
+        if (it == contactKeys.end()) return;
+        PairKey key = it->second;
+        contactKeys.erase(it);
+        end(key);
+    }
+
+    void forgetFixture(b2Fixture* f) {
+        for (auto it = manualTouching.begin(); it != manualTouching.end();) {
+            if (it->first.first == f || it->first.second == f) {
+                end(it->second);
+                it = manualTouching.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Box2D never lets two non-dynamic bodies touch; a kinematic rider passing a fixed
+    // trigger volume (or a kinematic volume sweeping over a fixed collider) must still
+    // report, so those overlaps are found here after each step.
+    void kinematicOverlaps() {
+        std::vector<FixturePair> now;
+        std::unordered_set<FixturePair, FixturePairHash> nowSet;
+        for (PhysicsBody* pb : bodies) {
+            if (!pb || !pb->body_ || pb->kind != BodyKind::Kinematic) continue;
+            b2Body* body = pb->body_;
+            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                for (int ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
+                    struct Query : b2QueryCallback {
+                        std::vector<b2Fixture*> found;
+                        bool ReportFixture(b2Fixture* g) override {
+                            found.push_back(g);
+                            return true;
+                        }
+                    } q;
+                    b2.QueryAABB(&q, f->GetAABB(ci));
+                    for (b2Fixture* g : q.found) {
+                        b2Body* other = g->GetBody();
+                        if (other == body || other->GetType() == b2_dynamicBody) continue;
+                        if (!f->IsSensor() && !g->IsSensor()) continue;
+                        if (other->GetType() == b2_kinematicBody) {
+                            PhysicsBody* ob = bodyOf(other);
+                            if (ob && ob->serial_ < pb->serial_) continue;  // that body's pass finds the pair
+                        }
+                        const b2Filter& fa = f->GetFilterData();
+                        const b2Filter& fb = g->GetFilterData();
+                        if ((fa.maskBits & fb.categoryBits) == 0 || (fb.maskBits & fa.categoryBits) == 0) continue;
+                        FixturePair pair{f, g};
+                        if (nowSet.count(pair)) continue;
+                        bool overlap = false;
+                        for (int cj = 0; cj < g->GetShape()->GetChildCount() && !overlap; ++cj)
+                            overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, body->GetTransform(), other->GetTransform());
+                        if (!overlap) continue;
+                        now.push_back(pair);
+                        nowSet.insert(pair);
+                    }
+                }
+            }
+        }
+        for (auto it = manualTouching.begin(); it != manualTouching.end();) {
+            if (!nowSet.count(it->first)) {
+                end(it->second);
+                it = manualTouching.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const FixturePair& p : now) {
+            if (manualTouching.count(p)) continue;
+            PairKey key = makeKey(sideOf(p.first), sideOf(p.second));
+            if (key.a == key.b) continue;
+            manualTouching[p] = key;
+            begin(p.first, p.second, key, nullptr);
+        }
+    }
+
+    void dispatch() {
+        while (!pending.empty()) {
+            auto list = std::move(pending);
+            pending.clear();
+            for (Pending& e : list) {
+                CollisionShape* a = e.a.get();
+                CollisionShape* b = e.b.get();
+                // A collider that left in an earlier entry of this step (deactivated, destroyed)
+                // hears of nothing more.
+                if (!a || !b || !a->isInSimulation() || !b->isInSimulation()) continue;
+                if (e.trigger) {
+                    if (a->isTrigger) physics::sendTriggerEntry(b, a);
+                    else physics::sendTriggerEntry(a, b);
+                } else {
+                    physics::sendContactEntry(a, b, e.point, e.normal, e.relVelA);
+                }
+            }
+        }
+    }
+
+    // --- bodies
+
+    void createBody(PhysicsBody& pb) {
+        Transform& t = pb.transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        b2BodyDef d;
+        d.type = pb.kind == BodyKind::Dynamic ? b2_dynamicBody : pb.kind == BodyKind::Kinematic ? b2_kinematicBody : b2_staticBody;
+        d.position = plane::toB2(p);
+        d.angle = plane::angleOf(q);
+        if (pb.kind != BodyKind::Static) {
+            d.linearVelocity.Set(pb.vz_, pb.vy_);
+            d.angularVelocity = pb.w_;
+        }
+        d.linearDamping = pb.linearDamping;
+        d.angularDamping = pb.angularDamping;
+        d.gravityScale = pb.gravityScale;
+        d.fixedRotation = pb.freezeRotation;
+        d.bullet = pb.continuousCollision;
+        d.allowSleep = pb.canSleep;
+        d.userData.pointer = reinterpret_cast<std::uintptr_t>(&pb);
+        pb.body_ = b2.CreateBody(&d);
+        ++pb.incarnation_;
+        pb.keptX_ = p.x;
+        pb.baseRotation_ = q;
+        pb.baseAngle_ = d.angle;
+        pb.lastZ_ = d.position.x;
+        pb.lastY_ = d.position.y;
+        pb.lastAngle_ = d.angle;
+        pb.seenChanges_ = t.changeCount();
+        pb.drivenSteps_ = 0;
+        pb.massDirty_ = true;
+        pb.constraintDirty_ = true;
+        pb.depth_ = 0;
+        for (SceneObject* o = pb.object().parent(); o; o = o->parent()) ++pb.depth_;
+    }
+
+    void destroyBody(PhysicsBody& pb) {
+        if (!pb.body_) return;
+        b2Vec2 v = pb.body_->GetLinearVelocity();
+        pb.vz_ = v.x;
+        pb.vy_ = v.y;
+        pb.w_ = pb.body_->GetAngularVelocity();
+        for (b2Fixture* f = pb.body_->GetFixtureList(); f; f = f->GetNext()) forgetFixture(f);
+        for (CollisionShape* s : shapes) {
+            if (s && s->body_ == &pb && !s->fixtures_.empty()) {
+                s->fixtures_.clear();  // go with the body
+                s->dirty_ = true;
+            }
+        }
+        pb.constraintJoint_ = nullptr;  // Box2D destroys the body's joints with it
+        b2.DestroyBody(pb.body_);
+        pb.body_ = nullptr;
+    }
+
+    void applyMass(PhysicsBody& pb) {
+        pb.massDirty_ = false;
+        b2Body* b = pb.body_;
+        if (!b || b->GetType() != b2_dynamicBody) return;
+        b->ResetMassData();
+        b2MassData md;
+        b->GetMassData(&md);
+        if (md.mass > 0) {
+            float k = pb.mass / md.mass;
+            md.mass = pb.mass;
+            md.I *= k;
+        } else {  // only trigger volumes, or none: a point mass with a little inertia
+            md.mass = pb.mass;
+            md.center.SetZero();
+            md.I = pb.mass * 0.1f;
+        }
+        b->SetMassData(&md);
+    }
+
+    void ensureConstraint(PhysicsBody& pb) {
+        pb.constraintDirty_ = false;
+        if (pb.constraintJoint_) {
+            b2.DestroyJoint(pb.constraintJoint_);
+            pb.constraintJoint_ = nullptr;
+        }
+        b2Body* b = pb.body_;
+        if (!b || pb.kind != BodyKind::Dynamic || (!pb.freezePositionZ && !pb.freezePositionY)) return;
+        if (pb.freezePositionZ && pb.freezePositionY) {
+            b2RevoluteJointDef d;
+            d.Initialize(ground, b, b->GetPosition());
+            d.collideConnected = true;  // the ground carries the course
+            pb.constraintJoint_ = b2.CreateJoint(&d);
+        } else {
+            // Free along one axis only: a slider that leaves the turn alone.
+            b2WheelJointDef d;
+            d.Initialize(ground, b, b->GetPosition(), pb.freezePositionZ ? b2Vec2(0, 1) : b2Vec2(1, 0));
+            d.collideConnected = true;
+            pb.constraintJoint_ = b2.CreateJoint(&d);
+        }
+    }
+
+    void refresh(PhysicsBody& pb) {
+        b2Body* b = pb.body_;
+        if (!b) return;
+        b2BodyType t = pb.kind == BodyKind::Dynamic ? b2_dynamicBody : pb.kind == BodyKind::Kinematic ? b2_kinematicBody : b2_staticBody;
+        if (b->GetType() != t) {
+            b->SetType(t);
+            if (t != b2_dynamicBody) {
+                b->SetLinearVelocity(b2Vec2(0, 0));
+                b->SetAngularVelocity(0);
+            }
+            pb.drivenSteps_ = 0;
+        }
+        b->SetFixedRotation(pb.freezeRotation);
+        b->SetLinearDamping(pb.linearDamping);
+        b->SetAngularDamping(pb.angularDamping);
+        b->SetGravityScale(pb.gravityScale);
+        b->SetBullet(pb.continuousCollision);
+        b->SetSleepingAllowed(pb.canSleep);
+        applyMass(pb);
+        ensureConstraint(pb);
+        if (t != b2_staticBody) b->SetAwake(true);
+    }
+
+    // Game code moved the transform since physics last wrote it.
+    void followPlacement(PhysicsBody& pb, int stepsLeft, float dt) {
+        Transform& t = pb.transform();
+        std::uint64_t c = t.changeCount();
+        if (c == pb.seenChanges_) return;
+        pb.seenChanges_ = c;
+        b2Body* b = pb.body_;
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        b2Vec2 target = plane::toB2(p);
+        float angle = plane::angleOf(q);
+        if (pb.kind == BodyKind::Kinematic) {
+            b2Vec2 d = target - b->GetPosition();
+            float turn = plane::wrapAngle(angle - b->GetAngle());
+            if (d.Length() <= sim.sweepLimit && std::abs(turn) <= kMaxSweepTurn) {
+                // Sweep there over the steps left in this frame, pushing what is in the way.
+                float span = static_cast<float>(stepsLeft) * dt;
+                b->SetLinearVelocity((1.0f / span) * d);
+                b->SetAngularVelocity(turn / span);
+                b->SetAwake(true);
+                pb.drivenSteps_ = stepsLeft;
+                pb.keptX_ = p.x;
+                pb.baseRotation_ = q;
+                pb.baseAngle_ = b->GetAngle() + turn;
+                return;
+            }
+        }
+        b->SetTransform(target, angle);
+        if (pb.kind != BodyKind::Static) b->SetAwake(true);
+        pb.keptX_ = p.x;
+        pb.baseRotation_ = q;
+        pb.baseAngle_ = angle;
+        pb.lastZ_ = target.x;
+        pb.lastY_ = target.y;
+        pb.lastAngle_ = angle;
+        if (pb.drivenSteps_ > 0) {
+            pb.drivenSteps_ = 0;
+            b->SetLinearVelocity(b2Vec2(0, 0));
+            b->SetAngularVelocity(0);
+        }
+        if (pb.constraintJoint_) pb.constraintDirty_ = true;  // the anchor moves with it
+    }
+
+    void applyPending(PhysicsBody& pb) {
+        PhysicsBody::Pending& p = pb.pending_;
+        if (!p.any) return;
+        if (b2Body* b = pb.body_; b && b->GetType() == b2_dynamicBody) {
+            b->SetLinearVelocity(b->GetLinearVelocity() + b2Vec2(p.deltaV[0], p.deltaV[1]));
+            b->SetAngularVelocity(b->GetAngularVelocity() + p.deltaW);
+            b2Vec2 f(p.force[0] + p.accel[0] * b->GetMass(), p.force[1] + p.accel[1] * b->GetMass());
+            if (f.x != 0 || f.y != 0) b->ApplyForceToCenter(f, true);
+            if (p.torque != 0) b->ApplyTorque(p.torque, true);
+            b->SetAwake(true);
+        }
+        p = {};
+    }
+
+    // --- colliders
+
+    void destroyFixtures(CollisionShape& s) {
+        if (s.fixtures_.empty()) return;
+        for (b2Fixture* f : s.fixtures_) {
+            forgetFixture(f);
+            f->GetBody()->DestroyFixture(f);
+        }
+        s.fixtures_.clear();
+        if (s.body_) s.body_->massDirty_ = true;
+    }
+
+    void syncShape(CollisionShape& s, bool ownersMayHaveChanged) {
+        PhysicsBody* owner = s.body_;
+        if (s.dirty_ || ownersMayHaveChanged) owner = s.attachedBody();
+        std::uint32_t incarnation = owner ? owner->incarnation_ : 0;
+        bool ownerIn = !owner || (owner->sim_ == &sim && owner->body_);
+        std::uint64_t changes = s.transform().changeCount();
+        if (owner) changes -= owner->transform().changeCount();
+        bool built = !s.fixtures_.empty();
+        if (!s.dirty_ && owner == s.body_ && incarnation == s.bodyIncarnation_ && changes == s.seenChanges_ && built == ownerIn)
+            return;
+        destroyFixtures(s);
+        s.body_ = owner;
+        s.bodyIncarnation_ = incarnation;
+        s.seenChanges_ = changes;
+        s.dirty_ = false;
+        if (!ownerIn) return;
+        b2Body* host = owner ? owner->body_ : ground;
+        s.fixtures_ = buildFixtures(s, *host);
+        if (owner) owner->massDirty_ = true;
+    }
+
+    // --- the step
+
+    void compact() {
+        std::erase(bodies, nullptr);
+        std::erase(shapes, nullptr);
+        std::erase(participants, nullptr);
+    }
+
+    void prepare(int stepsLeft, float dt) {
+        compact();
+        bool changed = bodiesChanged;
+        bodiesChanged = false;
+        for (PhysicsBody* pb : bodies)
+            if (!pb->body_) createBody(*pb);
+        if (changed)
+            std::stable_sort(bodies.begin(), bodies.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->depth_ < b->depth_; });
+        for (CollisionShape* s : shapes) syncShape(*s, changed);
+        for (PhysicsBody* pb : bodies) {
+            if (pb->massDirty_) applyMass(*pb);
+            followPlacement(*pb, stepsLeft, dt);
+            if (pb->constraintDirty_) ensureConstraint(*pb);
+            applyPending(*pb);
+        }
+    }
+
+    void writeBack() {
+        for (PhysicsBody* pb : bodies) {
+            if (!pb || !pb->body_ || pb->kind == BodyKind::Static) continue;
+            b2Body* b = pb->body_;
+            if (pb->drivenSteps_ > 0) {
+                // The transform already holds where it is going.
+                if (--pb->drivenSteps_ == 0) {
+                    b->SetLinearVelocity(b2Vec2(0, 0));
+                    b->SetAngularVelocity(0);
+                }
+                continue;
+            }
+            b2Vec2 pos = b->GetPosition();
+            float angle = b->GetAngle();
+            if (pos.x == pb->lastZ_ && pos.y == pb->lastY_ && angle == pb->lastAngle_) continue;
+            pb->lastZ_ = pos.x;
+            pb->lastY_ = pos.y;
+            pb->lastAngle_ = angle;
+            pb->transform().setPositionAndRotation(Vec3(pb->keptX_, pos.y, pos.x),
+                                                   plane::turn(angle - pb->baseAngle_) * pb->baseRotation_);
+        }
+        // A parent's write moves its children's counts too: note them all after writing.
+        for (PhysicsBody* pb : bodies)
+            if (pb && pb->body_) pb->seenChanges_ = pb->transform().changeCount();
+    }
+};
+
+PhysicsSimulation::PhysicsSimulation(World& world)
+    : world_(world), b2_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), impl_(std::make_unique<Impl>(*this, *b2_)) {
+    b2_->SetContactListener(impl_.get());
+    b2BodyDef gd;
+    impl_->ground = b2_->CreateBody(&gd);
+    // Take in whatever is already in play.
+    for (SceneObject* o : world.allObjects()) {
+        if (o->isBeingDestroyed()) continue;
+        for (auto& c : o->components()) {
+            if (c->isBeingDestroyed()) continue;
+            if (auto* p = dynamic_cast<StepParticipant*>(c.get()); p && c->hasWoken()) attach(*p);
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* b = dynamic_cast<PhysicsBody*>(c.get())) attach(*b);
+            else if (auto* s = dynamic_cast<CollisionShape*>(c.get())) attach(*s);
+        }
+    }
+}
+
+PhysicsSimulation::~PhysicsSimulation() {
+    for (PhysicsBody* b : impl_->bodies) {
+        if (!b) continue;
+        b->sim_ = nullptr;
+        b->body_ = nullptr;
+        b->constraintJoint_ = nullptr;
+    }
+    for (CollisionShape* s : impl_->shapes) {
+        if (!s) continue;
+        s->sim_ = nullptr;
+        s->fixtures_.clear();
+    }
+    for (StepParticipant* p : impl_->participants)
+        if (p) p->leftSimulation();
+    b2_->SetContactListener(nullptr);
+}
+
+PhysicsSimulation& PhysicsSimulation::install(World& world) {
+    if (PhysicsSimulation* s = of(world)) return *s;
+    return world.addSystem(std::make_unique<PhysicsSimulation>(world));
+}
+
+PhysicsSimulation* PhysicsSimulation::of(World& world) { return world.system<PhysicsSimulation>(); }
+
+Vec3 PhysicsSimulation::gravity() const { return plane::fromB2(b2_->GetGravity()); }
+void PhysicsSimulation::setGravity(Vec3 g) { b2_->SetGravity(plane::toB2(g)); }
+
+void PhysicsSimulation::attach(PhysicsBody& body) {
+    if (body.sim_ == this) return;
+    body.sim_ = this;
+    body.serial_ = impl_->nextSerial++;
+    impl_->bodies.push_back(&body);
+    impl_->bodiesChanged = true;
+}
+
+void PhysicsSimulation::detach(PhysicsBody& body) {
+    if (body.sim_ != this) return;
+    impl_->destroyBody(body);
+    std::replace(impl_->bodies.begin(), impl_->bodies.end(), &body, static_cast<PhysicsBody*>(nullptr));
+    body.sim_ = nullptr;
+    impl_->bodiesChanged = true;
+}
+
+void PhysicsSimulation::attach(CollisionShape& shape) {
+    if (shape.sim_ == this) return;
+    shape.sim_ = this;
+    shape.dirty_ = true;
+    impl_->shapes.push_back(&shape);
+}
+
+void PhysicsSimulation::detach(CollisionShape& shape) {
+    if (shape.sim_ != this) return;
+    impl_->destroyFixtures(shape);
+    std::replace(impl_->shapes.begin(), impl_->shapes.end(), &shape, static_cast<CollisionShape*>(nullptr));
+    shape.sim_ = nullptr;
+    shape.body_ = nullptr;
+}
+
+void PhysicsSimulation::attach(StepParticipant& p) {
+    if (std::find(impl_->participants.begin(), impl_->participants.end(), &p) == impl_->participants.end())
+        impl_->participants.push_back(&p);
+}
+
+void PhysicsSimulation::detach(StepParticipant& p) {
+    std::replace(impl_->participants.begin(), impl_->participants.end(), &p, static_cast<StepParticipant*>(nullptr));
+}
+
+void PhysicsSimulation::refreshBody(PhysicsBody& body) {
+    if (body.sim_ == this) impl_->refresh(body);
+}
+
+void PhysicsSimulation::fixedStep(double gameStep) {
+    float dt = static_cast<float>(gameStep);
+    if (world_.frameCount() != impl_->frame) {
+        impl_->frame = world_.frameCount();
+        impl_->stepInFrame = 0;
+    }
+    int left = static_cast<int>(std::floor(world_.fixedStepRemainder() + 1e-6));
+    left = std::clamp(left, 1, std::max(1, World::kMaxFixedStepsPerFrame - impl_->stepInFrame));
+    ++impl_->stepInFrame;
+
+    impl_->prepare(left, dt);
+    for (std::size_t i = 0; i < impl_->participants.size(); ++i)
+        if (StepParticipant* p = impl_->participants[i]) p->beforeFixedStep(*this, dt);
+    b2_->Step(dt, velocityIterations, positionIterations);
+    ++steps_;
+    impl_->kinematicOverlaps();
+    impl_->writeBack();
+    for (std::size_t i = 0; i < impl_->participants.size(); ++i)
+        if (StepParticipant* p = impl_->participants[i]) p->afterFixedStep(*this, dt);
+    impl_->dispatch();
+}
+
+}  // namespace sb

@@ -1,0 +1,84 @@
+#pragma once
+// The physics of a world, on Box2D. Added once to a World:
+//
+//   auto& physics = sb::PhysicsSimulation::install(world);
+//
+// Every fixed step of game time (1/120 s, driven by the World) it
+//   1. takes in bodies and colliders that entered play, drops those that left, notices
+//      transforms that game code moved (a teleport; a kinematic body sweeps to its new pose
+//      so it pushes what it meets),
+//   2. applies the forces gathered since the last step, lets step participants (motorbike
+//      controllers) act, and steps Box2D,
+//   3. writes bodies back to their transforms,
+//   4. hands out the trigger and contact entries that began during the step, one per pair
+//      of bodies, to every component of both objects.
+// Nothing is created or destroyed inside Box2D's callbacks: entries are buffered and game
+// code runs only after the step.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/physics/collision_shapes.h"
+#include "platform/physics/physics_body.h"
+
+class b2World;
+class b2Body;
+
+namespace sb {
+
+// Something that acts on the physics before and after each fixed step (a motorbike's motor,
+// its speed limiter). Registered while in play.
+class StepParticipant {
+public:
+    virtual ~StepParticipant() = default;
+    virtual void beforeFixedStep(PhysicsSimulation& sim, float dt) = 0;
+    virtual void afterFixedStep(PhysicsSimulation& sim, float dt) { (void)sim; (void)dt; }
+    // The simulation is going away before the participant.
+    virtual void leftSimulation() {}
+};
+
+class PhysicsSimulation : public FrameSystem {
+public:
+    explicit PhysicsSimulation(World& world);
+    ~PhysicsSimulation() override;
+
+    // The world's simulation, made and added on first call.
+    static PhysicsSimulation& install(World& world);
+    // Null when the world has none (colliders and bodies then keep still).
+    static PhysicsSimulation* of(World& world);
+
+    void fixedStep(double gameStep) override;
+
+    Vec3 gravity() const;
+    void setGravity(Vec3 g);
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    // A kinematic body moved by game code further than this in one frame jumps there
+    // instead of sweeping (respawns and other placements are not pushes).
+    float sweepLimit = 3.0f;
+
+    b2World& box2d() { return *b2_; }
+    std::uint64_t stepCount() const { return steps_; }
+
+    // --- used by the components themselves
+    void attach(PhysicsBody& body);
+    void detach(PhysicsBody& body);
+    void attach(CollisionShape& shape);
+    void detach(CollisionShape& shape);
+    void attach(StepParticipant& p);
+    void detach(StepParticipant& p);
+    // Brings a body's pending state (velocity, kind, constraints, mass) into Box2D now.
+    void refreshBody(PhysicsBody& body);
+
+private:
+    class Impl;
+    friend class Impl;
+    World& world_;
+    std::unique_ptr<b2World> b2_;
+    std::unique_ptr<Impl> impl_;
+    std::uint64_t steps_ = 0;
+};
+
+}  // namespace sb

@@ -1,0 +1,35 @@
+#pragma once
+// The (z, y) plane the physics works in, and how Box2D's 2D values map to the 3D world:
+// Box2D x is world z, Box2D y is world y, and a Box2D angle (counter-clockwise seen with z to
+// the right and y up) is minus the turn about world x.
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/values.h"
+
+namespace sb::plane {
+
+inline b2Vec2 toB2(Vec3 v) { return {v.z, v.y}; }
+inline Vec3 fromB2(b2Vec2 v, float x = 0) { return {x, v.y, v.x}; }
+
+inline float wrapAngle(float a) {
+    constexpr float kPi = 3.14159265358979f;
+    a = std::fmod(a + kPi, 2 * kPi);
+    if (a < 0) a += 2 * kPi;
+    return a - kPi;
+}
+
+// The Box2D angle of a rotation: its twist about world x.
+inline float angleOf(Quat q) { return wrapAngle(-2.0f * std::atan2(q.x, q.w)); }
+// The world rotation that turns by a Box2D angle.
+inline Quat turn(float b2Angle) { return glm::angleAxis(-b2Angle, Vec3(1, 0, 0)); }
+
+// Angular values about world x and Box2D's differ in sign only.
+inline float toB2Angular(float aboutX) { return -aboutX; }
+inline float fromB2Angular(float b2) { return -b2; }
+
+}  // namespace sb::plane
