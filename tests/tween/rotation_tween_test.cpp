@@ -146,9 +146,11 @@ TEST(RotationField, ScenesWriteEulerAnglesOrAQuaternion) {
     Quat q;
     fieldType<Quat>().read(&q, nlohmann::json::parse("[0, 90, 0]"), reader);
     EXPECT_LT(angleBetween(q, quatFromEuler({0, 90, 0})), 1e-4f);
-    fieldType<Quat>().read(&q, nlohmann::json::parse("[0, 0, 0, 2]"), reader);
+    fieldType<Quat>().read(&q, nlohmann::json::parse("[2, 0, 0, 0]"), reader);
     EXPECT_EQ(q, Quat(1, 0, 0, 0));
-    EXPECT_EQ(fieldType<Quat>().text(&q), "0 0 0 1");
+    EXPECT_EQ(fieldType<Quat>().text(&q), "1 0 0 0");
+    fieldType<Quat>().read(&q, nlohmann::json::parse("[0.7071068, 0, 0.7071068, 0]"), reader);
+    EXPECT_LT(angleBetween(q, quatFromEuler({0, 90, 0})), 1e-3f);
     for (const char* bad : {"[0, 0, 0, 0]", "[1, 2]", "\"up\""}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(fieldType<Quat>().read(&q, nlohmann::json::parse(bad), reader), FieldError);

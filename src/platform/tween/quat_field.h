@@ -1,6 +1,7 @@
 #pragma once
-// Rotations as component fields. Scene files write either four numbers x, y, z, w of the
-// quaternion or three Euler angles in degrees (z, then x, then y, as transforms read them).
+// Rotations as component fields. Scene files write either three Euler angles in degrees (z,
+// then x, then y, as transforms read them) or the quaternion's four numbers w, x, y, z, as an
+// object's "quat" is written.
 
 #include <string>
 
@@ -19,15 +20,15 @@ struct FieldCodec<Quat> {
             f = quatFromEuler(euler);
             return;
         }
-        std::array<float, 4> xyzw{};
-        if (!v.is_array() || v.size() != 4) detail::wrongType("three Euler angles or four quaternion numbers x y z w", v);
-        VectorCodec<4>::read(xyzw, v);
-        Quat q(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
+        std::array<float, 4> wxyz{};
+        if (!v.is_array() || v.size() != 4) detail::wrongType("three Euler angles or four quaternion numbers w x y z", v);
+        VectorCodec<4>::read(wxyz, v);
+        Quat q(wxyz[0], wxyz[1], wxyz[2], wxyz[3]);
         if (glm::length(q) < 1e-6f) throw FieldError("a rotation of four zeros is no rotation");
         f = glm::normalize(q);
     }
     static void copy(Quat& d, const Quat& s, const CloneMap&) { d = s; }
-    static std::string text(const Quat& f) { return VectorCodec<4>::text(std::array<float, 4>{f.x, f.y, f.z, f.w}); }
+    static std::string text(const Quat& f) { return VectorCodec<4>::text(std::array<float, 4>{f.w, f.x, f.y, f.z}); }
 };
 
 }  // namespace sb
