@@ -1,0 +1,92 @@
+#pragma once
+// The desktop stand-ins for the ad packages: test ads that a player sees, through the AdScreen
+// model. Ads "load" after a short real-time delay once the package is initialised (the banner
+// views and the app-open holder on their own), and load again after each is shown. An ad kind
+// whose ad unit identifier is empty in the settings never loads.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ads/ad_mediation.h"
+#include "platform/ads/ad_network.h"
+#include "platform/ads/ad_screen.h"
+
+namespace sb {
+
+struct DesktopAdOptions {
+    std::string interstitialAdUnit;
+    std::string rewardedVideoAdUnit;
+    std::string bannerAdUnit;
+    std::string appOpenAdUnit;
+    double loadSeconds = 1.0;             // from a request to a loaded ad
+    double interstitialCountdown = 3.0;   // before the close control appears
+    double rewardedVideoSeconds = 8.0;
+    double appOpenCountdown = 1.0;
+};
+
+// Real time and a way to run work on the main thread's next frame.
+struct DesktopAdClock {
+    std::function<double()> now;
+};
+
+class DesktopAdMediation final : public AdMediation {
+public:
+    DesktopAdMediation(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options);
+
+    void initialise() override;
+    bool isInitialised() const override { return initialised_; }
+    bool isInterstitialAvailable() const override;
+    void showInterstitial() override;
+    void showInterstitial(Advertiser from) override;
+    bool isRewardedVideoAvailable() const override;
+    void showRewardedVideo(RewardedVideoClosed closed) override;
+    void showBanner(BannerPosition position, BannerType type) override;
+
+    // Loads ads that have come due; called once a frame.
+    void tick();
+
+private:
+    struct Slot {
+        std::string adUnit;
+        double readyAt = -1;  // < 0: not loading
+        bool loaded(double now) const { return readyAt >= 0 && now >= readyAt; }
+    };
+    void request(Slot& s);
+    void show(Advertiser from);
+
+    std::shared_ptr<AdScreen> screen_;
+    DesktopAdClock clock_;
+    DesktopAdOptions options_;
+    bool initialised_ = false;
+    Slot interstitial_, rewarded_;
+    std::vector<std::pair<BannerPosition, int>> banners_;
+};
+
+class DesktopAdNetwork final : public AdNetworkClient, public AppOpenAdHolder {
+public:
+    DesktopAdNetwork(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options);
+    ~DesktopAdNetwork() override;
+
+    std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
+                                                 BannerPosition position) override;
+    AppOpenAdHolder& appOpenAds() override { return *this; }
+    bool hasLoadedAd() const override;
+    void showIfAvailable() override;
+
+    // Ends banner loads and app-open loads that have come due; called once a frame.
+    void tick();
+
+    struct ViewState;
+
+private:
+    friend class DesktopBannerView;
+    std::shared_ptr<AdScreen> screen_;
+    DesktopAdClock clock_;
+    DesktopAdOptions options_;
+    std::vector<std::weak_ptr<ViewState>> views_;
+    double appOpenReadyAt_ = -1;
+};
+
+}  // namespace sb

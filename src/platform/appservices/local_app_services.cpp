@@ -1,0 +1,313 @@
+#include "platform/appservices/local_app_services.h"
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/appservices/config_documents.h"
+#include "platform/appservices/remote_document_source.h"
+#include "platform/core/log.h"
+
+namespace sb {
+
+namespace {
+
+using Millis = std::chrono::milliseconds;
+
+std::int64_t toMillis(SystemTime t) { return std::chrono::duration_cast<Millis>(t.time_since_epoch()).count(); }
+SystemTime fromMillis(std::int64_t ms) { return SystemTime(Millis(ms)); }
+
+template <class E, std::size_t N>
+std::optional<E> byName(const std::string& name, const std::pair<E, const char*> (&names)[N]) {
+    for (auto& [v, n] : names)
+        if (name == n) return v;
+    return std::nullopt;
+}
+constexpr std::pair<FetchStatus, const char*> kStatusNames[] = {
+    {FetchStatus::Success, "Success"}, {FetchStatus::Failure, "Failure"}, {FetchStatus::Pending, "Pending"}};
+constexpr std::pair<FetchFailureReason, const char*> kReasonNames[] = {
+    {FetchFailureReason::None, "None"}, {FetchFailureReason::Throttled, "Throttled"}, {FetchFailureReason::Error, "Error"}};
+
+nlohmann::json documentJson(const ConfigDocument& d) {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : d) j[k] = v;
+    return j;
+}
+
+ConfigDocument documentFrom(const nlohmann::json& j) {
+    ConfigDocument d;
+    for (auto& [k, v] : j.items()) d[k] = v.get<std::string>();
+    return d;
+}
+
+}  // namespace
+
+// --- remote configuration
+
+class LocalAppServices::Config final : public RemoteConfig, public std::enable_shared_from_this<Config> {
+public:
+    Config(std::shared_ptr<TaskQueues> queues, LocalAppServicesOptions options)
+        : queues_(std::move(queues)), options_(std::move(options)) {
+        if (!options_.now) options_.now = [] { return std::chrono::system_clock::now(); };
+        load();
+    }
+
+    Task<void> setDefaults(const std::map<std::string, RemoteDefault>& defaults) override {
+        docs_.setDefaults(defaults);
+        TaskSource<void> s(queues_);
+        s.complete();
+        return s.task();
+    }
+
+    Task<void> fetch(double cacheAgeSeconds) override {
+        TaskSource<void> done(queues_);
+        SystemTime now = options_.now();
+        {
+            std::lock_guard lock(mutex_);
+            // A recent enough document at hand answers without asking the server.
+            if (cacheAgeSeconds > 0 && info_.lastFetchStatus == FetchStatus::Success &&
+                now - info_.fetchTime < std::chrono::duration<double>(cacheAgeSeconds)) {
+                done.complete();
+                return done.task();
+            }
+            if (now < info_.throttledEndTime) {
+                info_.lastFetchStatus = FetchStatus::Failure;
+                info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+                saveLocked();
+                done.fault("fetching is throttled until " + dateTimeText(info_.throttledEndTime));
+                return done.task();
+            }
+            if (inFlight_) {
+                // One request at a time: a second fetch ends with the one under way.
+                waiting_.push_back(done);
+                return done.task();
+            }
+            inFlight_ = true;
+            info_.lastFetchStatus = FetchStatus::Pending;
+            waiting_.push_back(done);
+        }
+        std::weak_ptr<Config> weak = weak_from_this();
+        std::string source = options_.source;
+        std::filesystem::path base = options_.contentFolder;
+        double timeout = options_.timeoutSeconds;
+        queues_->postWorker([weak, source, base, timeout] {
+            DocumentFetch result = fetchRemoteDocument(source, base, timeout);
+            if (auto self = weak.lock()) self->fetchEnded(std::move(result));
+        });
+        return done.task();
+    }
+
+    FetchInfo info() const override {
+        std::lock_guard lock(mutex_);
+        return info_;
+    }
+
+    Task<bool> activate() override {
+        bool changed = docs_.activateFetched();
+        {
+            std::lock_guard lock(mutex_);
+            saveLocked();
+        }
+        return TaskSource<bool>::completed(queues_, changed);
+    }
+
+    std::string valueText(std::string_view key) const override { return docs_.valueText(key); }
+    std::vector<std::string> keys() const override { return docs_.keys(); }
+
+    std::filesystem::path stateFile() const {
+        return options_.dataFolder.empty() ? std::filesystem::path() : options_.dataFolder / "remote_config.json";
+    }
+
+private:
+    void fetchEnded(DocumentFetch result) {
+        std::vector<TaskSource<void>> waiting;
+        SystemTime now = options_.now();
+        {
+            std::lock_guard lock(mutex_);
+            inFlight_ = false;
+            if (result.ok) {
+                docs_.setFetched(std::move(result.document));
+                info_.lastFetchStatus = FetchStatus::Success;
+                info_.lastFetchFailureReason = FetchFailureReason::None;
+                info_.fetchTime = now;
+            } else {
+                info_.lastFetchStatus = FetchStatus::Failure;
+                info_.lastFetchFailureReason =
+                    result.retryAfterSeconds ? FetchFailureReason::Throttled : FetchFailureReason::Error;
+                if (result.retryAfterSeconds)
+                    info_.throttledEndTime = now + std::chrono::duration_cast<SystemTime::duration>(
+                                                       std::chrono::duration<double>(*result.retryAfterSeconds));
+            }
+            if (result.ok && options_.minFetchIntervalSeconds > 0)
+                info_.throttledEndTime = now + std::chrono::duration_cast<SystemTime::duration>(
+                                                   std::chrono::duration<double>(options_.minFetchIntervalSeconds));
+            saveLocked();
+            waiting.swap(waiting_);
+        }
+        if (!result.ok) Log::error("Remote configuration fetch failed: " + result.error);
+        for (auto& w : waiting) {
+            if (result.ok) w.complete();
+            else w.fault(result.error);
+        }
+    }
+
+    void load() {
+        auto file = stateFile();
+        if (file.empty() || !std::filesystem::exists(file)) return;
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        try {
+            auto j = nlohmann::json::parse(ss.str());
+            docs_.setActive(documentFrom(j.at("active")));
+            if (j.contains("fetched") && !j["fetched"].is_null()) docs_.setFetched(documentFrom(j["fetched"]));
+            const auto& i = j.at("info");
+            info_.lastFetchStatus = byName(i.at("lastFetchStatus").get<std::string>(), kStatusNames).value_or(FetchStatus::Failure);
+            info_.lastFetchFailureReason =
+                byName(i.at("lastFetchFailureReason").get<std::string>(), kReasonNames).value_or(FetchFailureReason::None);
+            // A fetch that was under way when the game stopped never ended.
+            if (info_.lastFetchStatus == FetchStatus::Pending) {
+                info_.lastFetchStatus = FetchStatus::Failure;
+                info_.lastFetchFailureReason = FetchFailureReason::Error;
+            }
+            info_.throttledEndTime = fromMillis(i.at("throttledEndTime").get<std::int64_t>());
+            info_.fetchTime = fromMillis(i.at("fetchTime").get<std::int64_t>());
+        } catch (const std::exception& e) {
+            auto aside = file;
+            aside += fmt::format(".damaged-{}", toMillis(std::chrono::system_clock::now()));
+            std::error_code ec;
+            std::filesystem::rename(file, aside, ec);
+            Log::error(fmt::format("The kept remote configuration {} is damaged ({}); it was moved to {} and the game "
+                                   "starts without one",
+                                   file.string(), e.what(), aside.string()));
+            docs_.setActive({});
+            info_ = FetchInfo{};
+        }
+    }
+
+    // Written beside and renamed over, so a crash leaves the old file or the new one.
+    void saveLocked() {
+        auto file = stateFile();
+        if (file.empty()) return;
+        nlohmann::json j;
+        j["active"] = documentJson(docs_.active());
+        auto fetched = docs_.fetched();
+        j["fetched"] = fetched ? documentJson(*fetched) : nlohmann::json(nullptr);
+        j["info"] = {{"lastFetchStatus", fetchStatusName(info_.lastFetchStatus)},
+                     {"lastFetchFailureReason", fetchFailureReasonName(info_.lastFetchFailureReason)},
+                     {"throttledEndTime", toMillis(info_.throttledEndTime)},
+                     {"fetchTime", toMillis(info_.fetchTime)}};
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        auto temp = file;
+        temp += ".new";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << j.dump(2) << "\n";
+            out.flush();
+            if (!out) {
+                Log::error("The remote configuration could not be kept in " + file.string());
+                return;
+            }
+        }
+        std::filesystem::rename(temp, file, ec);
+        if (ec) Log::error(fmt::format("The remote configuration could not be kept in {}: {}", file.string(), ec.message()));
+    }
+
+    std::shared_ptr<TaskQueues> queues_;
+    LocalAppServicesOptions options_;
+    ConfigDocuments docs_;
+    mutable std::mutex mutex_;
+    FetchInfo info_;
+    bool inFlight_ = false;
+    std::vector<TaskSource<void>> waiting_;
+};
+
+// --- push messaging
+
+class LocalAppServices::Messaging final : public PushMessaging {
+public:
+    explicit Messaging(std::shared_ptr<TaskQueues> queues) : queues_(std::move(queues)) {}
+
+    int addTokenReceived(TokenHandler handler) override {
+        std::lock_guard lock(*mutex_);
+        int id = next_++;
+        tokens_->emplace_back(id, handler);
+        // The device's token arrives for each new listener, as it would once registration is done.
+        auto alive = alive_;
+        queues_->postMain([this, alive, handler] {
+            if (*alive) handler(*this, token_);
+        });
+        return id;
+    }
+    int addMessageReceived(MessageHandler handler) override {
+        std::lock_guard lock(*mutex_);
+        int id = next_++;
+        messages_->emplace_back(id, std::move(handler));
+        return id;
+    }
+    void remove(int id) override {
+        std::lock_guard lock(*mutex_);
+        std::erase_if(*tokens_, [id](auto& h) { return h.first == id; });
+        std::erase_if(*messages_, [id](auto& h) { return h.first == id; });
+    }
+    void deliver(PushMessage message) {
+        auto alive = alive_;
+        queues_->postMain([this, alive, message = std::move(message)] {
+            if (!*alive) return;
+            std::vector<std::pair<int, MessageHandler>> copy;
+            {
+                std::lock_guard lock(*mutex_);
+                copy = *messages_;
+            }
+            for (auto& [id, h] : copy) h(*this, message);
+        });
+    }
+    ~Messaging() override { *alive_ = false; }
+
+private:
+    std::shared_ptr<TaskQueues> queues_;
+    std::shared_ptr<std::mutex> mutex_ = std::make_shared<std::mutex>();
+    std::shared_ptr<std::vector<std::pair<int, TokenHandler>>> tokens_ =
+        std::make_shared<std::vector<std::pair<int, TokenHandler>>>();
+    std::shared_ptr<std::vector<std::pair<int, MessageHandler>>> messages_ =
+        std::make_shared<std::vector<std::pair<int, MessageHandler>>>();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::string token_ = "local-device-token";
+    int next_ = 1;
+};
+
+class LocalAppServices::LocalAnalytics final : public Analytics {
+public:
+    void setCollectionEnabled(bool enabled) override { enabled_ = enabled; }
+    bool collectionEnabled() const override { return enabled_; }
+
+private:
+    std::atomic<bool> enabled_{false};
+};
+
+// --- the client
+
+LocalAppServices::LocalAppServices(std::shared_ptr<TaskQueues> queues, LocalAppServicesOptions options)
+    : queues_(std::move(queues)),
+      config_(std::make_shared<Config>(queues_, std::move(options))),
+      messaging_(std::make_unique<Messaging>(queues_)),
+      analytics_(std::make_unique<LocalAnalytics>()) {}
+
+LocalAppServices::~LocalAppServices() = default;
+
+Task<DependencyStatus> LocalAppServices::checkDependencies() {
+    return TaskSource<DependencyStatus>::completed(queues_, DependencyStatus::Available);
+}
+
+Analytics& LocalAppServices::analytics() { return *analytics_; }
+RemoteConfig& LocalAppServices::remoteConfig() { return *config_; }
+PushMessaging& LocalAppServices::messaging() { return *messaging_; }
+void LocalAppServices::deliverMessage(PushMessage message) { messaging_->deliver(std::move(message)); }
+std::filesystem::path LocalAppServices::stateFile() const { return config_->stateFile(); }
+
+}  // namespace sb

@@ -1,0 +1,96 @@
+#include "platform/appservices/service_setup.h"
+
+#include "platform/appservices/task_queues.h"
+#include "platform/core/world.h"
+
+namespace sb {
+
+namespace {
+// Advances the desktop ad and review models once a frame, on the world's real time.
+class DesktopServicesFrame final : public FrameSystem {
+public:
+    explicit DesktopServicesFrame(DesktopServices s) : s_(std::move(s)) {}
+    void input() override {
+        s_.mediation->tick();
+        s_.network->tick();
+        s_.review->tick();
+    }
+
+private:
+    DesktopServices s_;
+};
+}  // namespace
+
+DesktopServices installDesktopServices(World& world, const DesktopServicesOptions& options) {
+    DesktopServices s;
+    s.settings = std::make_shared<AppSettings>(
+        loadAppSettings(options.contentFolder / "settings" / "defaults.json", options.dataFolder));
+    const AppSettings& cfg = *s.settings;
+
+    World* w = &world;
+    DesktopAdClock clock{[w] { return w->realTime(); }};
+    DesktopAdOptions ads;
+    ads.interstitialAdUnit = cfg.interstitialAdUnit;
+    ads.rewardedVideoAdUnit = cfg.rewardedVideoAdUnit;
+    ads.bannerAdUnit = cfg.bannerAdUnit;
+    ads.appOpenAdUnit = cfg.appOpenAdUnit;
+    s.adScreen = std::make_shared<AdScreen>();
+    s.adScreen->closeByItself = options.headless;
+    s.mediation = std::make_shared<DesktopAdMediation>(s.adScreen, clock, ads);
+    s.network = std::make_shared<DesktopAdNetwork>(s.adScreen, clock, ads);
+
+    LocalAppServicesOptions remote;
+    remote.source = cfg.remoteConfigSource;
+    remote.contentFolder = options.contentFolder;
+    remote.dataFolder = options.dataFolder;
+    remote.timeoutSeconds = cfg.remoteConfigTimeoutSeconds;
+    remote.minFetchIntervalSeconds = cfg.remoteConfigMinFetchIntervalSeconds;
+    s.appServices = std::make_shared<LocalAppServices>(taskQueuesOf(world), remote);
+
+    s.review = std::make_shared<DesktopStoreReview>([w] { return w->realTime(); });
+    if (options.headless) s.review->dismissByItselfAfter = 2.0;
+    s.toast = std::make_shared<Toast>();
+    s.debugText = std::make_shared<DebugText>();
+
+    world.provide<AppSettings>(s.settings);
+    world.provide<AdScreen>(s.adScreen);
+    world.provide<AdMediation>(s.mediation);
+    world.provide<AdNetworkClient>(s.network);
+    world.provide<AppServices>(s.appServices);
+    world.provide<StoreReview>(s.review);
+    world.provide<DesktopStoreReview>(s.review);
+    world.provide<Toast>(s.toast);
+    world.provide<DebugText>(s.debugText);
+    world.addSystem(std::make_unique<DesktopServicesFrame>(s));
+    return s;
+}
+
+ScriptedServices installScriptedServices(World& world) {
+    ScriptedServices s;
+    s.settings = std::make_shared<AppSettings>();
+    s.settings->storePageLink = "market://details?id=test.stuntbike";
+    s.settings->developerPageLink = "https://example.com/test-developer";
+    s.settings->privacyPolicyLink = "https://example.com/test-privacy";
+    s.settings->mediumRectangleAdUnit = "test-mrec";
+    s.settings->appOpenAdUnit = "test-app-open";
+    s.settings->interstitialAdUnit = "test-interstitial";
+    s.settings->rewardedVideoAdUnit = "test-rewarded";
+    s.settings->bannerAdUnit = "test-banner";
+    s.settings->remoteConfigSource = "test-remote";
+    s.mediation = std::make_shared<ScriptedAdMediation>();
+    s.network = std::make_shared<ScriptedAdNetwork>();
+    s.appServices = std::make_shared<ScriptedAppServices>(taskQueuesOf(world));
+    s.review = std::make_shared<ScriptedStoreReview>();
+    s.toast = std::make_shared<Toast>();
+    s.debugText = std::make_shared<DebugText>();
+    world.provide<AppSettings>(s.settings);
+    world.provide<AdMediation>(s.mediation);
+    world.provide<AdNetworkClient>(s.network);
+    world.provide<AppServices>(s.appServices);
+    world.provide<StoreReview>(s.review);
+    world.provide<Toast>(s.toast);
+    world.provide<DebugText>(s.debugText);
+    return s;
+}
+
+}  // namespace sb

@@ -1,0 +1,91 @@
+#include "platform/review/desktop_review.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace sb {
+
+struct DesktopStoreReview::Pending final : ReviewFlowRequest {
+    bool done = false;
+    std::optional<ReviewTicket> granted;
+    bool isDone() const override { return done; }
+    ReviewErrorCode error() const override { return ReviewErrorCode::NoError; }
+    std::optional<ReviewTicket> ticket() const override { return granted; }
+};
+
+namespace {
+struct LaunchOperation final : ReviewLaunch {
+    std::shared_ptr<DesktopStoreReview::Pending> state;
+    bool isDone() const override { return state->done; }
+    ReviewErrorCode error() const override { return ReviewErrorCode::NoError; }
+};
+}  // namespace
+
+class DesktopReviewClient final : public ReviewClient {
+public:
+    explicit DesktopReviewClient(DesktopStoreReview& s) : s_(s) {}
+
+    std::shared_ptr<ReviewFlowRequest> requestReviewFlow() override {
+        auto p = std::make_shared<DesktopStoreReview::Pending>();
+        s_.flows_.push_back(p);
+        return p;
+    }
+
+    std::shared_ptr<ReviewLaunch> launchReviewFlow(const ReviewTicket&) override {
+        auto op = std::make_shared<LaunchOperation>();
+        op->state = std::make_shared<DesktopStoreReview::Pending>();
+        if (s_.dialog_.open) {
+            op->state->done = true;  // one dialog at a time: this one is not shown
+            return op;
+        }
+        s_.dialog_ = ReviewDialogState{true, s_.now_(), 0};
+        s_.launch_ = op->state;
+        return op;
+    }
+
+private:
+    DesktopStoreReview& s_;
+};
+
+DesktopStoreReview::DesktopStoreReview(std::function<double()> now) : now_(std::move(now)) {}
+
+DesktopStoreReview::~DesktopStoreReview() {
+    // Routines still waiting see their operations end.
+    for (auto& f : flows_) f->done = true;
+    if (launch_) launch_->done = true;
+}
+
+std::unique_ptr<ReviewClient> DesktopStoreReview::createClient() { return std::make_unique<DesktopReviewClient>(*this); }
+
+void DesktopStoreReview::chooseStars(int stars) {
+    if (dialog_.open) dialog_.stars = std::clamp(stars, 1, ReviewDialogState::kStars);
+}
+
+bool DesktopStoreReview::submit() {
+    if (!dialog_.open || dialog_.stars == 0) return false;
+    submitted_.push_back(dialog_.stars);
+    closeDialog();
+    return true;
+}
+
+void DesktopStoreReview::dismiss() {
+    if (dialog_.open) closeDialog();
+}
+
+void DesktopStoreReview::closeDialog() {
+    dialog_.open = false;
+    if (launch_) launch_->done = true;
+    launch_.reset();
+}
+
+void DesktopStoreReview::tick() {
+    for (auto& f : flows_) {
+        f->granted = ReviewTicket{fmt::format("desktop-review-{}", nextTicket_++)};
+        f->done = true;
+    }
+    flows_.clear();
+    if (dialog_.open && dismissByItselfAfter && now_() - dialog_.openedAt >= *dismissByItselfAfter) dismiss();
+}
+
+}  // namespace sb
