@@ -106,13 +106,25 @@ public:
         return info_;
     }
 
+    // The swap happens on the main thread's next turn, never under a reading that follows the
+    // request, so every run sees the same order.
     Task<bool> activate() override {
-        bool changed = docs_.activateFetched();
-        {
-            std::lock_guard lock(mutex_);
-            saveLocked();
-        }
-        return TaskSource<bool>::completed(queues_, changed);
+        TaskSource<bool> done(queues_);
+        std::weak_ptr<Config> weak = weak_from_this();
+        queues_->postMain([weak, done]() mutable {
+            auto self = weak.lock();
+            if (!self) {
+                done.cancel();
+                return;
+            }
+            bool changed = self->docs_.activateFetched();
+            {
+                std::lock_guard lock(self->mutex_);
+                self->saveLocked();
+            }
+            done.complete(changed);
+        });
+        return done.task();
     }
 
     std::string valueText(std::string_view key) const override { return docs_.valueText(key); }

@@ -59,7 +59,10 @@ void ScriptedAppServices::finishHeldFetches(FetchEnd how) {
 
 Task<bool> ScriptedAppServices::activate() {
     calls.add("activate");
-    return TaskSource<bool>::completed(queues_, documents.activateFetched());
+    // Like the real service, the swap happens later: the main thread's next turn.
+    TaskSource<bool> done(queues_);
+    queues_->postMain([this, done]() mutable { done.complete(documents.activateFetched()); });
+    return done.task();
 }
 
 int ScriptedAppServices::addTokenReceived(TokenHandler handler) {
@@ -92,6 +95,7 @@ void ScriptedAppServices::sendMessage(const PushMessage& message) {
 void ScriptedAppServices::setCollectionEnabled(bool enabled) {
     calls.add(fmt::format("setAnalyticsCollection({})", enabled));
     analyticsEnabled = enabled;
+    analyticsThread = std::this_thread::get_id();
 }
 
 }  // namespace sb

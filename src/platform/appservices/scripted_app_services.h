@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ads/scripted_ads.h"
@@ -34,6 +35,7 @@ public:
     // --- what happened
     CallRecord calls;
     std::atomic<bool> analyticsEnabled{false};  // set from a worker thread
+    std::atomic<std::thread::id> analyticsThread{};  // the thread that set it
     ConfigDocuments documents;  // also lets a test set the active configuration directly
 
     // Ends the held fetches now, as `how` says.

@@ -1,0 +1,39 @@
+#pragma once
+// A world with the scripted services, a scene built by the test, and the ad switches put back
+// to their start values around every test.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/appservices/service_setup.h"
+#include "platform/core/engine.h"
+#include "services/FirebaseInit.h"
+
+namespace sbtest {
+
+inline void resetSwitches() {
+    for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
+    FirebaseInit::adShow_modeSelection = true;
+}
+
+class ServicesTest : public ::testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 60;
+
+    ServicesTest() : services(sb::installScriptedServices(world)) { resetSwitches(); }
+    ~ServicesTest() override { resetSwitches(); }
+
+    // Adds and loads a scene, then runs one frame so wakes and starts are done.
+    void loadScene(const std::string& name, std::function<void(sb::Scene&)> build) {
+        world.scenes().add(name, std::move(build));
+        world.scenes().load(name);
+        world.frames(2, kStep);
+    }
+
+    sb::World world;
+    sb::ScriptedServices services;
+    sb::CapturedLog log;
+};
+
+}  // namespace sbtest
