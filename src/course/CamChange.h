@@ -1,0 +1,52 @@
+#pragma once
+// The zones of a course as one bike meets them. Each rideable bike carries one: when the
+// bike enters a tagged trigger volume it switches the camera rigs, slows time for a stunt,
+// shows a caption, records a checkpoint, runs the finish sequence or handles a fall; when it
+// hits a "balling" prop it plays the prop's sound.
+//
+// Zones that fire once mark themselves: a checkpoint deactivates its volume, the finish
+// volume retags itself "done". Camera, stunt and jump volumes fire on every entry.
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/ui/text.h"
+
+class CamChange : public sb::Behaviour {
+    SB_COMPONENT(CamChange)
+public:
+    sb::ObjectRef camround;      // orbiting rig
+    sb::ObjectRef camOrig;       // the normal rider camera, with the follow behaviour
+    sb::ObjectRef camTop;        // top view
+    sb::ObjectRef camroundside;  // side orbit; only ever switched off
+    sb::ObjectRef sideimg;       // stunt picture (carries an image)
+    sb::ObjectRef jumpText;
+    std::vector<sb::Sprite> changesprite;  // the stunt picture is drawn from these
+    sb::Ref<sb::AudioSource> onetime;      // plays prop sounds
+    sb::AudioClip bottel;                  // the "balling" prop's sound
+    sb::Ref<sb::Text> anotherchance;       // receives the typed message after a fall
+    std::string txtStoreStr;
+    static inline sb::Ref<CamChange> instance;  // the most recently started
+
+    void onStart() override;
+    void onTriggerEntry(const sb::TriggerEntry& entry) override;
+    void onContactEntry(const sb::ContactEntry& contact) override;
+
+    // The zone reaction for a volume of the given tag; `volume` is the volume's object.
+    void zoneEntered(const std::string& tag, sb::SceneObject* volume);
+
+    void TextOff();
+    void InvokeScaleTime();
+    void EndDriftOff();
+    // Types txtStoreStr into anotherchance, one character every 0.04 s of game time.
+    sb::Routine txtCharByChar();
+    void startTyping() { startRoutine(txtCharByChar()); }  // the routine as a named operation
+
+    static void describe(sb::Describe<CamChange>& d);
+
+private:
+    void finishSequence(sb::SceneObject* volume);
+    void fallHandling();
+};

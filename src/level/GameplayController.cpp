@@ -1,0 +1,280 @@
+#include "level/GameplayController.h"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "course/CamChange.h"
+#include "frontend/PrefsHandler.h"
+#include "level/SceneLists.h"
+#include "platform/ads/ad_mediation.h"
+#include "platform/physics/physics.h"
+#include "services/FirebaseInit.h"
+
+using level::entry;
+using level::show;
+
+int GameplayController::levelIndex() { return PrefsHandler::SelectedLevel(); }
+int GameplayController::vehicleIndex() { return PrefsHandler::VehicleSelected(); }
+
+sb::SceneObject* GameplayController::currentBike() const { return entry(cars, vehicleIndex(), "cars"); }
+
+// --- set-up ---------------------------------------------------------------------------
+
+void GameplayController::onStart() {
+    instance = this;
+    show(controls, false);
+
+    const int l = levelIndex();
+    if (l >= 0 && l < 20) show(std::array{cutScene1.get(), cutScene2.get(), cutScene3.get(), cutScene4.get()}[l % 4], true);
+
+    for (auto* rider : {AiBike.get(), AiBike2.get()}) {
+        if (auto* path = rider ? rider->getComponent<sb::PathFollower>() : nullptr) path->setEnabled(false);
+    }
+
+    chance = 0;
+    show(entry(levels, l, "levels"), true);
+    if (levelcount) levelcount->setText(std::to_string(l + 1));
+
+    for (std::size_t i = 0; i < baseSticker.size() && i < 6; ++i) {
+        const int r = world().random().range(0, 6);
+        if (baseSticker[i] && r < static_cast<int>(stickers.size())) baseSticker[i]->sprite = stickers[r];
+    }
+
+    if (FirebaseInit::adShow_banner) {
+        if (auto* ads = world().service<sb::AdMediation>())
+            ads->showBanner(sb::BannerPosition::TOPRIGHT, sb::BannerType::Banner);
+        else
+            sb::Log::info("GameplayController: no ad mediation in this run, banner skipped");
+    }
+
+    fromGamePlay = false;
+}
+
+void GameplayController::onStep() {
+    if (coinsTxt) coinsTxt->setText(std::to_string(PrefsHandler::CoinsEarned()));
+}
+
+// --- intro and hand-over --------------------------------------------------------------
+
+void GameplayController::Wait() { invoke("CutSceneOff", 3); }
+
+namespace {
+
+const char* dancerFor(int vehicle) {
+    switch (vehicle) {
+        case 0: case 8: return "PlayerP1";
+        case 1: case 4: case 9: return "PlayerP2";
+        case 2: case 6: return "PlayerP3";
+        case 7: case 10: return "PlayerP4";
+        case 3: return "PlayerP5";
+        case 5: return "PlayerP6";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void GameplayController::CutSceneOff() {
+    for (auto* scene : {cutScene1.get(), cutScene2.get(), cutScene3.get(), cutScene4.get()}) show(scene, false);
+
+    const int l = levelIndex();
+    const int v = vehicleIndex();
+    if (auto* bike = currentBike()) {
+        bike->setActive(true);
+        if (target) {
+            bike->transform().setPosition(target->transform().position());
+            bike->transform().setRotation(target->transform().rotation());
+        }
+    }
+    invoke("ActuallCam", 1);
+    show(entry(WaypointLevels, l, "WaypointLevels"), true);
+
+    const bool even = l % 2 == 0;
+    sb::SceneObject* course = entry(levels, l, "levels");
+    sb::SceneObject* endPoint = course ? course->findChild("EndPoint") : nullptr;
+    sb::SceneObject* templ = even ? finishPoint.get() : finishPoint1.get();
+    if (!endPoint) {
+        sb::Log::error(fmt::format("GameplayController: level {} has no child \"EndPoint\"; no finish line placed", l));
+    } else if (!templ) {
+        sb::Log::error(fmt::format("GameplayController: {} is not set; no finish line placed",
+                                   even ? "finishPoint" : "finishPoint1"));
+    } else {
+        sb::SceneObject& copy = world().instantiate(*templ, endPoint);
+        fireWork = copy.findChild("FireWork");
+        endCameraDance = copy.child(0);
+        if (const char* dancer = dancerFor(v)) playerdance2 = copy.findChild(dancer);
+        if (even) {
+            playerdance = copy.findChild("Player");
+            playerdance1 = copy.findChild("Player1");
+        }
+    }
+    show(playerdance2, false);
+    if (even) {
+        show(playerdance, false);
+        show(playerdance1, false);
+    }
+
+    gameWin = false;
+    gameover = false;
+    gamestarted = false;
+    gameEnd = false;
+    world().setTimeScale(1);
+}
+
+void GameplayController::countdownStep(int hideView, int hideDigit, int next) {
+    show(entry(StartController, hideView, "StartController"), false);
+    if (hideDigit >= 0) show(entry(startDigit, hideDigit, "startDigit"), false);
+    show(entry(StartController, next, "StartController"), true);
+    show(entry(startDigit, next, "startDigit"), true);
+    if (!sound) {
+        sb::Log::info("GameplayController: no sound source, countdown clip skipped");
+    } else if (next < static_cast<int>(startsounds.size())) {
+        sound->playOneShot(startsounds[next]);
+    }
+}
+
+// The first step hides the ride camera (view 3) and no digit: none shows before it.
+void GameplayController::FirstCam() { countdownStep(3, -1, 0); }
+void GameplayController::SecondCam() { countdownStep(0, 0, 1); }
+void GameplayController::ThirdCam() { countdownStep(1, 1, 2); }
+
+void GameplayController::ActuallCam() {
+    show(startController, true);
+    show(controls, true);
+    gamestarted = true;
+    invoke("LastDigit", 1);
+}
+
+void GameplayController::LastDigit() {
+    for (auto* rider : {AiBike.get(), AiBike2.get()}) {
+        if (auto* path = rider ? rider->getComponent<sb::PathFollower>() : nullptr) path->setEnabled(true);
+    }
+}
+
+// --- checkpoints, falls and respawn -------------------------------------------------------
+
+void GameplayController::CheckPoint() {
+    if (sound) sound->playOneShot(checkPointSnd);
+    else sb::Log::info("GameplayController: no sound source, checkpoint sound skipped");
+    show(dustPartcle, true);
+    show(checkpointTxt, true);
+    invoke("DustDisable", 1.5);
+}
+
+void GameplayController::DustDisable() {
+    show(chancePanel, false);
+    show(checkpointTxt, false);
+    show(dustPartcle, false);
+}
+
+void GameplayController::ReSpawnButton() {
+    world().setTimeScale(1);
+    if (anotherchance) anotherchance->setText("");
+    if (sb::SceneObject* bike = currentBike()) {
+        if (auto* body = bike->getComponent<sb::PhysicsBody>()) body->setVelocity(sb::Vec3(0));
+        if (startPos) {
+            bike->transform().setPosition(startPos->transform().position());
+            bike->transform().setRotation(startPos->transform().rotation());
+        }
+        if (auto* rig = bike->getComponent<CamChange>()) {
+            show(rig->camOrig, true);
+            show(rig->camround, false);
+            show(rig->camTop, false);
+            show(rig->camroundside, false);
+            // The bike jumped: the follow view starts from its new place, not a long pan.
+            if (auto* follow = rig->camOrig ? rig->camOrig->getComponent<sb::FollowCamera>() : nullptr) follow->Snap();
+        } else {
+            sb::Log::error(fmt::format("GameplayController: bike {} carries no CamChange", bike->name()));
+        }
+    }
+    invoke("InvokeChance", 1.6);
+}
+
+void GameplayController::InvokeChance() { show(chancePanel, false); }
+
+void GameplayController::MotionBlurActive() {
+    show(blrImg, true);
+    show(showerParticl, true);
+}
+
+void GameplayController::MotionBlurFalse() {
+    show(blrImg, false);
+    show(showerParticl, false);
+}
+
+void GameplayController::describe(sb::Describe<GameplayController>& d) {
+    using G = GameplayController;
+    d.field("cutScene1", &G::cutScene1)
+        .field("cutScene2", &G::cutScene2)
+        .field("cutScene3", &G::cutScene3)
+        .field("cutScene4", &G::cutScene4)
+        .field("splashImg", &G::splashImg)
+        .field("startPos", &G::startPos)
+        .field("AiBike", &G::AiBike)
+        .field("AiBike2", &G::AiBike2)
+        .field("controls", &G::controls)
+        .field("target", &G::target)
+        .field("cars", &G::cars)
+        .field("dummyBikes", &G::dummyBikes)
+        .field("StartController", &G::StartController)
+        .field("levels", &G::levels)
+        .field("WaypointLevels", &G::WaypointLevels)
+        .field("finishPoint", &G::finishPoint)
+        .field("finishPoint1", &G::finishPoint1)
+        .field("showerParticl", &G::showerParticl)
+        .field("coinsTxt", &G::coinsTxt)
+        .field("pausePnl", &G::pausePnl)
+        .field("startController", &G::startController)
+        .field("GamewinPanel", &G::GamewinPanel)
+        .field("gameCompletePanel", &G::gameCompletePanel)
+        .field("GameLoosePanel", &G::GameLoosePanel)
+        .field("levelrewards", &G::levelrewards)
+        .field("timerewards", &G::timerewards)
+        .field("levelrwrd", &G::levelrwrd)
+        .field("netrwrd", &G::netrwrd)
+        .field("Txtthreex", &G::Txtthreex)
+        .field("levelrwrdF", &G::levelrwrdF)
+        .field("netrwrdF", &G::netrwrdF)
+        .field("reward2xBtn", &G::reward2xBtn)
+        .field("sound", &G::sound)
+        .field("startsounds", &G::startsounds)
+        .field("startDigit", &G::startDigit)
+        .field("chancePanel", &G::chancePanel)
+        .field("dustPartcle", &G::dustPartcle)
+        .field("checkpointTxt", &G::checkpointTxt)
+        .field("playerdance", &G::playerdance)
+        .field("playerdance1", &G::playerdance1)
+        .field("playerdance2", &G::playerdance2)
+        .field("rateus", &G::rateus)
+        .field("fireWork", &G::fireWork)
+        .field("endCameraDance", &G::endCameraDance)
+        .field("blrImg", &G::blrImg)
+        .field("stickers", &G::stickers)
+        .field("baseSticker", &G::baseSticker)
+        .field("checkPointSnd", &G::checkPointSnd)
+        .field("anotherchance", &G::anotherchance)
+        .field("levelcount", &G::levelcount);
+    d.staticField("instance", &instance)
+        .staticField("gameWin", &gameWin)
+        .staticField("gameover", &gameover)
+        .staticField("gamestarted", &gamestarted)
+        .staticField("gameEnd", &gameEnd)
+        .staticField("chance", &chance)
+        .staticField("fromGamePlay", &fromGamePlay);
+    d.op("Wait", &G::Wait)
+        .op("CutSceneOff", &G::CutSceneOff)
+        .op("FirstCam", &G::FirstCam)
+        .op("SecondCam", &G::SecondCam)
+        .op("ThirdCam", &G::ThirdCam)
+        .op("ActuallCam", &G::ActuallCam)
+        .op("LastDigit", &G::LastDigit)
+        .op("CheckPoint", &G::CheckPoint)
+        .op("ReSpawnButton", &G::ReSpawnButton)
+        .op("DustDisable", &G::DustDisable)
+        .op("InvokeChance", &G::InvokeChance)
+        .op("MotionBlurActive", &G::MotionBlurActive)
+        .op("MotionBlurFalse", &G::MotionBlurFalse);
+}
+
+SB_REGISTER_TYPE(GameplayController);

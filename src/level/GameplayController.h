@@ -1,0 +1,98 @@
+#pragma once
+// The level controller of the gameplay scene. It sets up the chosen level and bike, hands
+// over from the intro cut-scene to the ride, counts down, releases the computer-driven
+// riders, reacts to checkpoints and falls reported by the bike's zones, and once per frame
+// runs the win or loss sequence when the finish or a loss has raised its flag.
+//
+// The statics are process-wide: a scene load resets none of them. The flags are cleared at
+// the hand-over, not at set-up, so a clock that ran in the previous ride keeps running
+// through the next intro.
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/button.h"
+
+class GameplayController : public sb::Behaviour {
+    SB_COMPONENT(GameplayController)
+public:
+    // --- scene content, in the order the scene author sees it
+    sb::ObjectRef cutScene1, cutScene2, cutScene3, cutScene4;  // expected inactive
+    sb::ObjectRef splashImg;
+    sb::ObjectRef startPos;  // respawn pose; each checkpoint passed replaces it
+    sb::ObjectRef AiBike, AiBike2;
+    sb::ObjectRef controls;
+    sb::ObjectRef target;                   // start pose of the player's bike
+    std::vector<sb::ObjectRef> cars;        // by vehicle index; expected inactive
+    std::vector<sb::ObjectRef> dummyBikes;  // by vehicle index
+    std::vector<sb::ObjectRef> StartController;  // 0..2 countdown views, 3 the ride camera
+    static inline sb::Ref<GameplayController> instance;
+    std::vector<sb::ObjectRef> levels;          // by level index; each has a child "EndPoint"
+    std::vector<sb::ObjectRef> WaypointLevels;  // by level index; expected inactive
+    sb::ObjectRef finishPoint;   // finish-line template for even level indices
+    sb::ObjectRef finishPoint1;  // finish-line template for odd level indices
+    sb::ObjectRef showerParticl;
+    sb::Ref<sb::Text> coinsTxt;
+    sb::ObjectRef pausePnl;
+    sb::ObjectRef startController;
+    sb::ObjectRef GamewinPanel, gameCompletePanel, GameLoosePanel;
+    static inline bool gameWin = false;
+    static inline bool gameover = false;
+    static inline bool gamestarted = false;
+    static inline bool gameEnd = false;
+    static inline int chance = 0;  // falls in this level
+    std::vector<int> levelrewards, timerewards;  // by level index
+    sb::Ref<sb::Text> levelrwrd, netrwrd, Txtthreex;
+    sb::Ref<sb::Text> levelrwrdF, netrwrdF;
+    sb::Ref<sb::Button> reward2xBtn;
+    sb::Ref<sb::AudioSource> sound;
+    std::vector<sb::AudioClip> startsounds;  // one per countdown step
+    std::vector<sb::ObjectRef> startDigit;   // one per countdown step
+    sb::ObjectRef chancePanel;
+    sb::ObjectRef dustPartcle, checkpointTxt;
+    sb::ObjectRef playerdance, playerdance1, playerdance2;  // found at the hand-over
+    sb::ObjectRef rateus;
+    sb::ObjectRef fireWork;        // found at the hand-over
+    sb::ObjectRef endCameraDance;  // found at the hand-over
+    sb::ObjectRef blrImg;
+    std::vector<sb::Sprite> stickers;
+    std::vector<sb::Ref<sb::SpriteRenderer>> baseSticker;
+    sb::AudioClip checkPointSnd;
+    sb::Ref<sb::Text> anotherchance;
+    sb::Ref<sb::Text> levelcount;
+    static inline bool fromGamePlay = false;  // set when continuing to the level list
+
+    // --- start of a level
+    void onStart() override;  // the set-up
+    void onStep() override;
+    void Wait();         // the intro reached its start marker: hand over in 3 s
+    void CutSceneOff();  // the hand-over
+    void FirstCam();     // countdown steps, triggered by the intro's timeline
+    void SecondCam();
+    void ThirdCam();
+    void ActuallCam();   // the ride starts
+    void LastDigit();    // the computer-driven riders set off
+
+    // --- checkpoints, falls and respawn
+    void CheckPoint();
+    void ReSpawnButton();
+    void DustDisable();
+    void InvokeChance();
+    void MotionBlurActive();
+    void MotionBlurFalse();
+
+    // The level and bike chosen, read from the store each time (0 when absent).
+    static int levelIndex();
+    static int vehicleIndex();
+    // The bike being ridden, or null when the scene lacks it.
+    sb::SceneObject* currentBike() const;
+
+    static void describe(sb::Describe<GameplayController>& d);
+
+private:
+    void countdownStep(int hideView, int hideDigit, int next);
+};
