@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/appservices/app_settings.h"
+#include "platform/core/log.h"
+#include "support/temp_folder.h"
+
+using namespace sb;
+
+namespace {
+
+const std::filesystem::path kDefaults = STUNTBIKE_SOURCE_DIR "/content/settings/defaults.json";
+
+TEST(AppSettings, ShippedDefaultsNameEverythingAndAreWrittenOutOnFirstRun) {
+    sbtest::TempFolder data;
+    CapturedLog log;
+    AppSettings s = loadAppSettings(kDefaults, data.path());
+    EXPECT_TRUE(s.problems.empty());
+    EXPECT_TRUE(s.storePageLink.starts_with("market://details?id="));
+    for (const std::string* v : {&s.developerPageLink, &s.privacyPolicyLink, &s.mediumRectangleAdUnit, &s.appOpenAdUnit,
+                                 &s.interstitialAdUnit, &s.rewardedVideoAdUnit, &s.bannerAdUnit, &s.remoteConfigSource})
+        EXPECT_FALSE(v->empty());
+    EXPECT_NE(data.read("settings.json").find(s.storePageLink), std::string::npos);
+}
+
+TEST(AppSettings, TheDataFolderFileOverridesAndIsNeverRewritten) {
+    sbtest::TempFolder data;
+    std::string own = R"({"links": {"privacyPolicy": "https://example.org/p"}, "remoteConfig": {"timeoutSeconds": 3}})";
+    data.write("settings.json", own);
+    AppSettings s = loadAppSettings(kDefaults, data.path());
+    EXPECT_EQ(s.privacyPolicyLink, "https://example.org/p");
+    EXPECT_DOUBLE_EQ(s.remoteConfigTimeoutSeconds, 3);
+    EXPECT_TRUE(s.storePageLink.starts_with("market://"));  // left out: the default
+    EXPECT_EQ(data.read("settings.json"), own);
+}
+
+TEST(AppSettings, ProblemsAreNamedAndKeepTheDefaults) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{broken", "not readable JSON"},
+        {R"({"links": {"storePage": 5}})", "\"links.storePage\" should be text"},
+        {R"({"links": {"shop": "x"}})", "unknown entry \"links.shop\""},
+        {R"({"remoteConfig": {"timeoutSeconds": -1}})", "\"remoteConfig.timeoutSeconds\" should be a number of seconds"},
+        {R"({"adUnits": []})", "\"adUnits\" should be an object"},
+    };
+    AppSettings defaults = loadAppSettings(kDefaults, sbtest::TempFolder().path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        sbtest::TempFolder data;
+        data.write("settings.json", c.text);
+        CapturedLog log;
+        AppSettings s = loadAppSettings(kDefaults, data.path());
+        ASSERT_EQ(s.problems.size(), 1u);
+        EXPECT_NE(s.problems[0].find(c.problem), std::string::npos) << s.problems[0];
+        EXPECT_NE(s.problems[0].find("settings.json"), std::string::npos);
+        EXPECT_TRUE(log.containsError(s.problems[0]));
+        EXPECT_EQ(s.storePageLink, defaults.storePageLink);
+        EXPECT_DOUBLE_EQ(s.remoteConfigTimeoutSeconds, defaults.remoteConfigTimeoutSeconds);
+        EXPECT_EQ(data.read("settings.json"), c.text);
+    }
+}
+
+}  // namespace
