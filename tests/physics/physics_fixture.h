@@ -50,6 +50,9 @@ struct PhysicsWorld {
         return o;
     }
     sb::PhysicsBody& body(sb::SceneObject& o, sb::BodyKind kind = sb::BodyKind::Dynamic, float mass = 1) {
+        return addBody(o, kind, mass);
+    }
+    sb::PhysicsBody& addBody(sb::SceneObject& o, sb::BodyKind kind = sb::BodyKind::Dynamic, float mass = 1) {
         auto& b = o.addComponent<sb::PhysicsBody>();
         b.kind = kind;
         b.mass = mass;

@@ -149,8 +149,7 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
         if (a.x != 0 || a.y != 0) b->ApplyForceToCenter(b->GetMass() * a, true);
     };
     push(*chassisBody);
-    for (auto& p : chassisBody->parts())
-        if (PhysicsBody* part = p.get()) push(*part);
+    for (PhysicsBody* part : chassisBody->parts()) push(*part);
 }
 
 void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {

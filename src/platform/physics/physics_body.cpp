@@ -10,8 +10,7 @@ namespace sb {
 PhysicsBody::~PhysicsBody() {
     if (sim_) sim_->detach(*this);
     if (root_) root_->removePart(*this);
-    for (auto& p : parts_)
-        if (PhysicsBody* part = p.get()) part->root_ = nullptr;
+    for (PhysicsBody* part : parts_) part->root_ = nullptr;
 }
 
 void PhysicsBody::onEnable() {
@@ -37,20 +36,18 @@ void PhysicsBody::addPart(PhysicsBody& part) {
 }
 
 void PhysicsBody::removePart(PhysicsBody& part) {
-    std::erase_if(parts_, [&](const Ref<PhysicsBody>& r) { return r.identity() == &part || !r; });
+    std::erase(parts_, &part);
     if (part.root_ == this) part.root_ = nullptr;
 }
 
 void PhysicsBody::applyToAssembly(const std::function<void(PhysicsBody&)>& f) {
     f(*this);
-    for (auto& p : parts_)
-        if (PhysicsBody* part = p.get()) part->applyToAssembly(f);
+    for (PhysicsBody* part : parts_) part->applyToAssembly(f);
 }
 
 float PhysicsBody::totalMass() const {
     float m = mass;
-    for (auto& p : parts_)
-        if (PhysicsBody* part = p.get()) m += part->totalMass();
+    for (PhysicsBody* part : parts_) m += part->totalMass();
     return m;
 }
 
@@ -75,7 +72,8 @@ float PhysicsBody::angularVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
-    w_ = plane::toB2Angular(radiansPerSecond);
+    // Box2D would keep turning a body whose rotation is frozen at a speed set from outside.
+    w_ = freezeRotation ? 0 : plane::toB2Angular(radiansPerSecond);
     if (body_ && kind != BodyKind::Static) {
         body_->SetAngularVelocity(w_);
         if (w_ != 0) body_->SetAwake(true);

@@ -85,7 +85,7 @@ public:
     void addPart(PhysicsBody& part);
     void removePart(PhysicsBody& part);
     PhysicsBody& assemblyRoot();
-    const std::vector<Ref<PhysicsBody>>& parts() const { return parts_; }
+    const std::vector<PhysicsBody*>& parts() const { return parts_; }
 
     // The Box2D body while in the simulation (benchmarks, joints made by other platform parts).
     b2Body* box2dBody() const { return body_; }
@@ -134,7 +134,7 @@ private:
     bool constraintDirty_ = true;
 
     PhysicsBody* root_ = nullptr;  // main body of the assembly this is a part of
-    std::vector<Ref<PhysicsBody>> parts_;
+    std::vector<PhysicsBody*> parts_;  // each part points back through root_; both sides unlink on destruction
 };
 
 }  // namespace sb

@@ -387,10 +387,10 @@ public:
         if (!p.any) return;
         if (b2Body* b = pb.body_; b && b->GetType() == b2_dynamicBody) {
             b->SetLinearVelocity(b->GetLinearVelocity() + b2Vec2(p.deltaV[0], p.deltaV[1]));
-            b->SetAngularVelocity(b->GetAngularVelocity() + p.deltaW);
+            if (!pb.freezeRotation) b->SetAngularVelocity(b->GetAngularVelocity() + p.deltaW);
             b2Vec2 f(p.force[0] + p.accel[0] * b->GetMass(), p.force[1] + p.accel[1] * b->GetMass());
             if (f.x != 0 || f.y != 0) b->ApplyForceToCenter(f, true);
-            if (p.torque != 0) b->ApplyTorque(p.torque, true);
+            if (p.torque != 0 && !pb.freezeRotation) b->ApplyTorque(p.torque, true);
             b->SetAwake(true);
         }
         p = {};

@@ -1,0 +1,198 @@
+// Bodies: gravity, teleports, kinematic freeze, forces, constraints, leaving and coming back.
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+
+using namespace sb;
+using sbtest::PhysicsWorld;
+
+namespace {
+constexpr double kStep = World::kFixedStep;
+
+struct Falling : PhysicsWorld {
+    SceneObject& ball = object("Ball", {3, 10, 0});
+    PhysicsBody& body = addBody(ball);
+    Falling() { box(ball, Vec3(1)); }
+};
+}  // namespace
+
+TEST(PhysicsBody, FallsUnderGravityInTheZYPlane) {
+    Falling w;
+    w.frames(60);  // one second of game time, 120 steps
+    // Semi-implicit Euler: y = y0 - g h^2 n(n+1)/2 after n steps.
+    double n = 120, g = 9.81;
+    double expected = 10 - g * kStep * kStep * n * (n + 1) / 2;
+    EXPECT_NEAR(w.ball.transform().position().y, expected, 1e-3);
+    EXPECT_NEAR(w.body.velocity().y, -g, 1e-3);
+    EXPECT_FLOAT_EQ(w.ball.transform().position().x, 3);  // out of the plane: kept
+    EXPECT_FLOAT_EQ(w.ball.transform().position().z, 0);
+}
+
+TEST(PhysicsBody, NothingMovesAtTimeScaleZero) {
+    Falling w;
+    w.frames(10);
+    Vec3 before = w.ball.transform().position();
+    w.world.setTimeScale(0);
+    w.frames(30);
+    EXPECT_EQ(w.ball.transform().position(), before);
+    EXPECT_EQ(w.physics.stepCount(), 20u);
+}
+
+TEST(PhysicsBody, MovingTheTransformTeleportsAndKeepsTheVelocity) {
+    Falling w;
+    w.frames(30);
+    float vy = w.body.velocity().y;
+    w.ball.transform().setPosition({3, 50, 7});
+    w.world.frame(kStep);  // exactly one step
+    Vec3 p = w.ball.transform().position();
+    EXPECT_NEAR(p.z, 7, 1e-5);
+    EXPECT_NEAR(p.y, 50 + (vy - 9.81 * kStep) * kStep, 1e-4);
+    EXPECT_NEAR(w.body.velocity().y, vy - 9.81 * kStep, 1e-4);
+}
+
+TEST(PhysicsBody, TurningTheTransformAboutXTurnsTheBody) {
+    PhysicsWorld w;
+    w.physics.setGravity(Vec3(0));
+    auto& bar = w.object("Bar");
+    auto& b = w.body(bar);
+    w.box(bar, {1, 1, 4});
+    w.frames(1);
+    bar.transform().setLocalEulerAngles({30, 0, 0});
+    b.setAngularVelocity(1.0f);  // about +x, radians per second
+    w.world.frame(kStep);
+    EXPECT_NEAR(bar.transform().localEulerAngles().x, 30 + glm::degrees(kStep), 1e-3);
+}
+
+TEST(PhysicsBody, KinematicBodyStandsStillUntilReleased) {
+    Falling w;
+    w.frames(20);
+    ASSERT_LT(w.body.velocity().y, -1);
+    w.body.setKinematic(true);
+    EXPECT_EQ(w.body.velocity(), Vec3(0));
+    Vec3 frozen = w.ball.transform().position();
+    w.body.addForce({0, 0, 1000}, ForceMode::VelocityChange);  // kinematic bodies take no forces
+    w.frames(60);
+    EXPECT_EQ(w.ball.transform().position(), frozen);
+    EXPECT_TRUE(w.body.isKinematic());
+
+    w.body.setKinematic(false);
+    w.frames(10);
+    EXPECT_LT(w.ball.transform().position().y, frozen.y);
+    EXPECT_NEAR(w.ball.transform().position().z, frozen.z, 1e-5);  // started again from rest
+}
+
+// One fixed step after adding (0, 0, 6) in each mode to a body of mass 2, without gravity.
+struct ForceCase {
+    ForceMode mode;
+    double expectedDeltaV;
+};
+
+class ForceModes : public ::testing::TestWithParam<ForceCase> {};
+
+TEST_P(ForceModes, ChangeVelocityByWhatTheModeSays) {
+    PhysicsWorld w;
+    w.physics.setGravity(Vec3(0));
+    auto& o = w.object("Crate");
+    auto& b = w.body(o, BodyKind::Dynamic, 2);
+    w.box(o, Vec3(1));
+    w.world.frame(kStep);
+    b.setVelocity({0, 0, 1});
+    b.addForce({0, 0, 6}, GetParam().mode);
+    EXPECT_FLOAT_EQ(b.velocity().z, 1);  // gathered, not yet applied
+    w.world.frame(kStep);
+    EXPECT_NEAR(b.velocity().z - 1, GetParam().expectedDeltaV, 1e-5);
+    w.world.frame(kStep);  // applied once, at the next step only
+    EXPECT_NEAR(b.velocity().z - 1, GetParam().expectedDeltaV, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
+                         ::testing::Values(ForceCase{ForceMode::Force, 6.0 / 2 * kStep},
+                                           ForceCase{ForceMode::Acceleration, 6.0 * kStep},
+                                           ForceCase{ForceMode::Impulse, 6.0 / 2}, ForceCase{ForceMode::VelocityChange, 6.0}));
+
+TEST(PhysicsBody, ForcesAddedInOneFrameAddUp) {
+    PhysicsWorld w;
+    w.physics.setGravity(Vec3(0));
+    auto& o = w.object("Crate");
+    auto& b = w.body(o, BodyKind::Dynamic, 4);
+    w.box(o, Vec3(1));
+    w.world.frame(kStep);
+    b.addForce({0, 2, 0}, ForceMode::Impulse);
+    b.addForce({0, 0, 8}, ForceMode::Impulse);
+    b.addForce({0, 1, 0}, ForceMode::VelocityChange);
+    w.world.frame(kStep);
+    EXPECT_NEAR(b.velocity().y, 0.5 + 1, 1e-5);
+    EXPECT_NEAR(b.velocity().z, 2, 1e-5);
+}
+
+TEST(PhysicsBody, MassIsTheAuthoredMassWhateverTheColliders) {
+    PhysicsWorld w;
+    auto& o = w.object("Heavy");
+    auto& b = w.body(o, BodyKind::Dynamic, 250);
+    w.box(o, {1, 3, 7});
+    auto& wheel = o.addComponent<CircleShape>();
+    wheel.radius = 2;
+    w.world.frame(kStep);
+    ASSERT_TRUE(b.box2dBody());
+    EXPECT_NEAR(b.box2dBody()->GetMass(), 250, 1e-3);
+    b.setMass(10);
+    EXPECT_NEAR(b.box2dBody()->GetMass(), 10, 1e-5);
+}
+
+TEST(PhysicsBody, FrozenAxesHoldAgainstPushesAndReleaseLetsGo) {
+    PhysicsWorld w;
+    w.physics.setGravity(Vec3(0, -9.81f, 0));
+    auto& o = w.object("Slider", {0, 5, 0});
+    auto& b = w.body(o);
+    w.box(o, Vec3(1));
+    b.freezePositionY = true;
+    b.freezeRotation = true;
+    w.frames(30);  // gravity pulls, y holds
+    EXPECT_NEAR(o.transform().position().y, 5, 1e-3);
+    b.addForce({0, 0, 3}, ForceMode::VelocityChange);
+    b.addTorque(5, ForceMode::VelocityChange);
+    w.frames(30);  // z is free, the turn is not
+    EXPECT_NEAR(o.transform().position().z, 1.5, 0.05);
+    EXPECT_NEAR(o.transform().position().y, 5, 1e-3);
+    EXPECT_NEAR(b.angularVelocity(), 0, 1e-6);
+
+    b.releaseConstraints();
+    w.frames(30);
+    EXPECT_LT(o.transform().position().y, 4);
+}
+
+TEST(PhysicsBody, BodyOfAnInactiveObjectLeavesAndComesBackWithItsMotion) {
+    Falling w;
+    w.frames(20);
+    float vy = w.body.velocity().y;
+    Vec3 at = w.ball.transform().position();
+    w.ball.setActive(false);
+    EXPECT_FALSE(w.body.isInSimulation());
+    w.frames(30);
+    EXPECT_EQ(w.ball.transform().position(), at);
+
+    // Something else may take its place meanwhile: the floor it comes back over.
+    w.ground(-10, 10, at.y - 3);
+    w.ball.setActive(true);
+    w.world.frame(kStep);
+    EXPECT_TRUE(w.body.isInSimulation());
+    EXPECT_NEAR(w.body.velocity().y, vy - 9.81 * kStep, 1e-3);
+    w.frames(120);
+    EXPECT_NEAR(w.ball.transform().position().y, at.y - 3 + 0.5, 0.05);  // resting on the floor
+}
+
+TEST(PhysicsBody, ChildOfAMovedParentFollowsItByTeleport) {
+    PhysicsWorld w;
+    w.physics.setGravity(Vec3(0));
+    auto& rig = w.object("Rig");
+    auto& crate = w.object("Crate", {0, 1, 2}, &rig);
+    w.body(crate);
+    w.box(crate, Vec3(1));
+    w.frames(2);
+    rig.transform().setPosition({0, 10, 20});
+    w.frames(1);
+    EXPECT_NEAR(crate.transform().position().y, 11, 1e-4);
+    EXPECT_NEAR(crate.transform().position().z, 22, 1e-4);
+}
