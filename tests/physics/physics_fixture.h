@@ -71,6 +71,38 @@ struct PhysicsWorld {
         s.points = {{0, y, z0}, {0, y, z1}};
         return s;
     }
+    // A bike as the scenes build one: chassis body with a box, two wheel bodies with circles
+    // on child objects, the controller joining them. Chassis at `at`, wheels touching y = at.y - 0.8.
+    sb::MotorbikeController& bike(const std::string& name, sb::Vec3 at, int mask = 0xFFFF) {
+        sb::SceneObject& chassis = object(name, at);
+        auto& cb = body(chassis, sb::BodyKind::Dynamic, 120);
+        cb.angularDamping = 0.5f;
+        auto& hull = box(chassis, {0.4f, 0.5f, 1.6f});
+        hull.friction = 0.4f;
+        hull.mask = mask;
+        auto& controller = chassis.addComponent<sb::MotorbikeController>();
+        for (int i = 0; i < 2; ++i) {
+            sb::SceneObject& w = object(i == 0 ? name + "Front" : name + "Rear", at + sb::Vec3(0, -0.45f, i == 0 ? 0.7f : -0.7f), &chassis);
+            auto& wb = body(w, sb::BodyKind::Dynamic, 20);
+            wb.continuousCollision = true;
+            auto& c = w.addComponent<sb::CircleShape>();
+            c.radius = 0.35f;
+            c.friction = 1.2f;
+            c.mask = mask;
+            (i == 0 ? controller.frontWheel : controller.rearWheel) = &w;
+        }
+        return controller;
+    }
+    // A polyline of the given points, on a layer, ridden on its left.
+    sb::PolylineShape& line(const std::string& name, std::vector<sb::Vec3> points, int layer = 0) {
+        sb::SceneObject& g = object(name);
+        auto& s = g.addComponent<sb::PolylineShape>();
+        s.points = std::move(points);
+        s.layer = layer;
+        s.friction = 0.9f;
+        return s;
+    }
+
     // Fixed steps through the world's own frames: 1/60 s frames, two steps each.
     void frames(int n) { world.frames(n, 1.0 / 60.0); }
 };
