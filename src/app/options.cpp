@@ -14,6 +14,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                                  "Check every scene file of DIR (default: content/scenes), print each problem, and exit")
                       ->expected(0, 1)
                       ->type_name("[DIR]");
+    cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);
+    cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--scenes", out.scenesDir, "Folder of more scene files a run may load by name")
+        ->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

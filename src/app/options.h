@@ -14,6 +14,9 @@ struct Options {
     double seconds = 6;   // how long a headless run lasts
     bool checkScenes = false;
     std::string sceneDir = "content/scenes";
+    std::string script;      // a QA script to play headless
+    std::string contentDir;  // empty: the game's own content/
+    std::string scenesDir;   // more scene files (test fixtures), loadable by name
 };
 
 // Parses argv; returns an exit code when the program should stop (help, bad usage).

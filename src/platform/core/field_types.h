@@ -216,6 +216,7 @@ struct FieldCodec<Ref<C>> {
         return f ? detail::objectText(detail::objectOf(f.get())) : std::string("none");
     }
     static SceneObject* object(const Ref<C>& f) { return f ? detail::objectOf(f.get()) : nullptr; }
+    static Component* component(const Ref<C>& f) { return f.get(); }
     static C* firstOf(SceneObject& obj);
 };
 
@@ -271,6 +272,13 @@ public:
     SceneObject* referencedObject(const void* f) const override {
         if constexpr (requires(const T& t) { FieldCodec<T>::object(t); }) {
             return FieldCodec<T>::object(*static_cast<const T*>(f));
+        } else {
+            return nullptr;
+        }
+    }
+    Component* referencedComponent(const void* f) const override {
+        if constexpr (requires(const T& t) { FieldCodec<T>::component(t); }) {
+            return FieldCodec<T>::component(*static_cast<const T*>(f));
         } else {
             return nullptr;
         }

@@ -60,6 +60,8 @@ public:
     virtual void* at(void*, std::size_t) const { return nullptr; }
     // The scene object a reference field points at (an object, or a component's object).
     virtual SceneObject* referencedObject(const void*) const { return nullptr; }
+    // The component a component-reference field points at.
+    virtual Component* referencedComponent(const void*) const { return nullptr; }
 };
 
 using OpArgument = std::variant<std::monostate, int, float, bool, std::string>;
