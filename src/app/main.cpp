@@ -4,15 +4,24 @@
 #include "app/headless_demo.h"
 #include "app/options.h"
 #include "app/script/script_command.h"
+#include "app/runs/screenshot_run.h"
+#include "app/runs/window_run.h"
+#include "app/window/sdl_video.h"
 
 int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     if (options.checkScenes) return app::runSceneCheck(options.sceneDir);
     if (!options.script.empty()) return app::runScriptCommand(options);
-    if (!options.headless) {
-        std::printf("The windowed game is not built yet; running the headless demo.\n");
+    if (!options.screenshot.empty()) return app::runScreenshot(options);
+    if (!options.headless && !app::displayAvailable()) {
+        std::printf(
+            "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
+            "  stuntbike --headless --level 1 --autoplay       rides level 1 without a window and prints the result\n"
+            "  stuntbike --screenshot shot.png --at 5          draws the game offscreen and writes a picture\n"
+            "Running headless instead.\n");
         options.headless = true;
     }
-    return app::runHeadlessDemo(options);
+    if (options.headless) return app::runHeadlessDemo(options);
+    return app::runWindow(options);
 }

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <map>
+
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -9,7 +11,24 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--headless", out.headless, "Run without a window and print what happens");
     cli.add_option("--data-dir", out.dataDir, "Folder for the saved game (default: the user's data folder)");
     cli.add_option("--seed", out.seed, "Seed of the game's random source");
-    cli.add_option("--seconds", out.seconds, "Length of a headless run in seconds")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", out.seconds, "Length of a headless run that is not a ride, in seconds")->check(CLI::PositiveNumber);
+
+    cli.add_option("--level", out.level, "Start a ride of this level (1 to 20) directly")->check(CLI::Range(1, 20));
+    cli.add_option("--bike", out.bike, "Ride this bike (0 first) instead of the one chosen in the garage")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--autoplay", out.autoplay, "Let the riding bot ride; with --headless --level N, ride once and print the result");
+    std::map<std::string, LevelFlow> flows{{"controller", LevelFlow::Controller}, {"rider", LevelFlow::Rider}};
+    cli.add_option("--flow", out.flow, "Which level flow the gameplay scene runs")
+        ->transform(CLI::CheckedTransformer(flows, CLI::ignore_case));
+    cli.add_option("--scene", out.scene, "Start at this scene instead of the first of the build list");
+
+    auto* shot = cli.add_option("--screenshot", out.screenshot, "Render offscreen (no display needed) and write a PNG");
+    cli.add_option("--at", out.at, "Game seconds into the run at which the screenshot is taken")
+        ->check(CLI::NonNegativeNumber)->needs(shot);
+    cli.add_option("--width", out.width, "Width of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
+    cli.add_option("--height", out.height, "Height of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
+
+    cli.add_flag("--debug-draw", out.debugDraw, "Show the authoring debug drawing (lines, spheres, boxes) over the game");
+
     auto* check = cli.add_option("--check-scenes", out.sceneDir,
                                  "Check every scene file of DIR (default: content/scenes), print each problem, and exit")
                       ->expected(0, 1)
@@ -19,6 +38,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--scenes", out.scenesDir, "Folder of more scene files a run may load by name")
         ->check(CLI::ExistingDirectory);
+
+    cli.footer(
+        "Without a display: --headless [--level N --autoplay] rides without a window;\n"
+        "--screenshot FILE --at SECONDS renders offscreen and writes a PNG.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -7,11 +7,27 @@
 
 namespace app {
 
+enum class LevelFlow { Controller, Rider };
+
 struct Options {
     bool headless = false;
-    std::string dataDir;  // empty: the user's data folder
+    std::string dataDir;   // empty: the user's data folder
     std::uint64_t seed = 1;
-    double seconds = 6;   // how long a headless run lasts
+    double seconds = 6;    // how long a headless run without a ride lasts
+
+    // Testers start a ride directly; -1 means "as the saved game says".
+    int level = -1;        // level number as the player sees it, 1 to 20
+    int bike = -1;         // bike index, 0 first
+    bool autoplay = false; // the riding bot rides
+    LevelFlow flow = LevelFlow::Controller;
+    std::string scene;     // start at this scene of the build list instead of the first
+
+    std::string screenshot;  // write one picture of the run to this PNG and stop
+    double at = 1;           // game seconds into the run for the screenshot
+    int width = 1280, height = 720;
+
+    bool debugDraw = false;  // show the authoring debug drawing over the game
+
     bool checkScenes = false;
     std::string sceneDir = "content/scenes";
     std::string script;      // a QA script to play headless

@@ -1,15 +1,14 @@
 #pragma once
-// What the player asks of the bike this frame, from keys, touch buttons or the script
-// driver. A world provides one (world.provide(std::make_shared<sb::RiderInput>())); every
-// motorbike controller under player control reads it before each fixed step.
+// What the player asks of the bike this frame: the world's riding input (keys, touch
+// controls, game controller, the autoplay bot or the script driver write it). A world
+// provides one (world.provide(std::make_shared<sb::RidingInput>())); every motorbike
+// controller under player control reads it before each fixed step.
+
+#include "platform/input/riding_input.h"
 
 namespace sb {
 
-struct RiderInput {
-    float throttle = 0;  // 0 to 1
-    float brake = 0;     // 0 to 1
-    float lean = 0;      // -1 (back) to 1 (forward)
-    bool boost = false;
-};
+// The physics' name for the same service: one type, so every writer reaches every reader.
+using RiderInput = RidingInput;
 
 }  // namespace sb

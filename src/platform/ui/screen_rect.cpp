@@ -2,11 +2,11 @@
 
 namespace sb {
 
-ScreenRect::Box ScreenRect::box() const {
-    Box parent{0, 0, kReferenceWidth, kReferenceHeight};
+ScreenRect::Box ScreenRect::boxIn(const Box& canvas) const {
+    Box parent = canvas;
     for (SceneObject* p = object().parent(); p; p = p->parent()) {
         if (auto* r = p->getComponent<ScreenRect>()) {
-            parent = r->box();
+            parent = r->boxIn(canvas);
             break;
         }
     }

@@ -23,7 +23,10 @@ public:
         bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     };
     // The rectangle within the canvas, following parent rectangles up the hierarchy.
-    Box box() const;
+    Box box() const { return boxIn({0, 0, kReferenceWidth, kReferenceHeight}); }
+    // The same within a canvas of another shape: a window wider than 16:9 shows a canvas
+    // wider than the reference, so that corner-anchored widgets reach the corners.
+    Box boxIn(const Box& canvas) const;
 
     static void describe(Describe<ScreenRect>& d);
 };

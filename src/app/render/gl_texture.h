@@ -1,0 +1,32 @@
+#pragma once
+// A 2D RGBA texture made from an SDL surface or raw pixels.
+
+#include <memory>
+
+#include <epoxy/gl.h>
+
+struct SDL_Surface;
+
+namespace app {
+
+class GlTexture {
+public:
+    // Any surface format; converted to RGBA first. Rows are uploaded top first, so texture
+    // coordinate v = 0 is the picture's top.
+    static std::unique_ptr<GlTexture> fromSurface(SDL_Surface* surface, bool smooth = true);
+    static std::unique_ptr<GlTexture> fromPixels(const unsigned char* rgba, int width, int height, bool smooth = true);
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+
+    void bind(int unit = 0) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint id() const { return id_; }
+
+private:
+    GlTexture() = default;
+    GLuint id_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace app

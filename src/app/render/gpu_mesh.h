@@ -1,0 +1,26 @@
+#pragma once
+// A mesh uploaded to the GPU: one vertex array with positions and an index buffer.
+
+#include <epoxy/gl.h>
+
+#include "app/render/geometry/mesh_data.h"
+
+namespace app {
+
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+
+    void draw() const;
+    glm::vec3 minCorner() const { return min_; }
+    glm::vec3 maxCorner() const { return max_; }
+
+private:
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLsizei count_ = 0;
+    glm::vec3 min_, max_;
+};
+
+}  // namespace app

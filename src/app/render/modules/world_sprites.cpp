@@ -1,0 +1,22 @@
+#include "app/render/modules/world_sprites.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/render/ui_frame.h"
+#include "platform/ui/image.h"
+
+namespace app {
+
+void WorldSprites::collect(sb::World& world, SceneFrame& frame) {
+    for (sb::SceneObject* o : world.allObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto* s : o->getComponents<sb::SpriteRenderer>()) {
+            if (!s->enabled()) continue;
+            const GlTexture* t = frame.sprites.find(s->sprite.name);
+            glm::mat4 model = glm::scale(o->transform().worldMatrix(), glm::vec3(s->size, 1));
+            frame.list.sprites.push_back({t ? t : &frame.sprites.white(), model, rgba(s->color)});
+        }
+    }
+}
+
+}  // namespace app

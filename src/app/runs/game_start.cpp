@@ -1,0 +1,46 @@
+#include "app/runs/game_start.h"
+
+#include "app/content_paths.h"
+#include "app/game_world.h"
+#include "platform/core/scene_file.h"
+
+namespace app {
+
+GameStart startGame(const Options& options) {
+    GameStart g;
+    g.world = makeWorld(options);
+    installGameServices(*g.world, options, contentDir(options));
+    auto& scenes = g.world->scenes();
+    try {
+        registerGameScenes(*g.world, options);
+    } catch (const std::exception& e) {
+        g.error = e.what();
+        return g;
+    }
+    std::string start = options.scene;
+    std::error_code ec;
+    if (!start.empty() && std::filesystem::path(start).extension() == ".json") {
+        std::filesystem::path file = start;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            g.error = "no scene file " + start;
+            return g;
+        }
+        start = file.stem().string();
+        if (scenes.buildIndexOf(start) < 0) scenes.add(start, [file] { return std::make_unique<sb::SceneFileBlueprint>(file); });
+    }
+    if (start.empty()) {
+        if (scenes.sceneCount() == 0) {
+            g.error = "no scenes in " + (contentDir(options) / "scenes").string() + " (pass --scene FILE to start at a scene file)";
+            return g;
+        }
+        start = scenes.nameAt(0);
+    }
+    if (scenes.buildIndexOf(start) < 0) {
+        g.error = "no scene named " + start;
+        return g;
+    }
+    scenes.load(start);
+    return g;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#pragma once
+// What every run of the game does first: the world with its services, the scenes of the
+// build list, and the scene to start at.
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "platform/core/world.h"
+
+namespace app {
+
+struct GameStart {
+    std::unique_ptr<sb::World> world;
+    std::string error;  // empty when the start scene is loading
+};
+
+// Registers the game's scenes (and a scene file named by --scene) and asks for the first
+// scene: --scene when given, else the first of the build list.
+GameStart startGame(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "app/runs/screenshot_run.h"
+
+#include <cstdio>
+
+#include "app/render/png_file.h"
+#include "app/runs/draw_system.h"
+#include "app/content_paths.h"
+#include "app/runs/game_start.h"
+#include "app/window/gl_window.h"
+#include "app/window/sdl_video.h"
+#include "platform/core/log.h"
+
+namespace app {
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+}
+
+int runScreenshot(const Options& options) {
+    if (std::string error = startVideo(true); !error.empty()) {
+        std::fprintf(stderr, "stuntbike: cannot start offscreen video: %s\n", error.c_str());
+        return 1;
+    }
+    std::string error;
+    auto window = GlWindow::open({"Stuntbike", options.width, options.height, false, false}, error);
+    if (!window) {
+        std::fprintf(stderr, "stuntbike: %s\n", error.c_str());
+        stopVideo();
+        return 1;
+    }
+    int code = 0;
+    {
+        GameStart game = startGame(options);
+        if (!game.error.empty()) {
+            std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
+            return 1;
+        }
+        sb::World& world = *game.world;
+        try {
+            Renderer renderer(contentDir(options), options.debugDraw);
+            OffscreenTarget target(options.width, options.height);
+            auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target));
+            // Frames of game time up to the moment asked for (real time where the game is
+            // paused), drawing only the last.
+            drawing.enabled = false;
+            int frames = std::max(1, static_cast<int>(std::lround(options.at / kStep)));
+            for (int i = 1; i < frames; ++i) world.frame(kStep);
+            drawing.enabled = true;
+            world.frame(kStep);
+            auto pixels = target.readPixels();
+            if (std::string e = writePng(options.screenshot, pixels, target.width(), target.height()); !e.empty()) {
+                std::fprintf(stderr, "stuntbike: %s\n", e.c_str());
+                code = 1;
+            } else {
+                std::printf("wrote %s (%dx%d, %s at %.2f s)\n", options.screenshot.c_str(), target.width(), target.height(),
+                            world.scenes().activeName().c_str(), world.realTime());
+            }
+            game.world.reset();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "stuntbike: %s\n", e.what());
+            code = 1;
+        }
+    }
+    window.reset();
+    stopVideo();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "app/runs/window_run.h"
+
+#include <cstdio>
+
+#include <SDL2/SDL.h>
+
+#include "app/audio/audio_device.h"
+#include "app/audio/sound_output.h"
+#include "app/input/sdl_input.h"
+#include "app/render/overlays/touch_controls_painter.h"
+#include "app/runs/draw_system.h"
+#include "app/runs/frame_pacer.h"
+#include "app/content_paths.h"
+#include "app/runs/game_start.h"
+#include "app/window/gl_window.h"
+#include "app/window/sdl_video.h"
+#include "platform/core/log.h"
+
+namespace app {
+
+int runWindow(const Options& options) {
+    if (std::string error = startVideo(false); !error.empty()) {
+        std::fprintf(stderr, "stuntbike: cannot start video: %s\n", error.c_str());
+        return 1;
+    }
+    std::string error;
+    auto window = GlWindow::open({}, error);
+    if (!window) {
+        std::fprintf(stderr, "stuntbike: %s\n", error.c_str());
+        stopVideo();
+        return 1;
+    }
+    sb::Log::info("OpenGL " + window->describeContext());
+
+    GameStart game = startGame(options);
+    if (!game.error.empty()) {
+        std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
+        return 1;
+    }
+    sb::World& world = *game.world;
+    world.scenes().setBackgroundPreparation(true);
+
+    std::filesystem::path content = contentDir(options);
+    int code = 0;
+    try {
+        Renderer renderer(content, options.debugDraw);
+        WindowTarget target(*window);
+        AudioDevice audio;
+        auto& input = world.addSystem(std::make_unique<SdlInput>(world, *window));
+        renderer.ui().addOverlayPainter(std::make_unique<TouchControlsPainter>(input.touchRiding()));
+        if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
+        auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));
+
+        FramePacer pacer;
+        while (!world.quitRequested()) {
+            // A minimised window shows nothing; the game goes on underneath.
+            drawing.enabled = !(SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_MINIMIZED);
+            world.frame(pacer.next());
+        }
+        // Everything that draws or sounds goes before the context and the mixer do.
+        game.world.reset();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stuntbike: %s\n", e.what());
+        code = 1;
+    }
+    game.world.reset();
+    window.reset();
+    stopVideo();
+    return code;
+}
+
+}  // namespace app
