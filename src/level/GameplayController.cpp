@@ -101,6 +101,7 @@ void GameplayController::CutSceneOff() {
                                    even ? "finishPoint" : "finishPoint1"));
     } else {
         sb::SceneObject& copy = world().instantiate(*templ, endPoint);
+        copy.setActive(true);  // the scene may keep its templates inactive
         fireWork = copy.findChild("FireWork");
         endCameraDance = copy.child(0);
         if (const char* dancer = dancerFor(v)) playerdance2 = copy.findChild(dancer);
