@@ -241,10 +241,10 @@ TEST_F(Zones, APropTaggedBallingPlaysItsSoundOnEveryContactOverlapping) {
 }
 
 TEST_F(Zones, ZonesWithoutALevelControllerSkipWithAnInfoLine) {
+    sb::SceneObject& bike = bikeObject(kBike);
     GameplayController::instance = nullptr;
-    gc();  // absent now
-    enterZone("checkpoint");
-    enterZone("gameover");
+    sb::physics::sendTriggerEntry(bike, zone("checkpoint"));
+    sb::physics::sendTriggerEntry(bike, zone("gameover"));
     EXPECT_TRUE(log.containsInfo("CamChange: no level controller in this run, checkpoint skipped"));
     EXPECT_TRUE(log.containsInfo("CamChange: no level controller in this run, respawn skipped"));
     EXPECT_EQ(GameplayController::chance, 1);
