@@ -415,9 +415,9 @@ public:
         bool ownerIn = !owner || (owner->sim_ == &sim && owner->body_);
         std::uint64_t changes = s.transform().changeCount();
         if (owner) changes -= owner->transform().changeCount();
-        bool built = !s.fixtures_.empty();
-        if (!s.dirty_ && owner == s.body_ && incarnation == s.bodyIncarnation_ && changes == s.seenChanges_ && built == ownerIn)
-            return;
+        // Losing fixtures always comes with one of these (a body made anew, dirty), so an
+        // outline that failed to build is tried again only once something changed.
+        if (!s.dirty_ && owner == s.body_ && incarnation == s.bodyIncarnation_ && changes == s.seenChanges_) return;
         destroyFixtures(s);
         s.body_ = owner;
         s.bodyIncarnation_ = incarnation;
