@@ -21,7 +21,7 @@ float pitchDegrees(const SceneObject& o) {
 TEST(Ride, ThrottleHeldRidesThroughTheCheckpointIntoTheFinish) {
     World world;
     PhysicsSimulation::install(world);
-    auto input = std::make_shared<RiderInput>();
+    auto input = std::make_shared<RidingInput>();
     world.provide(input);
     world.scenes().add("RideCourse", std::function<void(Scene&)>([](Scene& s) {
         loadSceneFile(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/RideCourse.json", s);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/physics/plane.h"
-#include "platform/physics/rider_input.h"
+#include "platform/input/riding_input.h"
 
 namespace sb {
 
@@ -89,7 +89,7 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     b2Body* cb = chassisBody->box2dBody();
 
     if (playerControl && enabled()) {
-        if (auto* input = world().service<RiderInput>()) {
+        if (auto* input = world().service<RidingInput>()) {
             throttle = input->throttle;
             brake = input->brake;
             steering = input->lean;

@@ -3,7 +3,7 @@
 // body and a circle collider) joined to it by sprung wheel joints. The rear wheel drives.
 //
 // Inputs: throttle and brake 0..1, steering (lean) -1..1, boost. Under player control they
-// come from the world's RiderInput before every fixed step; otherwise they stay as game
+// come from the world's RidingInput before every fixed step; otherwise they stay as game
 // code sets them. Leaning turns the chassis, on the ground and in the air (flips).
 // Top speed is held by the motor's speed, a quadratic drag and a hard limit that keeps the
 // wheels below the turn Box2D allows per step.

@@ -10,4 +10,4 @@
 #include "platform/physics/path_follower.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_simulation.h"
-#include "platform/physics/rider_input.h"
+#include "platform/input/riding_input.h"
