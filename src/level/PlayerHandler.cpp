@@ -1,0 +1,112 @@
+#include "level/PlayerHandler.h"
+
+#include "course/AudioManagerGP.h"
+#include "course/UiObjectController.h"
+#include "level/LevelControlling.h"
+#include "platform/physics/physics_body.h"
+
+namespace {
+
+void copyPose(sb::SceneObject& to, const sb::SceneObject& from) {
+    to.transform().setPosition(from.transform().position());
+    to.transform().setRotation(from.transform().rotation());
+}
+
+void setObjectActive(const sb::Ref<sb::Image>& image, bool on) {
+    if (sb::Image* i = image.get()) i->object().setActive(on);
+}
+
+LevelControlling* levelControlling(const char* wanted) {
+    LevelControlling* lc = LevelControlling::Instance();
+    if (!lc) sb::Log::info(std::string("PlayerHandler: no LevelControlling in the loaded scenes; skipped ") + wanted);
+    return lc;
+}
+
+}  // namespace
+
+PlayerHandler* PlayerHandler::Instance() {
+    if (!instance) instance = sb::World::current().findFirst<PlayerHandler>(true);
+    return instance.get();
+}
+
+void PlayerHandler::onWake() {
+    if (!instance) instance = this;
+    else if (instance.get() != this) world().destroy(object());
+}
+
+void PlayerHandler::onStart() {
+    startPos = world().findWithTag("startPos");
+    resetPos = world().findWithTag("resetPos");
+    if (startPos && resetPos) copyPose(*resetPos, *startPos);
+    else sb::Log::error("PlayerHandler: the scene needs one object tagged \"startPos\" and one tagged \"resetPos\"");
+    remainingChance = 3;
+    vehicelAudioOff = world().find("All Audio Sources");
+}
+
+void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
+    if (entry.tag == "finish") {
+        if (confettiParticles) confettiParticles->setActive(true);
+        setBikeSound(false);
+        startRoutine(FinishHandOver());
+    }
+    if (entry.tag == "checkpoint" && entry.object) {
+        if (resetPos) copyPose(*resetPos, *entry.object);
+        entry.object->setActive(false);  // passed once: entering the spot again does nothing
+        setObjectActive(checkPointImg, true);
+        if (AudioManagerGP* audio = AudioManagerGP::Instance(); audio && audio->checkPointSound)
+            audio->checkPointSound->play();
+        startRoutine(FlashCheckPointImage());
+    }
+    if (entry.tag == "fail") ResetPos();
+}
+
+void PlayerHandler::ResetPos() {
+    remainingChance -= 1;
+    sb::Log::error("RemainingChance :" + std::to_string(remainingChance));
+    if (remainingChance <= 0) {
+        if (LevelControlling* lc = levelControlling("the failure panel")) lc->LevelFailed();
+        setBikeSound(false);
+        return;
+    }
+    if (UiObjectController* ui = UiObjectController::Instance()) {
+        if (remainingChance == 1) setObjectActive(ui->yellowStar2, false);
+        if (remainingChance == 2) setObjectActive(ui->yellowStar3, false);
+    }
+    if (resetPos) copyPose(object(), *resetPos);
+    startRoutine(FreezeAfterRespawn());
+}
+
+sb::Routine PlayerHandler::FinishHandOver() {
+    co_await sb::waitSeconds(kFinishHandOver);
+    if (LevelControlling* lc = levelControlling("the completion panel")) lc->LevelCompleted();
+    if (confettiParticles) confettiParticles->setActive(false);
+}
+
+sb::Routine PlayerHandler::FlashCheckPointImage() {
+    co_await sb::waitSeconds(kCheckPointImageTime);
+    setObjectActive(checkPointImg, false);
+}
+
+sb::Routine PlayerHandler::FreezeAfterRespawn() {
+    sb::Ref<sb::PhysicsBody> body = getComponent<sb::PhysicsBody>();
+    if (body) body->setKinematic(true);
+    co_await sb::waitSeconds(kRespawnFreeze);
+    if (body) body->setKinematic(false);
+}
+
+void PlayerHandler::setBikeSound(bool on) {
+    if (vehicelAudioOff) vehicelAudioOff->setActive(on);
+}
+
+void PlayerHandler::describe(sb::Describe<PlayerHandler>& d) {
+    d.field("confettiParticles", &PlayerHandler::confettiParticles)
+        .field("checkPointImg", &PlayerHandler::checkPointImg)
+        .field("startPos", &PlayerHandler::startPos)
+        .field("resetPos", &PlayerHandler::resetPos)
+        .field("vehicelAudioOff", &PlayerHandler::vehicelAudioOff)
+        .field("remainingChance", &PlayerHandler::remainingChance);
+    d.staticField("instance", &instance);
+    d.op("ResetPos", &PlayerHandler::ResetPos);
+}
+
+SB_REGISTER_TYPE(PlayerHandler);
