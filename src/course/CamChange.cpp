@@ -105,7 +105,13 @@ void CamChange::finishSequence(sb::SceneObject* volume) {
             if (auto* follow = rideCam->getComponent<sb::FollowCamera>()) follow->setEnabled(false);
         if (auto* bike = bikeOf(*gc)) {
             auto* rider = bike->getComponent<sb::MotorbikeController>();
-            if (rider) rider->setPlayerControl(false);
+            if (rider) {
+                // Out of the player's hands: the throttle they held lets go too.
+                rider->setPlayerControl(false);
+                rider->throttle = 0;
+                rider->brake = 0;
+                rider->boost = false;
+            }
             if (auto* body = bike->getComponent<sb::PhysicsBody>()) {
                 body->releaseConstraints();
                 if (rider) rider->setSteering(1);

@@ -134,6 +134,7 @@ TEST_F(Zones, TheFinishStartsTheDriftRaisesTheWinFlagAndRetagsItself) {
     body->setConstraints(true, false, true);
     auto& rider = bike.addComponent<sb::MotorbikeController>();
     rider.playerControl = true;
+    rider.throttle = 1;
     sb::SceneObject& finish = zone("GameWin", "Finish");
     auto* rideCam = gc()->StartController[3]->getComponent<sb::FollowCamera>();
     ASSERT_TRUE(rideCam->enabled());
@@ -142,6 +143,7 @@ TEST_F(Zones, TheFinishStartsTheDriftRaisesTheWinFlagAndRetagsItself) {
     EXPECT_DOUBLE_EQ(world.timeScale(), 0.8);
     EXPECT_FALSE(rideCam->enabled());
     EXPECT_FALSE(rider.playerControl);
+    EXPECT_FLOAT_EQ(rider.throttle, 0);  // the player's held throttle goes with the control
     EXPECT_FLOAT_EQ(rider.steering, 1);
     EXPECT_FALSE(body->freezePositionZ || body->freezePositionY || body->freezeRotation);
     EXPECT_TRUE(GameplayController::gameWin);
@@ -162,6 +164,28 @@ TEST_F(Zones, TheFinishStartsTheDriftRaisesTheWinFlagAndRetagsItself) {
     EXPECT_FALSE(follow->enabled());
     EXPECT_TRUE(body->isKinematic());
     EXPECT_EQ(body->velocity(), sb::Vec3(0));
+}
+
+class ZonesUnderPhysics : public Zones {
+protected:
+    void SetUp() override {
+        sb::PhysicsSimulation::install(world);
+        Zones::SetUp();
+    }
+};
+
+TEST_F(ZonesUnderPhysics, TheFinishBrakeStopsALightBikeWithoutThrowingItBack) {
+    auto* body = bikeObject(kBike).getComponent<sb::PhysicsBody>();
+    body->setMass(1);
+    body->gravityScale = 0;
+    world.frame(kStep);
+    ASSERT_TRUE(body->isInSimulation());
+    body->setVelocity({0, 0, 10});
+    world.frame(kStep);
+    enterZone("GameWin");
+    world.frame(kStep);
+    EXPECT_GE(body->velocity().z, 0.0f);
+    EXPECT_LT(body->velocity().z, 1.0f);
 }
 
 TEST_F(Zones, FallsOneToThreeRespawnAndTypeTheMessageTheFourthLoses) {
