@@ -6,6 +6,7 @@
 
 #include "levelflow_scene.h"
 #include "platform/core/scene_file.h"
+#include "platform/input/riding_input.h"
 
 using namespace levelflow;
 
@@ -47,7 +48,7 @@ protected:
 
     sb::World world;
     sb::ScriptedServices services;
-    std::shared_ptr<sb::RiderInput> input = std::make_shared<sb::RiderInput>();
+    std::shared_ptr<sb::RidingInput> input = std::make_shared<sb::RidingInput>();
     sb::CapturedLog log;
     GameplayController* gc = nullptr;
     sb::SceneObject* bike = nullptr;
