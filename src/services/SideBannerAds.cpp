@@ -22,6 +22,7 @@ void SideBannerAds::ShowOnInstance() {
 
 void SideBannerAds::HideOnInstance() {
     if (SideBannerAds* s = Instance.get()) s->HideBannerMRECT();
+    else sb::Log::info("No medium-rectangle controller in this run; nothing to hide");
 }
 
 void SideBannerAds::ShowBannerMRECT() {

@@ -45,7 +45,9 @@ struct TaskValue<void> {};
 template <class T>
 class TaskCore final : public AsyncOperation, public TaskValue<T> {
 public:
-    explicit TaskCore(std::shared_ptr<TaskQueues> queues) : queues_(std::move(queues)) {}
+    // Holds the queues weakly: queued work holds tasks, and tasks must not keep their queues
+    // (and the worker thread) alive after the world that owns them has gone.
+    explicit TaskCore(const std::shared_ptr<TaskQueues>& queues) : queues_(queues), inline_(!queues) {}
 
     bool isDone() const override {
         std::lock_guard lock(mutex_);
@@ -87,23 +89,26 @@ public:
         return true;
     }
 
-    const std::shared_ptr<TaskQueues>& queues() const { return queues_; }
+    std::shared_ptr<TaskQueues> queues() const { return queues_.lock(); }
 
 private:
     void dispatch(ContinueOn where, std::function<void()> run) {
-        if (!queues_) {
+        if (inline_) {
             run();
             return;
         }
-        if (where == ContinueOn::MainThread) queues_->postMain(std::move(run));
-        else queues_->postWorker(std::move(run));
+        auto queues = queues_.lock();
+        if (!queues) return;  // the world has gone: nobody is left to continue
+        if (where == ContinueOn::MainThread) queues->postMain(std::move(run));
+        else queues->postWorker(std::move(run));
     }
 
     mutable std::mutex mutex_;
     TaskState state_ = TaskState::Running;
     std::string error_;
     std::vector<std::pair<ContinueOn, std::function<void()>>> waiting_;
-    std::shared_ptr<TaskQueues> queues_;
+    std::weak_ptr<TaskQueues> queues_;
+    bool inline_ = false;
 };
 
 }  // namespace detail
@@ -146,8 +151,8 @@ private:
 template <class T>
 class TaskSource {
 public:
-    explicit TaskSource(std::shared_ptr<TaskQueues> queues)
-        : core_(std::make_shared<detail::TaskCore<T>>(std::move(queues))) {}
+    // Without queues, continuations run inline in whoever ends the task.
+    explicit TaskSource(const std::shared_ptr<TaskQueues>& queues) : core_(std::make_shared<detail::TaskCore<T>>(queues)) {}
 
     Task<T> task() const { return Task<T>(core_); }
 

@@ -16,15 +16,16 @@ const char* taskStateName(TaskState s) {
     return "?";
 }
 
-TaskQueues::TaskQueues() : worker_([this] { workerLoop(); }) {}
+TaskQueues::TaskQueues() : worker_(workerLoop, worker_state_) {}
 
 TaskQueues::~TaskQueues() {
     {
-        std::lock_guard lock(workerMutex_);
-        stopping_ = true;
+        std::lock_guard lock(worker_state_->mutex);
+        worker_state_->stopping = true;
     }
-    workerWake_.notify_all();
-    worker_.join();
+    worker_state_->wake.notify_all();
+    if (onWorkerThread()) worker_.detach();
+    else worker_.join();
 }
 
 void TaskQueues::postMain(std::function<void()> work) {
@@ -34,10 +35,10 @@ void TaskQueues::postMain(std::function<void()> work) {
 
 void TaskQueues::postWorker(std::function<void()> work) {
     {
-        std::lock_guard lock(workerMutex_);
-        worker_queue_.push_back(std::move(work));
+        std::lock_guard lock(worker_state_->mutex);
+        worker_state_->queue.push_back(std::move(work));
     }
-    workerWake_.notify_one();
+    worker_state_->wake.notify_one();
 }
 
 int TaskQueues::runMainThreadWork() {
@@ -57,31 +58,31 @@ int TaskQueues::runMainThreadWork() {
 }
 
 void TaskQueues::waitForWorker() {
-    std::unique_lock lock(workerMutex_);
-    workerIdle_.wait(lock, [this] { return worker_queue_.empty() && !workerBusy_; });
+    if (onWorkerThread()) return;
+    auto& w = *worker_state_;
+    std::unique_lock lock(w.mutex);
+    w.idle.wait(lock, [&] { return w.queue.empty() && !w.busy; });
 }
 
-void TaskQueues::workerLoop() {
-    std::unique_lock lock(workerMutex_);
+void TaskQueues::workerLoop(std::shared_ptr<WorkerState> state) {
+    auto& w = *state;
+    std::unique_lock lock(w.mutex);
     for (;;) {
-        workerWake_.wait(lock, [this] { return stopping_ || !worker_queue_.empty(); });
-        if (worker_queue_.empty()) {
-            if (stopping_) return;
-            continue;
-        }
-        auto work = std::move(worker_queue_.front());
-        worker_queue_.pop_front();
-        workerBusy_ = true;
+        w.wake.wait(lock, [&] { return w.stopping || !w.queue.empty(); });
+        if (w.queue.empty()) return;  // stopping, and nothing left to do
+        auto work = std::move(w.queue.front());
+        w.queue.pop_front();
+        w.busy = true;
         lock.unlock();
         try {
             work();
         } catch (const std::exception& e) {
             Log::error(std::string("A worker continuation failed: ") + e.what());
         }
-        work = {};
+        work = {};  // may release the queues' last owner; only `state` is used from here on
         lock.lock();
-        workerBusy_ = false;
-        if (worker_queue_.empty()) workerIdle_.notify_all();
+        w.busy = false;
+        if (w.queue.empty()) w.idle.notify_all();
     }
 }
 

@@ -16,7 +16,9 @@ class World;
 class TaskQueues {
 public:
     TaskQueues();
-    ~TaskQueues();  // finishes the worker's queue, then joins it
+    // Finishes the worker's queue, then joins it (or lets it finish alone when the last owner
+    // goes away on the worker itself).
+    ~TaskQueues();
     TaskQueues(const TaskQueues&) = delete;
 
     void postMain(std::function<void()> work);
@@ -29,17 +31,20 @@ public:
     bool onWorkerThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
 private:
-    void workerLoop();
+    // What the worker thread uses; it keeps this alive itself.
+    struct WorkerState {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<std::function<void()>> queue;
+        bool busy = false;
+        bool stopping = false;
+    };
+    static void workerLoop(std::shared_ptr<WorkerState> state);
 
     std::mutex mainMutex_;
     std::deque<std::function<void()>> main_;
-
-    std::mutex workerMutex_;
-    std::condition_variable workerWake_;
-    std::condition_variable workerIdle_;
-    std::deque<std::function<void()>> worker_queue_;
-    bool workerBusy_ = false;
-    bool stopping_ = false;
+    std::shared_ptr<WorkerState> worker_state_ = std::make_shared<WorkerState>();
     std::thread worker_;
 };
 
