@@ -1,9 +1,9 @@
 #include <cstdio>
 
 #include "app/check_scenes.h"
-#include "app/headless_demo.h"
 #include "app/options.h"
 #include "app/script/script_command.h"
+#include "app/runs/headless_run.h"
 #include "app/runs/screenshot_run.h"
 #include "app/runs/window_run.h"
 #include "app/window/sdl_video.h"
@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
             "Running headless instead.\n");
         options.headless = true;
     }
-    if (options.headless) return app::runHeadlessDemo(options);
+    if (options.headless) return app::runHeadless(options);
     return app::runWindow(options);
 }

@@ -7,7 +7,7 @@
 namespace app {
 
 struct SceneLook {
-    glm::vec3 towardsSun = glm::normalize(glm::vec3(-0.45f, 0.8f, -0.4f));
+    glm::vec3 towardsSun = glm::normalize(glm::vec3(0.55f, 0.75f, -0.35f));  // behind side-view cameras (at +x), high, from the left
     glm::vec3 sunColor{1.0f, 0.95f, 0.85f};
     glm::vec3 skyZenith{0.24f, 0.47f, 0.85f};
     glm::vec3 skyHorizon{0.78f, 0.87f, 0.95f};

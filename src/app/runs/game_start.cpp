@@ -2,6 +2,7 @@
 
 #include "app/content_paths.h"
 #include "app/game_world.h"
+#include "frontend/PrefsHandler.h"
 #include "platform/core/scene_file.h"
 
 namespace app {
@@ -18,6 +19,14 @@ GameStart startGame(const Options& options) {
         return g;
     }
     std::string start = options.scene;
+    // Testers start a ride directly: the level and bike go into the saved game as the level
+    // list and garage would put them there.
+    if (options.level >= 1) {
+        PrefsHandler::setSelectedLevel(options.level - 1);
+        if (PrefsHandler::UnlockedLevel() < options.level) PrefsHandler::setUnlockedLevel(options.level);
+        if (start.empty()) start = "GamePlay";
+    }
+    if (options.bike >= 0) PrefsHandler::setVehicleSelected(options.bike);
     std::error_code ec;
     if (!start.empty() && std::filesystem::path(start).extension() == ".json") {
         std::filesystem::path file = start;

@@ -16,7 +16,8 @@ struct GameStart {
 };
 
 // Registers the game's scenes (and a scene file named by --scene) and asks for the first
-// scene: --scene when given, else the first of the build list.
+// scene: --scene when given, else "GamePlay" for --level N (with level and bike stored as
+// the menus would), else the first of the build list.
 GameStart startGame(const Options& options);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/autoplay/autoplay_system.h"
 #include "app/render/png_file.h"
 #include "app/runs/draw_system.h"
 #include "app/content_paths.h"
@@ -39,6 +40,7 @@ int runScreenshot(const Options& options) {
         try {
             Renderer renderer(contentDir(options), options.debugDraw);
             OffscreenTarget target(options.width, options.height);
+            if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
             auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target));
             // Frames of game time up to the moment asked for (real time where the game is
             // paused), drawing only the last.

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/audio/audio_device.h"
+#include "app/autoplay/autoplay_system.h"
 #include "app/audio/sound_output.h"
 #include "app/input/sdl_input.h"
 #include "app/render/overlays/touch_controls_painter.h"
@@ -48,6 +49,7 @@ int runWindow(const Options& options) {
         AudioDevice audio;
         auto& input = world.addSystem(std::make_unique<SdlInput>(world, *window));
         renderer.ui().addOverlayPainter(std::make_unique<TouchControlsPainter>(input.touchRiding()));
+        if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));
 

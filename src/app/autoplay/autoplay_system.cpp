@@ -1,0 +1,38 @@
+#include "app/autoplay/autoplay_system.h"
+
+#include <cmath>
+
+#include "platform/input/riding_input.h"
+#include "platform/physics/motorbike_controller.h"
+#include "platform/physics/physics_body.h"
+
+namespace app {
+
+sb::MotorbikeController* riderBike(sb::World& world) {
+    for (sb::SceneObject* o : world.findAllWithTag("Player"))
+        if (auto* c = o->getComponent<sb::MotorbikeController>(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+BikeState bikeState(const sb::MotorbikeController& bike) {
+    BikeState s;
+    glm::vec3 f = bike.transform().forward();
+    s.pitch = std::atan2(f.y, f.z);
+    if (sb::PhysicsBody* body = bike.chassis()) {
+        glm::vec3 v = body->velocity();
+        s.velocity = {v.z, v.y};
+        s.pitchRate = -body->angularVelocity();  // the body's positive turn pitches the nose down
+    }
+    s.grounded = bike.grounded();
+    s.speedLimit = bike.speedLimit;
+    return s;
+}
+
+void AutoplaySystem::input() {
+    auto* input = world_.service<sb::RidingInput>();
+    sb::MotorbikeController* bike = riderBike(world_);
+    if (!input || !bike || !bike->playerControl) return;
+    *input = bot_.decide(bikeState(*bike), world_.deltaTime());
+}
+
+}  // namespace app

@@ -1,0 +1,89 @@
+#include "app/runs/headless_run.h"
+
+#include <cstdio>
+
+#include "app/autoplay/autoplay_system.h"
+#include "app/autoplay/ride_referee.h"
+#include "app/content_paths.h"
+#include "app/headless_demo.h"
+#include "app/runs/game_start.h"
+#include "platform/core/log.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kRideLimitSeconds = 600;
+
+// Errors always reach the terminal; info lines only where the run says what happens.
+class LogPrinter {
+public:
+    explicit LogPrinter(bool infoToo) {
+        sink_ = sb::Log::global().addSink([infoToo](const sb::LogLine& line) {
+            if (line.level == sb::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
+            else if (infoToo) std::printf("%s\n", line.text.c_str());
+            std::fflush(stdout);
+        });
+    }
+    ~LogPrinter() { sb::Log::global().removeSink(sink_); }
+
+private:
+    int sink_;
+};
+
+int ride(const Options& options) {
+    LogPrinter printer(false);
+    GameStart game = startGame(options);
+    if (!game.error.empty()) {
+        std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
+        return 2;
+    }
+    sb::World& world = *game.world;
+    world.addSystem(std::make_unique<AutoplaySystem>(world));
+    RideReferee referee(world, kRideLimitSeconds);
+    std::optional<RideOutcome> outcome;
+    // Intros and countdowns come before the ride; give up well after any time limit.
+    for (long frame = 0; !outcome && frame < long((kRideLimitSeconds + 300) / kStep); ++frame) {
+        world.frame(kStep);
+        outcome = referee.check();
+        if (world.quitRequested()) break;
+    }
+    if (!outcome) outcome = RideOutcome{false, 0, referee.started() ? "time up" : "the ride never started"};
+    std::printf("%s\n", describeOutcome(rideName(options, world.scenes().activeName()), *outcome).c_str());
+    return outcome->finished ? 0 : 1;
+}
+
+int play(const Options& options) {
+    LogPrinter printer(true);
+    GameStart game = startGame(options);
+    if (!game.error.empty()) {
+        std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
+        return 2;
+    }
+    sb::World& world = *game.world;
+    world.advance(options.seconds, kStep);
+    std::printf("headless run ended after %.1f s of real time, %.2f s of game time, in scene %s\n", world.realTime(), world.gameTime(),
+                world.scenes().activeName().c_str());
+    return 0;
+}
+
+}  // namespace
+
+std::string rideName(const Options& options, const std::string& sceneName) {
+    if (options.level >= 1) return "level " + std::to_string(options.level);
+    return sceneName.empty() ? std::string("the ride") : sceneName;
+}
+
+int runHeadless(const Options& options) {
+    Options o = options;
+    o.headless = true;
+    if (o.autoplay) return ride(o);
+    // Before the game's scenes exist, a plain headless run plays the engine demo.
+    std::error_code ec;
+    bool hasGame = std::filesystem::exists(contentDir(o) / "scenes" / "Splash.json", ec);
+    if (!hasGame && o.scene.empty() && o.level < 1) return runHeadlessDemo(o);
+    return play(o);
+}
+
+}  // namespace app
