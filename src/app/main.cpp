@@ -19,8 +19,14 @@ int main(int argc, char** argv) {
             "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
             "  stuntbike --headless --level 1 --autoplay       rides level 1 without a window and prints the result\n"
             "  stuntbike --screenshot shot.png --at 5          draws the game offscreen and writes a picture\n"
-            "Running headless instead.\n");
+            "Running headless instead%s.\n",
+            app::gameScenesExist(options) ? ": the riding bot rides a level" : "");
         options.headless = true;
+        // Something worth watching: the bot rides the chosen (or first) level and says how it went.
+        if (app::gameScenesExist(options) && options.scene.empty()) {
+            options.autoplay = true;
+            if (options.level < 1) options.level = 1;
+        }
     }
     if (options.headless) return app::runHeadless(options);
     return app::runWindow(options);

@@ -25,7 +25,8 @@ AudioDevice::AudioDevice() {
         silent_ = driver_ == "dummy" || driver_ == "disk";
     } else {
         std::string reason = Mix_GetError();
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Over SDL_AUDIODRIVER too, which may name the driver that just failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open_ = tryOpen();
         driver_ = open_ ? "dummy" : "";
         silent_ = true;

@@ -21,7 +21,7 @@ Mix_Chunk* SoundBank::find(const std::string& clipName) {
         chunk = Mix_LoadWAV(file->string().c_str());
         if (!chunk) sb::Log::error("Sound " + file->string() + " cannot be read: " + Mix_GetError());
     } else {
-        sb::Log::info("No sound for clip \"" + clipName + "\" in content/; it stays silent");
+        sb::Log::info("No sound for clip \"" + clipName + "\" in content/sounds/; it stays silent");
     }
     return loaded_[clipName] = chunk;
 }

@@ -15,6 +15,10 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 SoundOutput::SoundOutput(sb::World& world, const std::filesystem::path& contentRoot) : world_(world), bank_(contentRoot) {}
 
 SoundOutput::~SoundOutput() {
+    // The mixer may have closed first (a world outliving its device); then nothing sounds.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return;
     for (auto& [key, t] : tracks_) silence(t);
 }
 
@@ -54,19 +58,25 @@ void SoundOutput::sync(sb::AudioSource& s, Track& t, float listenerVolume) {
         for (int c : t.oneShotChannels) Mix_HaltChannel(c);
         t.oneShotChannels.clear();
     }
-    for (const auto& shot : s.oneShots()) {
-        int total = s.oneShotCount(shot.clip.name);
-        auto seen = std::find_if(t.oneShotsSeen.begin(), t.oneShotsSeen.end(), [&](auto& p) { return p.first == shot.clip.name; });
-        int before = seen == t.oneShotsSeen.end() ? 0 : seen->second;
-        if (total <= before) continue;
-        if (seen == t.oneShotsSeen.end()) t.oneShotsSeen.emplace_back(shot.clip.name, total);
-        else seen->second = total;
-        if (Mix_Chunk* chunk = bank_.find(shot.clip.name)) {
+    // The model counts one-shots per clip; the newest of its list are the ones not heard yet.
+    const auto& shots = s.oneShots();
+    std::vector<std::string> clips;
+    for (const auto& shot : shots)
+        if (std::find(clips.begin(), clips.end(), shot.clip.name) == clips.end()) clips.push_back(shot.clip.name);
+    for (const std::string& clip : clips) {
+        int total = s.oneShotCount(clip);
+        auto seen = std::find_if(t.oneShotsSeen.begin(), t.oneShotsSeen.end(), [&](auto& p) { return p.first == clip; });
+        if (seen == t.oneShotsSeen.end()) seen = t.oneShotsSeen.insert(t.oneShotsSeen.end(), {clip, 0});
+        int fresh = total - seen->second;
+        seen->second = total;
+        Mix_Chunk* chunk = fresh > 0 ? bank_.find(clip) : nullptr;
+        for (auto it = shots.rbegin(); chunk && fresh > 0 && it != shots.rend(); ++it) {
+            if (it->clip.name != clip) continue;
+            --fresh;
             int c = Mix_PlayChannel(-1, chunk, 0);
-            if (c >= 0) {
-                Mix_Volume(c, mixVolume((s.mute ? 0.0f : s.volume) * shot.volumeScale * listenerVolume));
-                t.oneShotChannels.push_back(c);
-            }
+            if (c < 0) continue;
+            Mix_Volume(c, mixVolume((s.mute ? 0.0f : s.volume) * it->volumeScale * listenerVolume));
+            t.oneShotChannels.push_back(c);
         }
     }
 }

@@ -75,14 +75,16 @@ std::string rideName(const Options& options, const std::string& sceneName) {
     return sceneName.empty() ? std::string("the ride") : sceneName;
 }
 
+bool gameScenesExist(const Options& options) {
+    std::error_code ec;
+    return std::filesystem::exists(contentDir(options) / "scenes" / "Splash.json", ec);
+}
+
 int runHeadless(const Options& options) {
     Options o = options;
     o.headless = true;
     if (o.autoplay) return ride(o);
-    // Before the game's scenes exist, a plain headless run plays the engine demo.
-    std::error_code ec;
-    bool hasGame = std::filesystem::exists(contentDir(o) / "scenes" / "Splash.json", ec);
-    if (!hasGame && o.scene.empty() && o.level < 1) return runHeadlessDemo(o);
+    if (!gameScenesExist(o) && o.scene.empty() && o.level < 1) return runHeadlessDemo(o);
     return play(o);
 }
 

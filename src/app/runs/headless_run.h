@@ -11,6 +11,9 @@ namespace app {
 
 int runHeadless(const Options& options);
 
+// Whether the content holds the game's scenes (else a plain headless run plays the engine demo).
+bool gameScenesExist(const Options& options);
+
 // "level 3" for --level 3, else the scene's name.
 std::string rideName(const Options& options, const std::string& sceneName);
 

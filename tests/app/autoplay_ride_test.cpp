@@ -1,0 +1,90 @@
+// The riding bot on a fixture course, through the executable as testers run it, and the
+// referee's verdicts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/autoplay/autoplay_system.h"
+#include "app/autoplay/ride_referee.h"
+#include "app/game_world.h"
+#include "platform/core/scene_file.h"
+#include "platform/physics/physics.h"
+
+namespace {
+
+const std::filesystem::path kSource = STUNTBIKE_SOURCE_DIR;
+
+struct Outcome {
+    std::string out;
+    int code;
+};
+
+Outcome run(const std::string& args) {
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + STUNTBIKE_BINARY + " " + args + " 2>&1";
+    Outcome r{"", -1};
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) r.out += buffer;
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(AutoplayRide, TheBotFinishesTheShowcaseCourseAndSaysSoInOneLine) {
+    Outcome r = run("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("ShowcaseRide finished in ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    // The same seed and course ride the same every time.
+    EXPECT_EQ(run("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string()).out, r.out);
+}
+
+TEST(AutoplayRide, ALevelNumberNamesTheRide) {
+    Outcome r = run("--headless --autoplay --level 3 --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("level 3 finished in ", 0), 0u) << r.out;
+}
+
+TEST(AutoplayRide, WithoutADisplayThePlainCommandSaysSoAndRunsHeadless) {
+    Outcome r = run("--seconds 1");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("No display here"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--screenshot"), std::string::npos);
+    EXPECT_NE(r.out.find("headless run ended"), std::string::npos) << r.out;
+}
+
+TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    auto world = app::makeWorld(options);
+    world->scenes().add("ShowcaseRide", std::function<void(sb::Scene&)>([](sb::Scene& s) {
+        sb::loadSceneFile(kSource / "tests/fixtures/ShowcaseRide.json", s);
+    }));
+    world->scenes().load("ShowcaseRide");
+    world->frame(1.0 / 60);
+    // Cut the course short before anything has entered the simulation: no loop, no finish.
+    world->find("Ground")->getComponent<sb::PolylineShape>()->points = {{0, 0, -40}, {0, 0, 60}};
+    for (const char* gone : {"LoopEntry", "LoopExit", "Finish"}) world->find(gone)->setActive(false);
+    world->addSystem(std::make_unique<app::AutoplaySystem>(*world));
+    app::RideReferee referee(*world, 120);
+    std::optional<app::RideOutcome> outcome;
+    for (int i = 0; i < 60 * 60 && !outcome; ++i) {
+        world->frame(1.0 / 60);
+        outcome = referee.check();
+    }
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->finished);
+    EXPECT_EQ(app::describeOutcome("level 2", *outcome), "level 2 lost: fell off the course");
+}
+
+TEST(AutoplayRide, OutcomesReadAsTestersExpect) {
+    EXPECT_EQ(app::describeOutcome("level 3", {true, 104.24, ""}), "level 3 finished in 104.2 s");
+    EXPECT_EQ(app::describeOutcome("level 3", {false, 180, "time up"}), "level 3 lost: time up");
+}
+
+}  // namespace

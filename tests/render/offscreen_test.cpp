@@ -1,0 +1,183 @@
+// Drawing a fixture scene offscreen: the picture is not blank, things land where their
+// camera projects them, courses run to the right, and the 2D layer sits over the 3D view.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/render/renderer.h"
+#include "app/window/gl_window.h"
+#include "app/window/sdl_video.h"
+#include "platform/core/engine.h"
+#include "platform/render/render.h"
+#include "platform/ui/ui.h"
+
+using namespace sb;
+
+namespace {
+
+constexpr int W = 320, H = 180;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Offscreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(app::startVideo(true), "");
+        std::string error;
+        window = app::GlWindow::open({"test", W, H, false, false}, error).release();
+        ASSERT_NE(window, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        app::stopVideo();
+    }
+
+    void SetUp() override {
+        world.scenes().add("Probe", [](Scene&) {});
+        world.scenes().load("Probe");
+        world.frame(1.0 / 60);
+        renderer = std::make_unique<app::Renderer>(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "content");
+        target = std::make_unique<app::OffscreenTarget>(W, H);
+    }
+    void TearDown() override {
+        renderer.reset();
+        target.reset();
+    }
+
+    // A side-view camera at +x looking back along -x, as the ride cameras stand.
+    ViewCamera& camera(Vec3 at = {10, 0, 0}) {
+        auto& o = world.createObject("Camera");
+        o.transform().setPosition(at);
+        o.transform().setLocalEulerAngles({0, -90, 0});
+        auto& c = o.addComponent<ViewCamera>();
+        c.fieldOfView = 60;
+        c.background = {0.2f, 0.3f, 0.9f, 1};
+        return c;
+    }
+    MeshDrawable& box(const std::string& name, Vec3 at, Color color, Vec3 size = Vec3(1)) {
+        auto& o = world.createObject(name);
+        o.transform().setPosition(at);
+        auto& m = o.addComponent<MeshDrawable>();
+        m.size = size;
+        m.color = color;
+        return m;
+    }
+    void draw() {
+        renderer->drawFrame(world, *target);
+        pixels = target->readPixels();
+    }
+    // Pixel from the bottom-left corner, as projections count.
+    Rgb at(int x, int y) const {
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(H - 1 - y) * W + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static bool reddish(Rgb c) { return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b; }
+    static bool greenish(Rgb c) { return c.g > 80 && c.g > 2 * c.r && c.g > 2 * c.b; }
+
+    static inline app::GlWindow* window = nullptr;
+    World world;
+    std::unique_ptr<app::Renderer> renderer;
+    std::unique_ptr<app::OffscreenTarget> target;
+    std::vector<unsigned char> pixels;
+};
+
+TEST_F(Offscreen, AKnownObjectLandsWhereItsCameraProjectsIt) {
+    camera();
+    box("Red", {0, 0, 0}, {1, 0, 0, 1});
+    box("Green", {0, 1.5f, 4}, {0, 1, 0, 1}, Vec3(0.6f));
+    draw();
+    ASSERT_TRUE(renderer->lastCamera());
+    const app::CameraView& view = *renderer->lastCamera();
+
+    glm::vec3 red = view.project({0, 0, 0});
+    EXPECT_NEAR(red.x, W / 2.0, 0.5);
+    EXPECT_NEAR(red.y, H / 2.0, 0.5);
+    EXPECT_TRUE(reddish(at(int(red.x), int(red.y))));
+
+    glm::vec3 green = view.project({0, 1.5f, 4});
+    // Along the course is to the right on screen, up is up.
+    EXPECT_GT(green.x, W * 0.6);
+    EXPECT_GT(green.y, H * 0.6);
+    EXPECT_TRUE(greenish(at(int(green.x), int(green.y))));
+    // Halfway between them is sky.
+    glm::vec3 between = view.project({0, 0.75f, 2});
+    Rgb sky = at(int(between.x), int(between.y));
+    EXPECT_FALSE(reddish(sky) || greenish(sky));
+    EXPECT_GT(sky.b, sky.r);
+}
+
+TEST_F(Offscreen, ThePictureIsNotBlankAndHidesWhatIsBehind) {
+    camera();
+    box("Far", {-5, 0, 0}, {0, 1, 0, 1}, Vec3(3));
+    box("Near", {0, 0, 0}, {1, 0, 0, 1});
+    draw();
+    std::set<int> colours;
+    for (int y = 0; y < H; y += 4)
+        for (int x = 0; x < W; x += 4) {
+            Rgb c = at(x, y);
+            colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
+        }
+    EXPECT_GT(colours.size(), 8u);
+    EXPECT_TRUE(reddish(at(W / 2, H / 2)));  // the near box covers the far one
+    EXPECT_TRUE(greenish(at(W / 2 + 12, H / 2)));  // the far, bigger box shows beside it
+}
+
+TEST_F(Offscreen, WithoutACameraTheGroundIsPlainAndTheUiStillDraws) {
+    auto& panel = world.createObject("Panel");
+    auto& rect = panel.addComponent<ScreenRect>();
+    rect.anchorMin = rect.anchorMax = {0, 0};
+    rect.pivot = {0, 0};
+    rect.size = {640, 360};  // the bottom-left quarter of the reference canvas
+    panel.addComponent<Image>().color = {0, 1, 0, 1};
+    draw();
+    EXPECT_TRUE(greenish(at(W / 4, H / 4)));
+    Rgb outside = at(W * 3 / 4, H * 3 / 4);
+    EXPECT_FALSE(greenish(outside));
+    EXPECT_LT(outside.r + outside.g + outside.b, 120);
+}
+
+TEST_F(Offscreen, CourseProfilesShowTheirGrassAndEarth) {
+    camera({12, 1, 4});
+    auto& ground = world.createObject("Ground").addComponent<ProfileDrawable>();
+    ground.points = {{0, 0, -20}, {0, 0, 20}, {0, 2, 30}};
+    ground.surfaceColor = {0, 1, 0, 1};
+    ground.color = {0.5f, 0.3f, 0.1f, 1};
+    draw();
+    const app::CameraView& view = *renderer->lastCamera();
+    // Just below the riding surface straight ahead: the grass strip, facing the camera.
+    glm::vec3 grass = view.project({3, -0.1f, 4});
+    EXPECT_TRUE(greenish(at(int(grass.x), int(grass.y))));
+    glm::vec3 earth = view.project({3, -1.5f, 4});
+    Rgb e = at(int(earth.x), int(earth.y));
+    EXPECT_TRUE(e.r > e.b && e.g > e.b) << e.r << " " << e.g << " " << e.b;
+    EXPECT_EQ(renderer->scene().lastList().meshes.size(), 2u);
+}
+
+TEST_F(Offscreen, ABikeFigureStandsOnItsWheels) {
+    camera({6, 0.5f, 0});
+    auto& bike = world.createObject("Bike");
+    bike.transform().setPosition({0, 0.5f, 0});
+    auto& front = world.createObject("Front", &bike);
+    front.transform().setLocalPosition({0, -0.3f, 0.7f});
+    auto& rear = world.createObject("Rear", &bike);
+    rear.transform().setLocalPosition({0, -0.3f, -0.7f});
+    auto& figure = bike.addComponent<BikeFigure>();
+    figure.frontWheel = &front;
+    figure.rearWheel = &rear;
+    figure.wheelRadius = 0.35f;
+    draw();
+    EXPECT_GT(renderer->scene().lastList().meshes.size(), 15u);
+    const app::CameraView& view = *renderer->lastCamera();
+    // The tyre's rubber, just inside the rim at the bottom of the front wheel.
+    glm::vec3 tyre = view.project(front.transform().position() + Vec3(0, -0.3f, 0));
+    Rgb t = at(int(tyre.x), int(tyre.y));
+    EXPECT_LT(t.r + t.g + t.b, 150) << t.r << " " << t.g << " " << t.b;
+    // The figure's box reaches from below the wheels to above the rider's head.
+    Bounds b = figure.worldBounds();
+    EXPECT_LT(b.min().y, 0.0f);
+    EXPECT_GT(b.max().y, 1.5f);
+}
+
+}  // namespace
