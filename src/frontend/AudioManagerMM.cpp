@@ -1,0 +1,77 @@
+#include "frontend/AudioManagerMM.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr float kMenuMusicVolume = 0.5f;
+
+void setVolume(const sb::Ref<sb::AudioSource>& source, float volume) {
+    if (sb::AudioSource* s = source.get()) s->volume = volume;
+}
+
+void playFrom(sb::Ref<sb::AudioSource> AudioManagerMM::*source, std::string_view what) {
+    AudioManagerMM* registry = AudioManagerMM::Instance();
+    if (!registry) {
+        sb::Log::info(std::string("No main-menu sound registry in this scene; skipped the ") + std::string(what));
+        return;
+    }
+    if (sb::AudioSource* s = (registry->*source).get()) s->play();
+}
+
+}  // namespace
+
+AudioManagerMM* AudioManagerMM::Instance() {
+    if (AudioManagerMM* registered = instance.get()) return registered;
+    AudioManagerMM* found = sb::World::current().findFirst<AudioManagerMM>(true);
+    if (found) instance = found;
+    return found;
+}
+
+void AudioManagerMM::onWake() {
+    if (!instance) instance = this;
+    else if (instance.get() != this) world().destroy(object());
+}
+
+void AudioManagerMM::onStart() {
+    sb::PreferenceStore& prefs = world().prefs();
+    if (prefs.getInt("SoundVal") == 1) SoundOff();
+    else SoundOn();
+    if (prefs.getInt("MusicVal") == 1) MusicOff();
+    else MusicOn();
+}
+
+void AudioManagerMM::SoundOff() {
+    setVolume(btnClickSound, 0);
+    setVolume(wooshSound, 0);
+    setVolume(unlockBikeSound, 0);
+}
+
+void AudioManagerMM::SoundOn() {
+    setVolume(wooshSound, 1);
+    setVolume(btnClickSound, 1);
+    setVolume(unlockBikeSound, 1);
+}
+
+void AudioManagerMM::MusicOff() { setVolume(mmSound, 0); }
+
+// Half volume: the music sits under the effects.
+void AudioManagerMM::MusicOn() { setVolume(mmSound, kMenuMusicVolume); }
+
+void AudioManagerMM::PlayClickSound() { playFrom(&AudioManagerMM::btnClickSound, "click sound"); }
+void AudioManagerMM::PlayWooshSound() { playFrom(&AudioManagerMM::wooshSound, "whoosh sound"); }
+void AudioManagerMM::PlayUnlockSound() { playFrom(&AudioManagerMM::unlockBikeSound, "unlock sound"); }
+
+void AudioManagerMM::describe(sb::Describe<AudioManagerMM>& d) {
+    d.field("btnClickSound", &AudioManagerMM::btnClickSound)
+        .field("wooshSound", &AudioManagerMM::wooshSound)
+        .field("unlockBikeSound", &AudioManagerMM::unlockBikeSound)
+        .field("mmSound", &AudioManagerMM::mmSound);
+    d.staticField("instance", &instance);
+    d.op("SoundOff", &AudioManagerMM::SoundOff)
+        .op("SoundOn", &AudioManagerMM::SoundOn)
+        .op("MusicOff", &AudioManagerMM::MusicOff)
+        .op("MusicOn", &AudioManagerMM::MusicOn);
+}
+
+SB_REGISTER_TYPE(AudioManagerMM);

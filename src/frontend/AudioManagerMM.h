@@ -1,0 +1,38 @@
+#pragma once
+// The main-menu scene's sound registry: the menu's effect sources and its music, with the
+// stored sound and music switches ("SoundVal", "MusicVal": 1 = off) applied when it starts.
+// The switches only change volumes; they never start or stop a source.
+
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+
+class AudioManagerMM : public sb::Behaviour {
+    SB_COMPONENT(AudioManagerMM)
+public:
+    static inline sb::Ref<AudioManagerMM> instance;
+
+    sb::Ref<sb::AudioSource> btnClickSound;
+    sb::Ref<sb::AudioSource> wooshSound;
+    sb::Ref<sb::AudioSource> unlockBikeSound;
+    sb::Ref<sb::AudioSource> mmSound;
+
+    // The registered registry, or the first one in the loaded scenes (registered on the way);
+    // null when the running scenes carry none.
+    static AudioManagerMM* Instance();
+
+    void onWake() override;
+    void onStart() override;
+
+    void SoundOff();
+    void SoundOn();
+    void MusicOff();
+    void MusicOn();
+
+    // The front end's sounds, for callers that hold no reference: each skips with an info line
+    // when no registry lives.
+    static void PlayClickSound();
+    static void PlayWooshSound();
+    static void PlayUnlockSound();
+
+    static void describe(sb::Describe<AudioManagerMM>& d);
+};

@@ -1,0 +1,166 @@
+#include "frontend/VehicleSelectionHandler.h"
+
+#include <fmt/format.h>
+
+#include "course/VehiclePowers.h"
+#include "frontend/AudioManagerMM.h"
+#include "frontend/FrontEndWidgets.h"
+#include "frontend/PrefsHandler.h"
+#include "platform/tween/tween.h"
+#include "services/SideBannerAds.h"
+
+using frontend::setInteractable;
+using frontend::setShown;
+using frontend::setText;
+
+namespace {
+
+constexpr float kTurnSeconds = 0.3f;
+constexpr float kNextTurnDegrees = -720;
+constexpr float kPreviousTurnDegrees = -1080;
+
+std::string bikeKey(int index) { return "UnlockSingleVehicle" + std::to_string(index); }
+
+sb::SceneObject* at(const std::vector<sb::ObjectRef>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(index)].get();
+}
+
+template <class T>
+T* at(const std::vector<sb::Ref<T>>& list, std::size_t index) {
+    return index < list.size() ? list[index].get() : nullptr;
+}
+
+}  // namespace
+
+void VehicleSelectionHandler::onEnable() {
+    setText(coinsTxt, std::to_string(PrefsHandler::CoinsEarned()));
+    PurchasedVehicle();
+}
+
+void VehicleSelectionHandler::onStep() {
+    setInteractable(nextVehicleBtn, vehicleNumber + 1 != VehicleCount());
+    setInteractable(prevVehicleBtn, vehicleNumber != 0);
+    if (vehicleNumber == 0) {
+        setShown(playBtn, true);
+        setShown(buyBtn, false);
+        if (sb::Image* lock = lockImg.get()) lock->setEnabled(false);
+    }
+}
+
+bool VehicleSelectionHandler::IsBought(int index) const { return world().prefs().getInt(bikeKey(index)) == 1; }
+
+void VehicleSelectionHandler::PurchasedVehicle() {
+    if (IsBought(vehicleNumber)) ShowUnlockedLook();
+}
+
+void VehicleSelectionHandler::ShowUnlockedLook() {
+    setShown(buyBtn, false);
+    setText(vehiclePriceTxt, " 0 ");
+    setShown(playBtn, true);
+    if (sb::Image* lock = lockImg.get()) lock->setEnabled(false);
+}
+
+void VehicleSelectionHandler::ShowLockedLook(int price) {
+    setText(vehiclePriceTxt, std::to_string(price));
+    setShown(buyBtn, true);
+    setShown(playBtn, false);
+    if (sb::Image* lock = lockImg.get()) lock->setEnabled(true);
+}
+
+int VehicleSelectionHandler::PriceOf(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < vehiclesPrice.size())
+        return vehiclesPrice[static_cast<std::size_t>(index)];
+    // A bike without a price cannot be sold for nothing by mistake.
+    sb::Log::error(fmt::format("The garage has no price for bike {}; it cannot be bought", index));
+    return INT32_MAX;
+}
+
+void VehicleSelectionHandler::NextVehicleBtn() {
+    if (vehicleNumber >= VehicleCount() - 1) return;
+    StepTo(vehicleNumber + 1, kNextTurnDegrees);
+}
+
+void VehicleSelectionHandler::PreviousVehicleBtn() {
+    if (vehicleNumber <= 0) return;
+    StepTo(vehicleNumber - 1, kPreviousTurnDegrees);
+}
+
+void VehicleSelectionHandler::StepTo(int index, float turnDegrees) {
+    AudioManagerMM::PlayWooshSound();
+    if (sb::SceneObject* shown = at(vehiclesArray, vehicleNumber)) shown->setActive(false);
+    sb::SceneObject* bike = at(vehiclesArray, index);
+    if (bike) bike->setActive(true);
+
+    if (VehiclePowers* powers = bike ? bike->getComponent<VehiclePowers>() : nullptr) {
+        const float fills[] = {powers->speed, powers->accel, powers->brake, powers->grip};
+        const int values[] = {powers->speedvalue, powers->accelvalue, powers->brakevalue, powers->gripvalue};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (sb::Image* bar = at(imgsproperty, i)) bar->setFillAmount(fills[i]);
+            if (sb::Text* number = at(Txtproperty, i)) number->setText(std::to_string(values[i]));
+        }
+    } else if (bike) {
+        sb::Log::error(fmt::format("Garage bike {} ('{}') carries no VehiclePowers; its bars are left as they were", index,
+                                   bike->name()));
+    }
+
+    currentVehicle = index;
+    vehicleNumber = index;
+    if (bike) sb::rotateTo(*bike, {0, turnDegrees, 0}, kTurnSeconds);
+
+    if (IsBought(vehicleNumber)) ShowUnlockedLook();
+    else ShowLockedLook(PriceOf(vehicleNumber));
+}
+
+void VehicleSelectionHandler::BuySingleVehicleBtn() {
+    AudioManagerMM::PlayClickSound();
+    int price = PriceOf(vehicleNumber);
+    int balance = PrefsHandler::CoinsEarned();
+    if (balance < price) {
+        setShown(unlockVehicleDialog, true);
+        SideBannerAds::ShowOnInstance();
+        return;
+    }
+    balance -= price;
+    PrefsHandler::setCoinsEarned(balance);
+    setText(coinsTxt, std::to_string(balance));
+    ShowUnlockedLook();
+    AudioManagerMM::PlayUnlockSound();
+    world().prefs().setInt(bikeKey(currentVehicle), 1);
+}
+
+void VehicleSelectionHandler::SelectedVehicle() {
+    AudioManagerMM::PlayClickSound();
+    PrefsHandler::setVehicleSelected(currentVehicle);
+}
+
+void VehicleSelectionHandler::OKUnlockDialogBtn() {
+    AudioManagerMM::PlayClickSound();
+    setShown(unlockVehicleDialog, false);
+    SideBannerAds::HideOnInstance();
+}
+
+void VehicleSelectionHandler::describe(sb::Describe<VehicleSelectionHandler>& d) {
+    d.field("vehiclesArray", &VehicleSelectionHandler::vehiclesArray)
+        .field("vehiclesPrice", &VehicleSelectionHandler::vehiclesPrice)
+        .field("nextVehicleBtn", &VehicleSelectionHandler::nextVehicleBtn)
+        .field("prevVehicleBtn", &VehicleSelectionHandler::prevVehicleBtn)
+        .field("buyBtn", &VehicleSelectionHandler::buyBtn)
+        .field("playBtn", &VehicleSelectionHandler::playBtn)
+        .field("lockImg", &VehicleSelectionHandler::lockImg)
+        .field("vehiclePriceTxt", &VehicleSelectionHandler::vehiclePriceTxt)
+        .field("coinsTxt", &VehicleSelectionHandler::coinsTxt)
+        .field("unlockVehicleDialog", &VehicleSelectionHandler::unlockVehicleDialog)
+        .field("imgsproperty", &VehicleSelectionHandler::imgsproperty)
+        .field("Txtproperty", &VehicleSelectionHandler::Txtproperty)
+        .field("vehicleNumber", &VehicleSelectionHandler::vehicleNumber)
+        .field("currentVehicle", &VehicleSelectionHandler::currentVehicle);
+    d.op("PurchasedVehicle", &VehicleSelectionHandler::PurchasedVehicle)
+        .op("NextVehicleBtn", &VehicleSelectionHandler::NextVehicleBtn)
+        .op("PreviousVehicleBtn", &VehicleSelectionHandler::PreviousVehicleBtn)
+        .op("BuySingleVehicleBtn", &VehicleSelectionHandler::BuySingleVehicleBtn)
+        .op("SelectedVehicle", &VehicleSelectionHandler::SelectedVehicle)
+        .op("OKUnlockDialogBtn", &VehicleSelectionHandler::OKUnlockDialogBtn);
+}
+
+SB_REGISTER_TYPE(VehicleSelectionHandler);
