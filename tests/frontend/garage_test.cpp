@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frontend/PrefsHandler.h"
+#include "frontend_scenes.h"
+#include "platform/tween/tween.h"
+
+using namespace sb;
+using namespace fetest;
+
+namespace {
+
+class GarageTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        registerScenes(buildMenuParts);
+        open("MainMenu");
+        garage = world.findFirst<VehicleSelectionHandler>(true);
+        ASSERT_NE(garage, nullptr);
+    }
+    void showGarage(bool on = true) {
+        must(world, "VehicleSelectionPanel").setActive(on);
+        must(world, "VehicleSelection3DPanel").setActive(on);
+        world.frame(kStep);
+    }
+    // The garage controls show the bike as open (true) or to be bought (false); both looks
+    // are checked whole.
+    void expectLook(bool unlocked, const std::string& price) {
+        EXPECT_EQ(textOf(world, "PriceText"), price);
+        EXPECT_EQ(shown(world, "PlayButton"), unlocked);
+        EXPECT_EQ(shown(world, "BuyButton"), !unlocked);
+        EXPECT_EQ(must(world, "GarageLock").getComponent<Image>()->enabled(), !unlocked);
+        EXPECT_TRUE(shown(world, "GarageLock"));  // the lock's object stays active
+    }
+    int displayed() {
+        int found = -1;
+        for (int i = 0; i < kBikes; ++i)
+            if (shown(world, "Bike" + std::to_string(i))) {
+                EXPECT_EQ(found, -1) << "two bikes on the stage";
+                found = i;
+            }
+        return found;
+    }
+    void next(int times = 1) {
+        for (int i = 0; i < times; ++i) EXPECT_TRUE(press(world, "NextArrow"));
+        world.frame(kStep);
+    }
+    PreferenceStore& prefs() { return world.prefs(); }
+    VehicleSelectionHandler* garage = nullptr;
+};
+
+TEST_F(GarageTest, ShowsTheBalanceAndBikeZeroOpenWhateverTheStoreHolds) {
+    prefs().setInt("Coins", 750);
+    prefs().setInt("UnlockSingleVehicle0", 0);
+    showGarage();
+    EXPECT_EQ(textOf(world, "GarageCoins"), "750");
+    EXPECT_EQ(displayed(), 0);
+    EXPECT_TRUE(shown(world, "PlayButton"));
+    EXPECT_FALSE(shown(world, "BuyButton"));
+    // Even when something shows the buy button, the next frame puts bike 0 back to open.
+    must(world, "BuyButton").setActive(true);
+    must(world, "PlayButton").setActive(false);
+    must(world, "GarageLock").getComponent<Image>()->setEnabled(true);
+    world.frame(kStep);
+    expectLook(true, " 0 ");
+    EXPECT_FALSE(buttonOf(world, "PrevArrow").interactable);
+    EXPECT_TRUE(buttonOf(world, "NextArrow").interactable);
+}
+
+TEST_F(GarageTest, SteppingShowsTheNextBikeWithItsBarsPriceAndTurn) {
+    showGarage();
+    must(world, "Bike1").transform().setLocalEulerAngles({0, 40, 0});
+    AudioManagerMM::Instance()->wooshSound->stop();
+    EXPECT_TRUE(press(world, "NextArrow"));
+    EXPECT_TRUE(AudioManagerMM::Instance()->wooshSound->isPlaying());
+    EXPECT_EQ(displayed(), 1);
+    EXPECT_EQ(garage->vehicleNumber, 1);
+    EXPECT_EQ(garage->currentVehicle, 1);
+    const char* bars[] = {"SpeedBar", "AccelBar", "BrakeBar", "GripBar"};
+    const float fills[] = {0.4f, 0.2f, 0.3f, 0.1f};
+    const char* numbers[] = {"SpeedNumber", "AccelNumber", "BrakeNumber", "GripNumber"};
+    const char* values[] = {"101", "201", "301", "401"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(must(world, bars[i]).getComponent<Image>()->fillAmount, fills[i]);
+        EXPECT_EQ(textOf(world, numbers[i]), values[i]);
+    }
+    world.frame(kStep);
+    expectLook(false, "500");
+    EXPECT_TRUE(buttonOf(world, "PrevArrow").interactable);
+
+    // (0, -720, 0) is the resting orientation: the bike turns back the 40 degrees in 0.3 s.
+    SceneObject& bike = must(world, "Bike1");
+    EXPECT_TRUE(isTweening(bike));
+    world.advance(0.35);
+    EXPECT_FALSE(isTweening(bike));
+    EXPECT_NEAR(std::abs(bike.transform().localRotation().w), 1.0f, 1e-6f);
+}
+
+TEST_F(GarageTest, TheArrowsStopAtBothEnds) {
+    showGarage();
+    EXPECT_FALSE(press(world, "PrevArrow"));
+    garage->PreviousVehicleBtn();  // refused even when called directly
+    EXPECT_EQ(garage->vehicleNumber, 0);
+    next(kBikes - 1);
+    EXPECT_EQ(displayed(), kBikes - 1);
+    EXPECT_FALSE(buttonOf(world, "NextArrow").interactable);
+    garage->NextVehicleBtn();
+    EXPECT_EQ(garage->vehicleNumber, kBikes - 1);
+    EXPECT_TRUE(press(world, "PrevArrow"));
+    EXPECT_EQ(displayed(), kBikes - 2);
+}
+
+TEST_F(GarageTest, BuyingWithExactlyEnoughCoinsOpensTheBikeAndEmptiesTheBalance) {
+    prefs().setInt("Coins", 500);
+    showGarage();
+    next();
+    AudioManagerMM::Instance()->unlockBikeSound->stop();
+    EXPECT_TRUE(press(world, "BuyButton"));
+    EXPECT_EQ(prefs().getInt("Coins"), 0);
+    EXPECT_EQ(prefs().getInt("UnlockSingleVehicle1"), 1);
+    EXPECT_EQ(textOf(world, "GarageCoins"), "0");
+    EXPECT_TRUE(AudioManagerMM::Instance()->unlockBikeSound->isPlaying());
+    world.frame(kStep);
+    expectLook(true, " 0 ");
+    EXPECT_FALSE(shown(world, "UnlockVehicleDialog"));
+
+    EXPECT_TRUE(press(world, "PlayButton"));
+    EXPECT_EQ(PrefsHandler::VehicleSelected(), 1);
+}
+
+TEST_F(GarageTest, TooFewCoinsOpenTheDialogWithTheMediumRectangleAndStoreNothing) {
+    prefs().setInt("Coins", 499);
+    showGarage();
+    next();
+    std::size_t views = services.network->views.size();
+    EXPECT_TRUE(press(world, "BuyButton"));
+    EXPECT_TRUE(shown(world, "UnlockVehicleDialog"));
+    ASSERT_EQ(services.network->views.size(), views + 1);
+    EXPECT_TRUE(services.network->views.back()->visible);
+    EXPECT_EQ(prefs().getInt("Coins"), 499);
+    EXPECT_FALSE(prefs().hasKey("UnlockSingleVehicle1"));
+    world.frame(kStep);
+    expectLook(false, "500");
+
+    EXPECT_TRUE(press(world, "UnlockDialogOK"));
+    EXPECT_FALSE(shown(world, "UnlockVehicleDialog"));
+    EXPECT_FALSE(services.network->views.back()->visible);
+}
+
+TEST_F(GarageTest, OnlyTheExactBikeKeyOpensABike) {
+    prefs().setInt("UnlockSingleVehicle2", 1);
+    prefs().setInt("UnlockSingleVehicle03", 1);
+    showGarage();
+    next(2);
+    expectLook(true, " 0 ");
+    next();
+    expectLook(false, "2000");
+}
+
+TEST_F(GarageTest, LeavingAndComingBackKeepsTheLockedBikeOnDisplay) {
+    prefs().setInt("Coins", 1500);
+    showGarage();
+    next(2);
+    EXPECT_TRUE(press(world, "BuyButton"));
+    next();
+    expectLook(false, "2000");
+    showGarage(false);
+    prefs().setInt("Coins", 40);  // spent or earned elsewhere meanwhile
+    showGarage();
+    EXPECT_EQ(displayed(), 3);
+    EXPECT_EQ(textOf(world, "GarageCoins"), "40");
+    expectLook(false, "2000");
+
+    // Back on the bought bike, the choice is stored only through the play button.
+    EXPECT_TRUE(press(world, "PrevArrow"));
+    world.frame(kStep);
+    expectLook(true, " 0 ");
+    EXPECT_EQ(PrefsHandler::VehicleSelected(), 0);
+    EXPECT_TRUE(press(world, "PlayButton"));
+    EXPECT_EQ(PrefsHandler::VehicleSelected(), 2);
+}
+
+TEST_F(GarageTest, ANewVisitToTheSceneStartsOnBikeZero) {
+    PrefsHandler::setVehicleSelected(2);
+    showGarage();
+    next(2);
+    open("MainMenu");
+    showGarage();
+    EXPECT_EQ(displayed(), 0);
+    EXPECT_EQ(world.findFirst<VehicleSelectionHandler>()->vehicleNumber, 0);
+}
+
+}  // namespace
