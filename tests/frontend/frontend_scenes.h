@@ -16,6 +16,7 @@
 #include "course/VehiclePowers.h"
 #include "frontend/AudioManagerMM.h"
 #include "frontend/LevelSelectionHandler.h"
+#include "frontend/MainMenuHandler.h"
 #include "frontend/PrivacyAgePolicy.h"
 #include "frontend/SceneLoader.h"
 #include "frontend/SettingPanelNew.h"
@@ -245,6 +246,55 @@ inline void buildMenuParts(sb::Scene& s) {
     buildGarage(s, canvas);
     buildSettingsPanel(s, canvas);
     buildAgeGate(s, canvas);
+}
+
+// An object of a scene still being built.
+inline sb::SceneObject& inScene(sb::Scene& s, std::string_view name) {
+    for (auto& o : s.objects())
+        if (o->name() == name) return *o;
+    throw std::runtime_error("no object named " + std::string(name) + " in the scene being built");
+}
+
+inline const std::vector<std::string> kMenuPictures = {"picture-a", "picture-b", "picture-c"};
+
+// The whole main menu: its parts and the controller that moves between them.
+inline void buildMainMenu(sb::Scene& s) {
+    buildMenuParts(s);
+    sb::SceneObject& canvas = inScene(s, "Canvas");
+    sb::SceneObject& home = inScene(s, "MainMenuPanel");
+    auto& menu = s.createObject("MainMenuController").addComponent<MainMenuHandler>();
+    menu.mainMenuPanel = &home;
+    menu.vehicleSelectionPanel = &inScene(s, "VehicleSelectionPanel");
+    menu.vehicleSelection3DPanel = &inScene(s, "VehicleSelection3DPanel");
+    menu.levelSelectionPanel = &inScene(s, "LevelSelectionPanel");
+    menu.SettingPanel = &inScene(s, "SettingPanel");
+    menu.exitPanel = &child(s, canvas, "ExitPanel", false);
+    menu.privacyPanel = &child(s, canvas, "PrivacyPanel", false);
+    menu.coinsTxt = &child(s, home, "HomeCoins").addComponent<sb::Text>();
+    menu.coinsTxt2 = &child(s, canvas, "TopCoins").addComponent<sb::Text>();
+    sb::SceneObject& picture = child(s, home, "AdsPicture");
+    picture.addComponent<sb::Image>().sprite = sb::Sprite{"picture-scene"};
+    menu.ads = &picture;
+    for (auto& p : kMenuPictures) menu.adsimg.push_back(sb::Sprite{p});
+    struct Binding {
+        const char* object;
+        sb::SceneObject* parent;
+        const char* op;
+    };
+    const Binding bindings[] = {
+        {"StartButton", &home, "StartBtnMMP"}, {"GarageButton", &home, "GarageBtnClicked"},
+        {"SettingsButton", &home, "SettingActive"}, {"ExitButton", &home, "ExitBtnMMP"},
+        {"MoreGamesButton", &home, "MoreGamesBtnMMP"}, {"RateUsButton", &home, "RateUsBtnMMP"},
+        {"PrivacyPolicyButton", &home, "PrivacyPolicy"}, {"PrivacyButton", &home, "PrivacyBtn"},
+        {"CoinsVideoButton", &home, "WatchVideoToGetCoins"},
+        {"GarageBack", &inScene(s, "VehicleSelectionPanel"), "BackBtnVSP"},
+        {"LevelListBack", &inScene(s, "LevelSelectionPanel"), "BackBtnLSP"},
+        {"ExitYes", menu.exitPanel.get(), "YesBtnExitPanel"}, {"ExitNotNow", menu.exitPanel.get(), "NotNowBtnExitPanel"},
+        {"PrivacyClose", menu.privacyPanel.get(), "PrivacyBtnExit"},
+    };
+    for (const Binding& b : bindings) button(child(s, *b.parent, b.object), bind(menu, b.op));
+    // The play button stores the bike and goes on to the level list.
+    inScene(s, "PlayButton").getComponent<sb::Button>()->onPress.push_back(bind(menu, "PlayBtnVSP"));
 }
 
 // The gameplay scene's stand-in: one object to tell that it is running.

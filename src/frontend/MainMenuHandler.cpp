@@ -1,0 +1,228 @@
+#include "frontend/MainMenuHandler.h"
+
+#include "frontend/AudioManagerMM.h"
+#include "frontend/FrontEndWidgets.h"
+#include "frontend/PrefsHandler.h"
+#include "level/GameplayController.h"
+#include "platform/ads/ad_mediation.h"
+#include "platform/appservices/app_settings.h"
+#include "platform/ui/toast.h"
+#include "services/AdsBlackImage.h"
+#include "services/FirebaseInit.h"
+#include "services/RewardedVideo.h"
+#include "services/SideBannerAds.h"
+
+using frontend::setShown;
+
+namespace {
+constexpr double kBannerDelay = 1;
+constexpr double kPicturePeriod = 2;
+}  // namespace
+
+// Before any start in the scene, so the level list's own enable sees itself shown.
+void MainMenuHandler::onWake() {
+    if (GameplayController::fromGamePlay) {
+        setShown(levelSelectionPanel, true);
+        setShown(mainMenuPanel, false);
+        GameplayController::fromGamePlay = false;
+    } else {
+        setShown(mainMenuPanel, true);
+    }
+}
+
+void MainMenuHandler::onStart() {
+    world().setTimeScale(1);
+    GameplayController::gameEnd = false;
+    invoke("AdsCallAfterOneSec", kBannerDelay);
+}
+
+void MainMenuHandler::onStep() {
+    std::string balance = std::to_string(PrefsHandler::CoinsEarned());
+    frontend::setText(coinsTxt, balance);
+    frontend::setText(coinsTxt2, balance);
+}
+
+void MainMenuHandler::ShowGarage(bool shown) {
+    setShown(vehicleSelectionPanel, shown);
+    setShown(vehicleSelection3DPanel, shown);
+}
+
+void MainMenuHandler::ShowTopRightBanner() {
+    if (auto* mediation = world().service<sb::AdMediation>())
+        mediation->showBanner(sb::BannerPosition::TOPRIGHT, sb::BannerType::Banner);
+    else sb::Log::info("No ad mediation package in this run; skipped the banner");
+}
+
+void MainMenuHandler::StartBtnMMP() {
+    AudioManagerMM::PlayClickSound();
+    setShown(mainMenuPanel, false);
+    ShowGarage(true);
+    ShowTopRightBanner();
+}
+
+void MainMenuHandler::GarageBtnClicked() {
+    AudioManagerMM::PlayClickSound();
+    setShown(mainMenuPanel, false);
+    ShowGarage(true);
+}
+
+void MainMenuHandler::PlayBtnVSP() {
+    AudioManagerMM::PlayClickSound();
+    setShown(levelSelectionPanel, true);
+    ShowGarage(false);
+    AdsBlackImage::ShowAdsOnInstance(false, FirebaseInit::adShow_levelSelection);
+}
+
+void MainMenuHandler::BackBtnVSP() {
+    AudioManagerMM::PlayClickSound();
+    setShown(mainMenuPanel, true);
+    ShowGarage(false);
+    StartPictureRotation();
+}
+
+void MainMenuHandler::BackBtnLSP() {
+    AudioManagerMM::PlayClickSound();
+    ShowGarage(true);
+    setShown(levelSelectionPanel, false);
+    StartPictureRotation();
+}
+
+void MainMenuHandler::SettingActive() {
+    AudioManagerMM::PlayClickSound();
+    setShown(SettingPanel, true);
+    SideBannerAds::ShowOnInstance();
+}
+
+void MainMenuHandler::ExitBtnMMP() {
+    AudioManagerMM::PlayClickSound();
+    setShown(exitPanel, true);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_exit);
+}
+
+// Every preference write is already committed: quitting loses nothing.
+void MainMenuHandler::YesBtnExitPanel() {
+    AudioManagerMM::PlayClickSound();
+    world().requestQuit();
+}
+
+void MainMenuHandler::NotNowBtnExitPanel() {
+    AudioManagerMM::PlayClickSound();
+    setShown(exitPanel, false);
+    SideBannerAds::HideOnInstance();
+}
+
+void MainMenuHandler::OpenLink(const std::string& link, const char* what) {
+    if (link.empty()) {
+        sb::Log::info(std::string("No ") + what + " link in the game's settings; nothing opened");
+        return;
+    }
+    if (!world().links().open(link)) sb::Log::info("The link \"" + link + "\" was not opened");
+}
+
+void MainMenuHandler::MoreGamesBtnMMP() {
+    AudioManagerMM::PlayClickSound();
+    OpenLink(sb::settingsOf(world()).developerPageLink, "developer page");
+}
+
+void MainMenuHandler::RateUsBtnMMP() {
+    AudioManagerMM::PlayClickSound();
+    OpenLink(sb::settingsOf(world()).storePageLink, "store page");
+}
+
+void MainMenuHandler::PrivacyPolicy() {
+    AudioManagerMM::PlayClickSound();
+    OpenLink(sb::settingsOf(world()).privacyPolicyLink, "privacy-policy");
+}
+
+void MainMenuHandler::PrivacyBtn() { setShown(privacyPanel, true); }
+
+void MainMenuHandler::PrivacyBtnExit() {
+    setShown(privacyPanel, false);
+    setShown(mainMenuPanel, true);
+}
+
+void MainMenuHandler::WatchVideoToGetCoins() {
+    auto* mediation = world().service<sb::AdMediation>();
+    if (!mediation) {
+        sb::Log::info("No ad mediation package in this run; skipped the rewarded video");
+        return;
+    }
+    if (!mediation->isRewardedVideoAvailable()) {
+        sb::showToast(world(), "Connection Error", 1.4);
+        return;
+    }
+    if (!FirebaseInit::adShow_rewardedVideo) return;
+    sb::Ref<MainMenuHandler> self(this);
+    mediation->showRewardedVideo([self](bool completed, const std::string& network) {
+        if (MainMenuHandler* menu = self.get()) {
+            menu->CompleteMethod(completed, network);
+            return;
+        }
+        LogRewardedClosed(completed, network);
+        if (completed) sb::Log::info("The rewarded video closed after the main menu had gone; nothing was paid");
+    });
+}
+
+void MainMenuHandler::CompleteMethod(bool completed, const std::string& advertiser) {
+    LogRewardedClosed(completed, advertiser);
+    if (!completed) return;
+    PrefsHandler::setCoinsEarned(PrefsHandler::CoinsEarned() + kVideoCoins);
+}
+
+void MainMenuHandler::AdsCallAfterOneSec() {
+    if (FirebaseInit::adShow_banner) ShowTopRightBanner();
+}
+
+// Once running it keeps its own pace: starting it again changes nothing.
+void MainMenuHandler::StartPictureRotation() {
+    if (isInvoking("RandomChange")) return;
+    invokeRepeating("RandomChange", kPicturePeriod, kPicturePeriod);
+}
+
+void MainMenuHandler::RandomChange() {
+    if (adsimg.empty()) {
+        sb::Log::error("The main menu's picture list adsimg is empty; the picture stays as it is");
+        return;
+    }
+    Randomvalue = world().random().range(0, static_cast<int>(adsimg.size()));
+    sb::Image* image = ads ? ads->getComponent<sb::Image>() : nullptr;
+    if (!image) {
+        sb::Log::info("The main menu's ads object has no image to show the picture on");
+        return;
+    }
+    image->sprite = adsimg[static_cast<std::size_t>(Randomvalue)];
+}
+
+void MainMenuHandler::describe(sb::Describe<MainMenuHandler>& d) {
+    d.field("mainMenuPanel", &MainMenuHandler::mainMenuPanel)
+        .field("vehicleSelectionPanel", &MainMenuHandler::vehicleSelectionPanel)
+        .field("vehicleSelection3DPanel", &MainMenuHandler::vehicleSelection3DPanel)
+        .field("levelSelectionPanel", &MainMenuHandler::levelSelectionPanel)
+        .field("exitPanel", &MainMenuHandler::exitPanel)
+        .field("SettingPanel", &MainMenuHandler::SettingPanel)
+        .field("privacyPanel", &MainMenuHandler::privacyPanel)
+        .field("coinsTxt", &MainMenuHandler::coinsTxt)
+        .field("coinsTxt2", &MainMenuHandler::coinsTxt2)
+        .field("ads", &MainMenuHandler::ads)
+        .field("adsimg", &MainMenuHandler::adsimg)
+        .field("Randomvalue", &MainMenuHandler::Randomvalue);
+    d.op("StartBtnMMP", &MainMenuHandler::StartBtnMMP)
+        .op("GarageBtnClicked", &MainMenuHandler::GarageBtnClicked)
+        .op("PlayBtnVSP", &MainMenuHandler::PlayBtnVSP)
+        .op("BackBtnVSP", &MainMenuHandler::BackBtnVSP)
+        .op("BackBtnLSP", &MainMenuHandler::BackBtnLSP)
+        .op("SettingActive", &MainMenuHandler::SettingActive)
+        .op("ExitBtnMMP", &MainMenuHandler::ExitBtnMMP)
+        .op("YesBtnExitPanel", &MainMenuHandler::YesBtnExitPanel)
+        .op("NotNowBtnExitPanel", &MainMenuHandler::NotNowBtnExitPanel)
+        .op("MoreGamesBtnMMP", &MainMenuHandler::MoreGamesBtnMMP)
+        .op("RateUsBtnMMP", &MainMenuHandler::RateUsBtnMMP)
+        .op("PrivacyPolicy", &MainMenuHandler::PrivacyPolicy)
+        .op("PrivacyBtn", &MainMenuHandler::PrivacyBtn)
+        .op("PrivacyBtnExit", &MainMenuHandler::PrivacyBtnExit)
+        .op("WatchVideoToGetCoins", &MainMenuHandler::WatchVideoToGetCoins)
+        .op("AdsCallAfterOneSec", &MainMenuHandler::AdsCallAfterOneSec)
+        .op("RandomChange", &MainMenuHandler::RandomChange);
+}
+
+SB_REGISTER_TYPE(MainMenuHandler);
