@@ -4,6 +4,7 @@
 
 #include "app/input/escape_button.h"
 #include "app/input/touch_riding.h"
+#include "app/service_screens/service_screen_input.h"
 #include "app/window/gl_window.h"
 #include "platform/core/log.h"
 #include "platform/input/pointer.h"
@@ -140,8 +141,11 @@ void SdlInput::input() {
     while (SDL_PollEvent(&e)) handle(e);
 
     UiCanvas canvas = UiCanvas::forWindow(window_.drawableWidth(), window_.drawableHeight());
-    if (auto* p = world_.service<sb::Pointer>()) p->set(pointer_);
-    widgets_.update(world_, canvas, pointer_);
+    // A full-screen ad or the review dialog takes the pointer from the game while it is up.
+    sb::PointerState forGame = pointer_;
+    if (servicePointer(world_, canvas, pointer_)) forGame = sb::PointerState{pointer_.position, false, false, false};
+    if (auto* p = world_.service<sb::Pointer>()) p->set(forGame);
+    widgets_.update(world_, canvas, forGame);
 
     bool riding = rideInProgress(world_);
     std::vector<sb::Vec2> fingers;
@@ -152,7 +156,7 @@ void SdlInput::input() {
 
     if (escape_) {
         escape_ = false;
-        pressEscape(world_);
+        if (!serviceEscape(world_)) pressEscape(world_);
     }
 }
 

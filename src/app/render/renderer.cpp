@@ -1,7 +1,9 @@
 #include "app/render/renderer.h"
 
 #include "app/render/active_camera.h"
+#include "app/render/overlays/ad_painter.h"
 #include "app/render/overlays/debug_text_painter.h"
+#include "app/render/overlays/review_painter.h"
 #include "app/render/overlays/toast_painter.h"
 #include "app/render/scene_modules.h"
 
@@ -10,8 +12,13 @@ namespace app {
 Renderer::Renderer(const std::filesystem::path& contentRoot, bool debugOverlay)
     : scene_(std::make_unique<ScenePass>()), ui_(std::make_unique<UiPass>(contentRoot)) {
     addSceneModules(*scene_, debugOverlay);
-    ui_->addOverlayPainter(std::make_unique<ToastPainter>());
+    // A full-screen ad covers everything but the toast, as the phone's own ad screen would;
+    // the pointer reaches them in the same order (see service_screen_input).
     ui_->addOverlayPainter(std::make_unique<DebugTextPainter>());
+    ui_->addOverlayPainter(std::make_unique<BannerPainter>());
+    ui_->addOverlayPainter(std::make_unique<ReviewPainter>());
+    ui_->addOverlayPainter(std::make_unique<FullScreenAdPainter>());
+    ui_->addOverlayPainter(std::make_unique<ToastPainter>());
 }
 
 Renderer::~Renderer() = default;
