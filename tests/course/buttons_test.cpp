@@ -136,7 +136,8 @@ TEST(Buttons, RatePromptAnswers) {
     EXPECT_EQ(s.world.prefs().getInt("rateus"), 1);
     EXPECT_FALSE(s.ratePanel->activeSelf());
     EXPECT_TRUE(s.completePanel->activeSelf());
-    EXPECT_EQ(s.services.settings->storePageLink.empty(), false);
+    auto& links = dynamic_cast<RecordingLinkOpener&>(s.world.links());
+    EXPECT_EQ(links.opened(), std::vector<std::string>{s.services.settings->storePageLink});
 
     // The next rated level no longer asks.
     RiderFlowScene later({.level = 5, .unlocked = 6});
