@@ -53,6 +53,15 @@ void GameplayController::onStart() {
 
 void GameplayController::onStep() {
     if (coinsTxt) coinsTxt->setText(std::to_string(PrefsHandler::CoinsEarned()));
+    // Both flags in one frame run both sequences.
+    if (gameWin) {
+        GameWinFunction();
+        gameWin = false;
+    }
+    if (gameover) {
+        GameLooseFunction();
+        gameover = false;
+    }
 }
 
 // --- intro and hand-over --------------------------------------------------------------
@@ -275,7 +284,23 @@ void GameplayController::describe(sb::Describe<GameplayController>& d) {
         .op("DustDisable", &G::DustDisable)
         .op("InvokeChance", &G::InvokeChance)
         .op("MotionBlurActive", &G::MotionBlurActive)
-        .op("MotionBlurFalse", &G::MotionBlurFalse);
+        .op("MotionBlurFalse", &G::MotionBlurFalse)
+        .op("GameWinFunction", &G::GameWinFunction)
+        .op("EndDance", &G::EndDance)
+        .op("WinPanelTrue", &G::WinPanelTrue)
+        .op("GameLooseFunction", &G::GameLooseFunction)
+        .op("WinLooseTrue", &G::WinLooseTrue)
+        .op("Reward2x", &G::Reward2x)
+        .op("ThreeXCoins", &G::ThreeXCoins)
+        .op("closeBTn", &G::closeBTn)
+        .op("PauseBtn", &G::PauseBtn)
+        .op("ResumeBtn", &G::ResumeBtn)
+        .op("RestartBtn", &G::RestartBtn)
+        .op("HomeBtn", &G::HomeBtn)
+        .op("LevelCompleteContinue", &G::LevelCompleteContinue)
+        .op("RateNow", &G::RateNow)
+        .op("NotNow", &G::NotNow)
+        .op("MoreGame", &G::MoreGame);
 }
 
 SB_REGISTER_TYPE(GameplayController);

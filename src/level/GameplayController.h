@@ -8,11 +8,13 @@
 // the hand-over, not at set-up, so a clock that ran in the previous ride keeps running
 // through the next intro.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "platform/physics/physics_body.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/button.h"
@@ -85,6 +87,27 @@ public:
     void MotionBlurActive();
     void MotionBlurFalse();
 
+    // --- end of a level: the per-frame step runs these when the finish or a loss raised a flag
+    void GameWinFunction();
+    void EndDance();      // 0.9 s after the win
+    void WinPanelTrue();  // 5 s after the win
+    void GameLooseFunction();
+    void WinLooseTrue();  // 1 s after the loss
+    void Reward2x();      // a rewarded video doubles the level reward
+    void CompleteMethod(bool completed, const std::string& advertiser);
+    void ThreeXCoins();   // a rewarded video pays the bonus the win panel shows
+    void closeBTn();
+
+    // --- pause, restart and leaving
+    void PauseBtn();
+    void ResumeBtn();
+    void RestartBtn();
+    void HomeBtn();
+    void LevelCompleteContinue();
+    void RateNow();
+    void NotNow();
+    void MoreGame();
+
     // The level and bike chosen, read from the store each time (0 when absent).
     static int levelIndex();
     static int vehicleIndex();
@@ -95,4 +118,16 @@ public:
 
 private:
     void countdownStep(int hideView, int hideDigit, int next);
+    void payDoubleReward();
+    void payTripleReward();
+
+    // What the bike was doing when the pause froze it, so the ride goes on from there.
+    struct PausedRide {
+        sb::Ref<sb::PhysicsBody> body;
+        bool wasKinematic = false;
+        sb::Vec3 velocity{0};
+        float spin = 0;
+    };
+    std::optional<PausedRide> pausedRide_;
+    bool threeXPaid_ = false;  // the triple bonus is paid once per win panel
 };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "course/AudioManagerGP.h"
 #include "course/CamChange.h"
 #include "level/CutSceneScript.h"
 #include "level/GameplayController.h"
@@ -16,7 +17,10 @@
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
+#include "services/AdsBlackImage.h"
 #include "services/FirebaseInit.h"
+#include "services/InAppReviewHandling.h"
+#include "services/SideBannerAds.h"
 
 namespace levelflow {
 
@@ -33,6 +37,10 @@ inline void resetProcessState() {
     GameplayController::chance = 0;
     GameplayController::fromGamePlay = false;
     CamChange::instance = nullptr;
+    AudioManagerGP::instance = nullptr;
+    AdsBlackImage::instance = nullptr;
+    SideBannerAds::Instance = nullptr;
+    InAppReviewHandling::instance = nullptr;
     for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
 }
 
@@ -166,6 +174,25 @@ inline void buildGameplay(sb::Scene& s) {
     gc.anotherchance = text("AnotherChance");
     gc.levelcount = text("LevelCount");
     for (int b = 0; b < kBikes; ++b) gc.cars[b]->getComponent<CamChange>()->anotherchance = gc.anotherchance;
+
+    sb::SceneObject& ads = root(s, "Ads");
+    ads.addComponent<AdsBlackImage>().blackimg = &child(s, ads, "BlackImage", false);
+    ads.addComponent<SideBannerAds>();
+    ads.addComponent<InAppReviewHandling>();
+    sb::SceneObject& sounds = root(s, "Sounds");
+    auto& registry = sounds.addComponent<AudioManagerGP>();
+    auto source = [&](const std::string& name, bool loop) {
+        auto& a = child(s, sounds, name).addComponent<sb::AudioSource>();
+        a.clip = sb::AudioClip{"sounds/" + name, 3};
+        a.loop = loop;
+        return &a;
+    };
+    registry.levelComplete = source("LevelComplete", false);
+    registry.levelFail = source("LevelFail", false);
+    registry.clickSound = source("Click", false);
+    registry.checkPointSound = source("CheckPoint", false);
+    registry.gamePlaySound = source("RideMusic", true);
+    registry.alertAlarm = source("Alarm", true);
 
     sb::SceneObject& marker = root(s, "StartCube");
     marker.setTag("startCube");

@@ -1,0 +1,191 @@
+// The end of a level: progress, the finish dance, the win and loss panels and their coins,
+// and the rewarded-video bonuses of the win panel.
+
+#include <algorithm>
+#include <climits>
+
+#include <fmt/format.h>
+
+#include "course/AudioManagerGP.h"
+#include "frontend/PrefsHandler.h"
+#include "level/GameplayController.h"
+#include "level/SceneLists.h"
+#include "platform/ads/ad_mediation.h"
+#include "platform/ui/toast.h"
+#include "services/AdsBlackImage.h"
+#include "services/FirebaseInit.h"
+#include "services/InAppReviewHandling.h"
+#include "services/RewardedVideo.h"
+
+using level::entry;
+using level::show;
+
+namespace {
+
+constexpr int kLevelCount = 20;
+
+// The balance never wraps past the largest 32-bit value.
+int addCoins(int amount) {
+    const long long sum = static_cast<long long>(PrefsHandler::CoinsEarned()) + amount;
+    const int balance = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+    PrefsHandler::setCoinsEarned(balance);
+    return balance;
+}
+
+// A reward list's entry for the level, or 0 (named in the log) when the scene left it out.
+int rewardOf(const std::vector<int>& list, int level, const char* listName) {
+    if (level < 0 || level >= static_cast<int>(list.size())) {
+        sb::Log::error(fmt::format("{} has no entry {} (it holds {}); no coins from it", listName, level, list.size()));
+        return 0;
+    }
+    return list[static_cast<std::size_t>(level)];
+}
+
+AudioManagerGP* sounds() {
+    AudioManagerGP* registry = AudioManagerGP::Instance();
+    if (!registry) sb::Log::info("GameplayController: no sound registry in this scene, result sounds skipped");
+    return registry;
+}
+
+void play(const sb::Ref<sb::AudioSource>& source) {
+    if (source) source->play();
+}
+void stop(const sb::Ref<sb::AudioSource>& source) {
+    if (source) source->stop();
+}
+
+void setText(const sb::Ref<sb::Text>& text, int value) {
+    if (text) text->setText(std::to_string(value));
+}
+
+}  // namespace
+
+void GameplayController::GameWinFunction() {
+    auto& prefs = world().prefs();
+    if (prefs.getString("LevelPlayWithVideo", "") == "true") {
+        // One play bought with a video: it opens nothing.
+        prefs.setString("LevelPlayWithVideo", "false");
+    } else {
+        const int unlocked = PrefsHandler::UnlockedLevel();
+        int next = unlocked;
+        if (next < kLevelCount && next <= levelIndex() + 1) next += 1;
+        if (next >= kLevelCount) next = kLevelCount;
+        if (next != unlocked) PrefsHandler::setUnlockedLevel(next);
+    }
+    show(startController, false);
+    gameEnd = true;
+    invoke("EndDance", 0.9);
+    invoke("WinPanelTrue", 5);
+    sb::Log::info("One Time");
+}
+
+void GameplayController::EndDance() {
+    show(splashImg, true);
+    show(currentBike(), false);
+    show(entry(StartController, 3, "StartController"), false);
+    show(endCameraDance, true);
+    show(playerdance2, true);
+    if (AudioManagerGP* s = sounds()) play(s->levelComplete);
+    if (levelIndex() % 2 == 0) {
+        show(playerdance, true);
+        show(playerdance1, true);
+    }
+    if (fireWork) show(fireWork->child(0), true);
+}
+
+void GameplayController::WinPanelTrue() {
+    const int l = levelIndex();
+    show(GamewinPanel, true);
+    if (AudioManagerGP* s = sounds()) stop(s->alertAlarm);
+
+    if (world().prefs().getInt("rateus", 0) != 1 && l % 2 == 0) {
+        if (InAppReviewHandling* review = InAppReviewHandling::instance.get()) review->RateUSINAPP();
+        else sb::Log::info("GameplayController: no review handler in this scene, review request skipped");
+    }
+
+    const int levelReward = rewardOf(levelrewards, l, "levelrewards");
+    const int net = levelReward + rewardOf(timerewards, l, "timerewards");
+    setText(levelrwrd, levelReward);
+    setText(netrwrd, net);
+    setText(Txtthreex, 2 * net);
+    sb::Log::info(std::to_string(addCoins(net)));
+    threeXPaid_ = false;
+
+    if (l == kLevelCount - 1) show(gameCompletePanel, true);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete);
+}
+
+void GameplayController::GameLooseFunction() {
+    invoke("WinLooseTrue", 1);
+    show(startController, false);
+    gameEnd = true;
+}
+
+void GameplayController::WinLooseTrue() {
+    const int l = levelIndex();
+    show(GameLoosePanel, true);
+    if (AudioManagerGP* s = sounds()) {
+        stop(s->gamePlaySound);
+        stop(s->alertAlarm);
+        play(s->levelFail);
+    }
+    const int levelReward = rewardOf(levelrewards, l, "levelrewards");
+    const int lossReward = levelReward / 2 + rewardOf(timerewards, l, "timerewards") / 2;
+    setText(levelrwrdF, levelReward / 2);
+    setText(netrwrdF, lossReward);
+    addCoins(lossReward);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelFail);
+}
+
+// --- rewarded videos of the win panel ----------------------------------------------------
+
+void GameplayController::Reward2x() {
+    auto* ads = world().service<sb::AdMediation>();
+    if (!ads) {
+        sb::Log::info("No ad mediation package in this run; skipped the rewarded video");
+        return;
+    }
+    if (!ads->isRewardedVideoAvailable()) {
+        sb::showToast(world(), "Connection Error", 1.4);
+        return;
+    }
+    if (!FirebaseInit::adShow_rewardedVideo) return;
+    sb::Ref<GameplayController> self(this);
+    ads->showRewardedVideo([self](bool completed, const std::string& network) {
+        if (GameplayController* gc = self.get()) {
+            gc->CompleteMethod(completed, network);
+        } else {
+            LogRewardedClosed(completed, network);
+            sb::Log::info("The rewarded video closed after its level had gone; nothing was paid");
+        }
+    });
+}
+
+void GameplayController::CompleteMethod(bool completed, const std::string& advertiser) {
+    LogRewardedClosed(completed, advertiser);
+    if (completed) payDoubleReward();
+}
+
+void GameplayController::payDoubleReward() {
+    const int doubled = 2 * rewardOf(levelrewards, levelIndex(), "levelrewards");
+    setText(levelrwrd, doubled);
+    addCoins(doubled);
+    if (reward2xBtn) reward2xBtn->interactable = false;
+}
+
+// The win panel shows three times the net reward; the net reward is already paid, so a
+// watched video adds the other two.
+void GameplayController::ThreeXCoins() {
+    if (threeXPaid_) return;
+    OfferRewardedVideo(*this, RewardedVideoOffer{nullptr, [this] { payTripleReward(); }});
+}
+
+void GameplayController::payTripleReward() {
+    if (threeXPaid_) return;
+    const int l = levelIndex();
+    const int net = rewardOf(levelrewards, l, "levelrewards") + rewardOf(timerewards, l, "timerewards");
+    addCoins(2 * net);
+    threeXPaid_ = true;
+}
+
+void GameplayController::closeBTn() { AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete); }
