@@ -97,6 +97,28 @@ TEST_F(Ride, IntroHandOverThenThrottleThroughTheZonesIntoTheFinish) {
     EXPECT_EQ(GameplayController::chance, 0);
 }
 
+TEST_F(Ride, APausedRideStandsStillAndGoesOnAtItsSpeedWhenResumed) {
+    start(0);
+    input->throttle = 1;
+    ASSERT_TRUE(runUntil([&] { return z() > 40; }, 12)) << "the bike is at z = " << z();
+    auto* controller = bike->getComponent<sb::MotorbikeController>();
+    const float speed = controller->speed();
+    ASSERT_GT(speed, 10);
+
+    gc->PauseBtn();
+    const sb::Vec3 stood = bike->transform().position();
+    world.advance(2);
+    EXPECT_EQ(bike->transform().position(), stood);
+
+    gc->ResumeBtn();
+    world.frame(kStep);
+    EXPECT_NEAR(controller->speed(), speed, 0.2f * speed);
+    EXPECT_NEAR(z(), stood.z, 1);
+    sb::SceneObject* finish = world.findWithTag("GameWin");
+    ASSERT_TRUE(finish);
+    EXPECT_TRUE(runUntil([&] { return finish->tag() == "done"; }, 10)) << "the bike is at z = " << z();
+}
+
 TEST_F(Ride, FallsFromTheCliffRespawnAtTheCheckpointAndTheFourthLoses) {
     start(1);
     ASSERT_TRUE(runUntil([] { return GameplayController::gamestarted; }, 7));
