@@ -60,11 +60,15 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(camera, look);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    // Near ones first: the software renderer then skips shading what they hide.
+    std::stable_sort(list_.meshes.begin(), list_.meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        return glm::distance(glm::vec3(a.model[3]), camera.position) < glm::distance(glm::vec3(b.model[3]), camera.position);
+    });
     drawMeshes(list_.meshes, camera, look);
+    drawSky(camera, look);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawSprites(camera, look);
@@ -80,8 +84,8 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
 }
 
 void ScenePass::drawSky(const CameraView& camera, const SceneLook& look) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    // At the far plane behind everything solid; it writes no depth of its own.
+    glDepthMask(GL_FALSE);
     sky_->use();
     sky_->set("uInverseViewProjection", glm::inverse(camera.viewProjection()));
     sky_->set("uTowardsSun", look.towardsSun);
@@ -91,6 +95,7 @@ void ScenePass::drawSky(const CameraView& camera, const SceneLook& look) {
     sky_->set("uGroundBounce", look.groundBounce);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look) {

@@ -42,18 +42,22 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
-    // One triangle over the whole screen.
+    // One triangle over the whole screen, at the far plane: drawn after the solid meshes, it
+    // shades only what they left uncovered. Ray directions are linear across the screen, so
+    // the corners' directions interpolate exactly.
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyZenith;
@@ -61,15 +65,14 @@ uniform vec3 uSkyHorizon;
 uniform vec3 uGroundBounce;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDirection);
     float up = dir.y;
-    vec3 sky = mix(uSkyHorizon, uSkyZenith, pow(clamp(up, 0.0, 1.0), 0.6));
+    vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(up, 0.0, 1.0)));
     vec3 below = mix(uSkyHorizon, uGroundBounce, clamp(-up * 4.0, 0.0, 1.0));
     vec3 color = up >= 0.0 ? sky : below;
     float sun = max(dot(dir, uTowardsSun), 0.0);
-    color += uSunColor * (pow(sun, 600.0) * 0.9 + pow(sun, 12.0) * 0.12);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    color += uSunColor * (s16 * s16 * s16 * s16 * 0.6 + s8 * 0.12);
     fragColor = vec4(color, 1.0);
 }
 )";
