@@ -33,9 +33,9 @@ public:
 class DestroySelfOnEntry : public Behaviour {
     SB_COMPONENT(DestroySelfOnEntry)
 public:
-    int entries = 0;
+    int* entries = nullptr;  // outlives the behaviour
     void onTriggerEntry(const TriggerEntry&) override {
-        ++entries;
+        ++*entries;
         world().destroy(object());
     }
     static void describe(Describe<DestroySelfOnEntry>&) {}
@@ -165,13 +165,14 @@ TEST(TriggerEntry, RetagInTheEntryIsSeenByTheNextRider) {
 TEST(TriggerEntry, RiderDestroyedInItsEntryHearsNoMore) {
     Gliding w;
     auto& rider = w.glider("Rider", {0, 0, -3}, 5);
-    auto& boom = rider.addComponent<DestroySelfOnEntry>();
+    int entries = 0;
+    rider.addComponent<DestroySelfOnEntry>().entries = &entries;
     auto& zoneA = w.volume("A", {0, 0, 0}, {2, 4, 1}, "a");
     auto& zoneB = w.volume("B", {0, 0, 0.2f}, {2, 4, 1}, "b");  // entered in the same step
     auto& earsA = zoneA.addComponent<EntryRecorder>();
     auto& earsB = zoneB.addComponent<EntryRecorder>();
     w.frames(60);
-    EXPECT_EQ(boom.entries, 1);
+    EXPECT_EQ(entries, 1);
     EXPECT_EQ(earsA.triggers() + earsB.triggers(), 1);
     EXPECT_EQ(w.world.find("Rider"), nullptr);
 }
