@@ -87,3 +87,13 @@ TEST(FollowCamera, EasesBehindTheTargetAndLooksAtIt) {
     follow.Snap();
     EXPECT_NEAR(cam.transform().position().z, 60, 1e-4);
 }
+
+TEST(FollowCamera, DefaultViewShowsTheCourseRunningLeftToRight) {
+    World world;
+    auto& bike = world.createObject("Bike");
+    auto& cam = world.createObject("Camera");
+    cam.addComponent<FollowCamera>().target = &bike;
+    world.advance(2);
+    EXPECT_GT(cam.transform().right().z, 0.9f);  // camera space: +x to the right
+    EXPECT_GT(cam.transform().up().y, 0.9f);
+}

@@ -11,10 +11,12 @@ class FollowCamera : public Component {
     SB_COMPONENT(FollowCamera)
 public:
     ObjectRef target;
-    Vec3 offset{4, 1.5f, -1};   // in world space from the target
+    // In world space from the target. The default stands beside the course on its +x side,
+    // a little ahead, so looking back at the bike shows the course running left to right.
+    Vec3 offset{12, 2.5f, 3};
     float smoothing = 6;        // 1/s; 0 follows rigidly
     bool lookAtTarget = true;
-    Vec3 lookOffset{0, 0.5f, 1};  // the point looked at, from the target
+    Vec3 lookOffset{0, 0.5f, 3};  // the point looked at, from the target: a little ahead of it
 
     // Puts the camera on its spot at once (after a respawn, say).
     void Snap();

@@ -35,7 +35,9 @@ public:
     float brakeTorque = 400;        // each wheel
     float leanTorque = 900;         // on the chassis
     float maxLeanSpeed = 6;         // radians/s the rider can spin the bike
-    float boostAcceleration = 0;    // units/s^2 along the bike's forward axis while boost is on
+    // units/s^2 along the bike's forward axis while boost is on. 0 by default: the game's boost
+    // button pushes the body itself, and both together would boost twice.
+    float boostAcceleration = 0;
     float drag = 0.002f;            // quadratic: acceleration = drag x speed^2
     float suspensionFrequency = 4;  // Hz
     float suspensionDamping = 0.7f; // ratio
