@@ -13,7 +13,7 @@ using namespace levelflow;
 namespace {
 
 const std::filesystem::path kCourse =
-    std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/scripted/LevelFlowRide.json";
+    std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/levelflow/LevelFlowRide.json";
 
 class Ride : public ::testing::Test {
 protected:

@@ -1,4 +1,6 @@
 // Plays every script of tests/scripts/ through the real executable, one process each.
+// A "# scenes DIR" line names a folder of fixture scenes (relative to tests/) the script may
+// load by name besides the game's own; without one the script plays the real content only.
 // Scripts in expected-failures/ say in "# expect-exit N" and "# expect-output LINE"
 // comments how they must end.
 
@@ -20,9 +22,18 @@ struct ScriptRun {
     std::string output;
 };
 
+std::string headerValue(const fs::path& script, const std::string& key) {
+    std::ifstream in(script);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("# " + key + " ", 0) == 0) return l.substr(key.size() + 3);
+    return {};
+}
+
 ScriptRun play(const fs::path& script) {
-    std::string command = std::string("cd '") + STUNTBIKE_SOURCE_DIR + "/tests' && '" + STUNTBIKE_BINARY +
-                          "' --headless --scenes fixtures/scripted --script '" + fs::relative(script, fs::path(STUNTBIKE_SOURCE_DIR) / "tests").string() + "' 2>&1";
+    std::string scenes = headerValue(script, "scenes");
+    std::string command = std::string("cd '") + STUNTBIKE_SOURCE_DIR + "/tests' && '" + STUNTBIKE_BINARY + "' --headless " +
+                          (scenes.empty() ? "" : "--scenes '" + scenes + "' ") + "--script '" +
+                          fs::relative(script, fs::path(STUNTBIKE_SOURCE_DIR) / "tests").string() + "' 2>&1";
     ScriptRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
