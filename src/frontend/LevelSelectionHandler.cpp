@@ -98,27 +98,11 @@ void LevelSelectionHandler::LevelLockedDialogOKBtn() {
 }
 
 void LevelSelectionHandler::SelectLevelWithWatchVideo(int levelNo) {
-    auto* ads = world().service<sb::AdMediation>();
-    if (!ads) {
-        sb::Log::info("No ad mediation package in this run; skipped the rewarded video");
-        return;
-    }
-    if (!ads->isRewardedVideoAvailable()) {
-        sb::showToast(world(), "Connection Error", 1.4);
-        return;
-    }
-    if (!FirebaseInit::adShow_rewardedVideo) return;
-    if (!IsLevelIndex(levelNo)) return;
-    AudioManagerMM::PlayClickSound();
-    PrefsHandler::setSelectedLevel(levelNo);
-    sb::Ref<LevelSelectionHandler> self(this);
-    ads->showRewardedVideo([self](bool completed, const std::string& network) {
-        if (LevelSelectionHandler* s = self.get()) {
-            s->CompleteMethod(completed, network);
-            return;
-        }
-        LogRewardedClosed(completed, network);
-        if (completed) sb::Log::info("The rewarded video closed after the level list had gone; the level was not started");
+    OfferRewardedVideo(*this, &LevelSelectionHandler::CompleteMethod, [this, levelNo] {
+        if (!IsLevelIndex(levelNo)) return false;
+        AudioManagerMM::PlayClickSound();
+        PrefsHandler::setSelectedLevel(levelNo);
+        return true;
     });
 }
 

@@ -141,27 +141,7 @@ void MainMenuHandler::PrivacyBtnExit() {
     setShown(mainMenuPanel, true);
 }
 
-void MainMenuHandler::WatchVideoToGetCoins() {
-    auto* mediation = world().service<sb::AdMediation>();
-    if (!mediation) {
-        sb::Log::info("No ad mediation package in this run; skipped the rewarded video");
-        return;
-    }
-    if (!mediation->isRewardedVideoAvailable()) {
-        sb::showToast(world(), "Connection Error", 1.4);
-        return;
-    }
-    if (!FirebaseInit::adShow_rewardedVideo) return;
-    sb::Ref<MainMenuHandler> self(this);
-    mediation->showRewardedVideo([self](bool completed, const std::string& network) {
-        if (MainMenuHandler* menu = self.get()) {
-            menu->CompleteMethod(completed, network);
-            return;
-        }
-        LogRewardedClosed(completed, network);
-        if (completed) sb::Log::info("The rewarded video closed after the main menu had gone; nothing was paid");
-    });
-}
+void MainMenuHandler::WatchVideoToGetCoins() { OfferRewardedVideo(*this, &MainMenuHandler::CompleteMethod); }
 
 void MainMenuHandler::CompleteMethod(bool completed, const std::string& advertiser) {
     LogRewardedClosed(completed, advertiser);

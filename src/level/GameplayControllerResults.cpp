@@ -139,27 +139,7 @@ void GameplayController::WinLooseTrue() {
 
 // --- rewarded videos of the win panel ----------------------------------------------------
 
-void GameplayController::Reward2x() {
-    auto* ads = world().service<sb::AdMediation>();
-    if (!ads) {
-        sb::Log::info("No ad mediation package in this run; skipped the rewarded video");
-        return;
-    }
-    if (!ads->isRewardedVideoAvailable()) {
-        sb::showToast(world(), "Connection Error", 1.4);
-        return;
-    }
-    if (!FirebaseInit::adShow_rewardedVideo) return;
-    sb::Ref<GameplayController> self(this);
-    ads->showRewardedVideo([self](bool completed, const std::string& network) {
-        if (GameplayController* gc = self.get()) {
-            gc->CompleteMethod(completed, network);
-        } else {
-            LogRewardedClosed(completed, network);
-            sb::Log::info("The rewarded video closed after its level had gone; nothing was paid");
-        }
-    });
-}
+void GameplayController::Reward2x() { OfferRewardedVideo(*this, &GameplayController::CompleteMethod); }
 
 void GameplayController::CompleteMethod(bool completed, const std::string& advertiser) {
     LogRewardedClosed(completed, advertiser);

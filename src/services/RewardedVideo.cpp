@@ -13,6 +13,18 @@ std::string RewardedClosedLine(bool completed, std::string_view network) {
 void LogRewardedClosed(bool completed, std::string_view network) { sb::Log::info(RewardedClosedLine(completed, network)); }
 
 RewardedOfferResult OfferRewardedVideo(sb::Component& owner, RewardedVideoOffer offer) {
+    auto before = [show = std::move(offer.beforeShow)] {
+        if (show) show();
+        return true;
+    };
+    return OfferRewardedVideo(owner, before, [pay = std::move(offer.pay)](bool completed, const std::string& network) {
+        LogRewardedClosed(completed, network);
+        if (completed && pay) pay();
+    });
+}
+
+RewardedOfferResult OfferRewardedVideo(sb::Component& owner, std::function<bool()> beforeShow,
+                                       RewardedVideoClosedHandler onClosed) {
     sb::World& world = owner.world();
     auto* ads = world.service<sb::AdMediation>();
     if (!ads) {
@@ -24,16 +36,15 @@ RewardedOfferResult OfferRewardedVideo(sb::Component& owner, RewardedVideoOffer 
         return RewardedOfferResult::NotReady;
     }
     if (!FirebaseInit::adShow_rewardedVideo) return RewardedOfferResult::SwitchedOff;
-    if (offer.beforeShow) offer.beforeShow();
+    if (beforeShow && !beforeShow()) return RewardedOfferResult::SwitchedOff;
     sb::Ref<sb::Component> self(&owner);
-    ads->showRewardedVideo([self, pay = std::move(offer.pay)](bool completed, const std::string& network) {
-        LogRewardedClosed(completed, network);
-        if (!completed) return;
-        if (!self) {
-            sb::Log::info("The rewarded video closed after its offer had gone; nothing was paid");
+    ads->showRewardedVideo([self, onClosed = std::move(onClosed)](bool completed, const std::string& network) {
+        if (self) {
+            onClosed(completed, network);
             return;
         }
-        if (pay) pay();
+        LogRewardedClosed(completed, network);
+        if (completed) sb::Log::info("The rewarded video closed after its offer had gone; nothing was paid");
     });
     return RewardedOfferResult::Shown;
 }

@@ -23,6 +23,23 @@ struct RewardedVideoOffer {
 
 RewardedOfferResult OfferRewardedVideo(sb::Component& owner, RewardedVideoOffer offer);
 
+// The same offer for behaviours whose own operation handles the closed video (their
+// CompleteMethod): it runs, with the outcome and the serving network, while the owner
+// lives; when the owner has gone the closed line is logged and nothing is paid.
+// `beforeShow` may refuse the offer by returning false (nothing is shown then).
+using RewardedVideoClosedHandler = std::function<void(bool completed, const std::string& network)>;
+RewardedOfferResult OfferRewardedVideo(sb::Component& owner, std::function<bool()> beforeShow,
+                                       RewardedVideoClosedHandler onClosed);
+
+template <class T>
+RewardedOfferResult OfferRewardedVideo(T& owner, void (T::*onClosed)(bool, const std::string&),
+                                       std::function<bool()> beforeShow = {}) {
+    sb::Ref<T> self(&owner);
+    return OfferRewardedVideo(owner, std::move(beforeShow), [self, onClosed](bool completed, const std::string& network) {
+        if (T* live = self.get()) (live->*onClosed)(completed, network);
+    });
+}
+
 // "Closed rewarded from: " + network + " -> Completed " + "True"/"False", written to the debug
 // log: for completion handlers that are operations of their own (CompleteMethod...).
 void LogRewardedClosed(bool completed, std::string_view network);
