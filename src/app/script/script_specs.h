@@ -10,7 +10,7 @@ namespace app::script {
 
 struct Found {
     sb::SceneObject* object = nullptr;
-    sb::Component* component = nullptr;  // when the spec named a behaviour or a component field
+    sb::Component* component = nullptr;  // when the script named a behaviour or a component field
 
     // The component itself when it is a T, else the first T on the object.
     template <class T>
