@@ -25,7 +25,7 @@ void brakeAlongVelocity(sb::PhysicsBody& body, float factor) {
     const float mass = std::max(body.totalMass(), 1e-6f);
     const float wanted = factor * speed;
     const float stopping = mass * speed / static_cast<float>(sb::World::kFixedStep);
-    body.addForce(-v * (std::min(wanted, stopping) / speed), sb::ForceMode::Force);
+    body.addForce(-v * (std::min(wanted, stopping) / speed), sb::ForceKind::Force);
 }
 
 sb::SceneObject* bikeOf(GameplayController& gc) { return gc.currentBike(); }

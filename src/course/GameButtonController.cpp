@@ -38,7 +38,7 @@ void GameButtonController::onStep() { NosBtnClicked(); }
 void GameButtonController::NosBtnClicked() {
     if (!pressed || !rickshaw) return;
     if (auto* body = rickshaw->getComponent<sb::PhysicsBody>())
-        body->addForce(rickshaw->transform().forward() * kBoostAcceleration, sb::ForceMode::Acceleration);
+        body->addForce(rickshaw->transform().forward() * kBoostAcceleration, sb::ForceKind::Acceleration);
 }
 
 void GameButtonController::PauseBtnPressed() {

@@ -72,7 +72,7 @@ TEST(PhysicsBody, KinematicBodyStandsStillUntilReleased) {
     w.body.setKinematic(true);
     EXPECT_EQ(w.body.velocity(), Vec3(0));
     Vec3 frozen = w.ball.transform().position();
-    w.body.addForce({0, 0, 1000}, ForceMode::VelocityChange);  // kinematic bodies take no forces
+    w.body.addForce({0, 0, 1000}, ForceKind::VelocityChange);  // kinematic bodies take no forces
     w.frames(60);
     EXPECT_EQ(w.ball.transform().position(), frozen);
     EXPECT_TRUE(w.body.isKinematic());
@@ -85,7 +85,7 @@ TEST(PhysicsBody, KinematicBodyStandsStillUntilReleased) {
 
 // One fixed step after adding (0, 0, 6) in each mode to a body of mass 2, without gravity.
 struct ForceCase {
-    ForceMode mode;
+    ForceKind mode;
     double expectedDeltaV;
 };
 
@@ -108,9 +108,9 @@ TEST_P(ForceModes, ChangeVelocityByWhatTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
-                         ::testing::Values(ForceCase{ForceMode::Force, 6.0 / 2 * kStep},
-                                           ForceCase{ForceMode::Acceleration, 6.0 * kStep},
-                                           ForceCase{ForceMode::Impulse, 6.0 / 2}, ForceCase{ForceMode::VelocityChange, 6.0}));
+                         ::testing::Values(ForceCase{ForceKind::Force, 6.0 / 2 * kStep},
+                                           ForceCase{ForceKind::Acceleration, 6.0 * kStep},
+                                           ForceCase{ForceKind::Impulse, 6.0 / 2}, ForceCase{ForceKind::VelocityChange, 6.0}));
 
 TEST(PhysicsBody, ForcesAddedInOneFrameAddUp) {
     PhysicsWorld w;
@@ -119,9 +119,9 @@ TEST(PhysicsBody, ForcesAddedInOneFrameAddUp) {
     auto& b = w.body(o, BodyKind::Dynamic, 4);
     w.box(o, Vec3(1));
     w.world.frame(kStep);
-    b.addForce({0, 2, 0}, ForceMode::Impulse);
-    b.addForce({0, 0, 8}, ForceMode::Impulse);
-    b.addForce({0, 1, 0}, ForceMode::VelocityChange);
+    b.addForce({0, 2, 0}, ForceKind::Impulse);
+    b.addForce({0, 0, 8}, ForceKind::Impulse);
+    b.addForce({0, 1, 0}, ForceKind::VelocityChange);
     w.world.frame(kStep);
     EXPECT_NEAR(b.velocity().y, 0.5 + 1, 1e-5);
     EXPECT_NEAR(b.velocity().z, 2, 1e-5);
@@ -151,8 +151,8 @@ TEST(PhysicsBody, FrozenAxesHoldAgainstPushesAndReleaseLetsGo) {
     b.freezeRotation = true;
     w.frames(30);  // gravity pulls, y holds
     EXPECT_NEAR(o.transform().position().y, 5, 1e-3);
-    b.addForce({0, 0, 3}, ForceMode::VelocityChange);
-    b.addTorque(5, ForceMode::VelocityChange);
+    b.addForce({0, 0, 3}, ForceKind::VelocityChange);
+    b.addTorque(5, ForceKind::VelocityChange);
     w.frames(30);  // z is free, the turn is not
     EXPECT_NEAR(o.transform().position().z, 1.5, 0.05);
     EXPECT_NEAR(o.transform().position().y, 5, 1e-3);

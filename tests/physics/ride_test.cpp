@@ -133,7 +133,7 @@ TEST(Ride, BoostIsStrongButTheSpeedStaysBounded) {
     PhysicsBody& body = *bike.chassis();
     float before = bike.speed();
     for (int i = 0; i < 60 * 4; ++i) {
-        body.addForce(bike.object().transform().forward() * 500.0f, ForceMode::Acceleration);
+        body.addForce(bike.object().transform().forward() * 500.0f, ForceKind::Acceleration);
         w.frames(1);
         ASSERT_LE(bike.speed(), bike.speedLimit + 0.01f);
         ASSERT_LT(std::abs(pitchDegrees(bike.object())), 45);

@@ -59,7 +59,7 @@ private:
 
 }  // namespace
 
-struct SceneManager::HeldBack : ProgressSink {
+struct SceneDirector::HeldBack : ProgressSink {
     std::shared_ptr<SceneLoad> load;
     std::unique_ptr<SceneBlueprint> blueprint;
     std::atomic<float> prepared{0};
@@ -88,7 +88,7 @@ struct SceneManager::HeldBack : ProgressSink {
     }
 };
 
-void SceneManager::add(std::string name, SceneFactory factory) {
+void SceneDirector::add(std::string name, SceneFactory factory) {
     int existing = buildIndexOf(name);
     if (existing >= 0) {
         entries_[static_cast<std::size_t>(existing)].factory = std::move(factory);
@@ -97,22 +97,22 @@ void SceneManager::add(std::string name, SceneFactory factory) {
     entries_.push_back({std::move(name), std::move(factory)});
 }
 
-void SceneManager::add(std::string name, std::function<void(Scene&)> builder) {
+void SceneDirector::add(std::string name, std::function<void(Scene&)> builder) {
     add(std::move(name), SceneFactory([builder] { return std::make_unique<BuilderBlueprint>(builder); }));
 }
 
-int SceneManager::buildIndexOf(std::string_view name) const {
+int SceneDirector::buildIndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (sameName(entries_[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
-std::string SceneManager::nameAt(int buildIndex) const {
+std::string SceneDirector::nameAt(int buildIndex) const {
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= entries_.size()) return {};
     return entries_[static_cast<std::size_t>(buildIndex)].name;
 }
 
-bool SceneManager::load(std::string_view name) {
+bool SceneDirector::load(std::string_view name) {
     int index = buildIndexOf(name);
     if (index < 0) {
         Log::error("Scene '" + std::string(name) + "' is not in the build list");
@@ -121,7 +121,7 @@ bool SceneManager::load(std::string_view name) {
     return load(index);
 }
 
-bool SceneManager::load(int buildIndex) {
+bool SceneDirector::load(int buildIndex) {
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= entries_.size()) {
         Log::error("No scene at build index " + std::to_string(buildIndex));
         return false;
@@ -130,11 +130,11 @@ bool SceneManager::load(int buildIndex) {
     return true;
 }
 
-void SceneManager::reloadActive() {
+void SceneDirector::reloadActive() {
     if (active_) load(active_->buildIndex());
 }
 
-std::shared_ptr<SceneLoad> SceneManager::loadHeldBack(std::string_view name) {
+std::shared_ptr<SceneLoad> SceneDirector::loadHeldBack(std::string_view name) {
     auto load = std::make_shared<SceneLoad>();
     load->sceneName_ = std::string(name);
     load->buildIndex_ = buildIndexOf(name);
@@ -148,12 +148,12 @@ std::shared_ptr<SceneLoad> SceneManager::loadHeldBack(std::string_view name) {
     return load;
 }
 
-void SceneManager::createPersistent() {
+void SceneDirector::createPersistent() {
     persistent_ = std::make_unique<Scene>(world_, "Persistent", -1);
     persistent_->live_ = true;
 }
 
-void SceneManager::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blueprint) {
+void SceneDirector::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blueprint) {
     const Entry& entry = entries_[static_cast<std::size_t>(buildIndex)];
     auto next = std::make_unique<Scene>(world_, entry.name, buildIndex);
     try {
@@ -173,7 +173,7 @@ void SceneManager::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blue
     world_.bringLive(*active_);
 }
 
-void SceneManager::endOfFrame() {
+void SceneDirector::endOfFrame() {
     if (pendingIndex_ >= 0) {
         int index = pendingIndex_;
         pendingIndex_ = -1;

@@ -38,7 +38,7 @@ public:
 private:
     friend class World;
     friend class SceneObject;
-    friend class SceneManager;
+    friend class SceneDirector;
 
     World& world_;
     std::string name_;
@@ -75,7 +75,7 @@ public:
     const std::string& sceneName() const { return sceneName_; }
 
 private:
-    friend class SceneManager;
+    friend class SceneDirector;
     std::string sceneName_;
     int buildIndex_ = -1;
     std::atomic<float> progress_{0};
@@ -83,9 +83,9 @@ private:
     bool permitted_ = false;
 };
 
-class SceneManager {
+class SceneDirector {
 public:
-    explicit SceneManager(World& world) : world_(world) {}
+    explicit SceneDirector(World& world) : world_(world) {}
 
     // Registers a scene under a name; it joins the build list in the order of registration.
     void add(std::string name, SceneFactory factory);

@@ -125,7 +125,7 @@ void SceneFileBlueprint::build(Scene& scene) {
 
 // --- folders
 
-void registerSceneFolder(SceneManager& scenes, const std::filesystem::path& folder,
+void registerSceneFolder(SceneDirector& scenes, const std::filesystem::path& folder,
                          const std::vector<std::string>& buildOrder, std::shared_ptr<const AssetCatalogue> assets) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;

@@ -224,7 +224,7 @@ void World::keepAcrossLoads(SceneObject& object) {
 
 namespace {
 template <class F>
-void forEachLive(const SceneManager& scenes, F&& f) {
+void forEachLive(const SceneDirector& scenes, F&& f) {
     for (Scene* s : {scenes.active(), &scenes.persistent()}) {
         if (!s) continue;
         for (auto& o : s->objects())

@@ -109,8 +109,8 @@ public:
     }
 
     // --- scenes
-    SceneManager& scenes() { return scenes_; }
-    const SceneManager& scenes() const { return scenes_; }
+    SceneDirector& scenes() { return scenes_; }
+    const SceneDirector& scenes() const { return scenes_; }
 
     // --- services every part of the game reaches
     PreferenceStore& prefs() { return *prefs_; }
@@ -168,7 +168,7 @@ private:
     std::unique_ptr<DelayedCalls> delayedCalls_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<FrameLists> lists_;
-    SceneManager scenes_;
+    SceneDirector scenes_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::unordered_map<std::type_index, std::any> services_;
     std::vector<SceneObject*> pendingObjectDestroys_;

@@ -110,24 +110,24 @@ void PhysicsBody::setConstraints(bool freezeZ, bool freezeY, bool freezeRot) {
     if (sim_) sim_->refreshBody(*this);
 }
 
-void PhysicsBody::distributeForce(Vec3 f, ForceMode mode) {
+void PhysicsBody::distributeForce(Vec3 f, ForceKind mode) {
     float total = totalMass();
     applyToAssembly([&](PhysicsBody& b) {
         Pending& p = b.pending_;
         switch (mode) {
-            case ForceMode::Force:  // the assembly accelerates as one body of its total mass
+            case ForceKind::Force:  // the assembly accelerates as one body of its total mass
                 p.force[0] += f.z * (b.mass / total);
                 p.force[1] += f.y * (b.mass / total);
                 break;
-            case ForceMode::Acceleration:
+            case ForceKind::Acceleration:
                 p.accel[0] += f.z;
                 p.accel[1] += f.y;
                 break;
-            case ForceMode::Impulse:
+            case ForceKind::Impulse:
                 p.deltaV[0] += f.z / total;
                 p.deltaV[1] += f.y / total;
                 break;
-            case ForceMode::VelocityChange:
+            case ForceKind::VelocityChange:
                 p.deltaV[0] += f.z;
                 p.deltaV[1] += f.y;
                 break;
@@ -136,21 +136,21 @@ void PhysicsBody::distributeForce(Vec3 f, ForceMode mode) {
     });
 }
 
-void PhysicsBody::addForce(Vec3 force, ForceMode mode) {
+void PhysicsBody::addForce(Vec3 force, ForceKind mode) {
     if (kind != BodyKind::Dynamic) return;
     distributeForce(force, mode);
 }
 
-void PhysicsBody::addTorque(float torque, ForceMode mode) {
+void PhysicsBody::addTorque(float torque, ForceKind mode) {
     if (kind != BodyKind::Dynamic) return;
     float t = plane::toB2Angular(torque);
     float inertia = body_ ? body_->GetInertia() : mass * 0.1f;
     if (inertia <= 0) inertia = 1;
     switch (mode) {
-        case ForceMode::Force: pending_.torque += t; break;
-        case ForceMode::Acceleration: pending_.torque += t * inertia; break;
-        case ForceMode::Impulse: pending_.deltaW += t / inertia; break;
-        case ForceMode::VelocityChange: pending_.deltaW += t; break;
+        case ForceKind::Force: pending_.torque += t; break;
+        case ForceKind::Acceleration: pending_.torque += t * inertia; break;
+        case ForceKind::Impulse: pending_.deltaW += t / inertia; break;
+        case ForceKind::VelocityChange: pending_.deltaW += t; break;
     }
     pending_.any = true;
 }

@@ -28,7 +28,7 @@ struct EnumNames<BodyKind> {
 //   Acceleration    like Force but ignores mass (units/s^2)
 //   Impulse         instant push (mass x units/s)
 //   VelocityChange  instant change of velocity, ignoring mass (units/s)
-enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+enum class ForceKind { Force, Acceleration, Impulse, VelocityChange };
 
 class PhysicsBody : public Component {
     SB_COMPONENT(PhysicsBody)
@@ -72,9 +72,9 @@ public:
     void freezeAll() { setConstraints(true, true, true); }
 
     // --- forces: accumulated and applied at the next fixed step. Only z and y count.
-    void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+    void addForce(Vec3 force, ForceKind mode = ForceKind::Force);
     // About the world x axis (same sign as angularVelocity).
-    void addTorque(float torque, ForceMode mode = ForceMode::Force);
+    void addTorque(float torque, ForceKind mode = ForceKind::Force);
 
     void wakeUp();
     bool isInSimulation() const { return body_ != nullptr; }
@@ -109,7 +109,7 @@ private:
         bool any = false;
     };
     void applyToAssembly(const std::function<void(PhysicsBody&)>& f);
-    void distributeForce(Vec3 f, ForceMode mode);
+    void distributeForce(Vec3 f, ForceKind mode);
 
     PhysicsSimulation* sim_ = nullptr;
     b2Body* body_ = nullptr;
