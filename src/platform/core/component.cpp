@@ -9,7 +9,14 @@
 
 namespace sb {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (routineHost_) routineHost_->ownerGone(*this);
+}
+
+void Component::leavePlay() {
+    ++lifeEpoch_;
+    if (routineHost_) routineHost_->ownerLeftPlay(*this);
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->scene()->world(); }

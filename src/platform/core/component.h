@@ -13,6 +13,7 @@
 
 namespace sb {
 
+class RoutineScheduler;
 class SceneObject;
 class Transform;
 class World;
@@ -90,6 +91,10 @@ private:
     friend class SceneObject;
     friend class World;
     friend class FrameLists;
+    friend class RoutineScheduler;
+
+    // Moves the epoch on (deactivated or destroyed) and tells the routines' scheduler.
+    void leavePlay();
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
@@ -100,6 +105,8 @@ private:
     bool destroying_ = false;
     std::uint32_t lifeEpoch_ = 0;
     std::int32_t stepSlot_ = -1;
+    std::int32_t lateStepSlot_ = -1;
+    RoutineScheduler* routineHost_ = nullptr;  // told when this component is freed, once it has had routines
 };
 
 // Game behaviours derive from this; it adds nothing but the name the game code reads.

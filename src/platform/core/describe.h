@@ -92,6 +92,9 @@ const TypeInfo& typeOf() {
         TypeInfo t;
         t.name = std::string(T::kTypeName);
         if constexpr (!std::is_abstract_v<T>) t.create = [] { return std::make_unique<T>(); };
+        // Not overridden, &T::onStep still names Component's own (empty) hook.
+        t.steps = !std::is_same_v<decltype(&T::onStep), void (Component::*)()>;
+        t.lateSteps = !std::is_same_v<decltype(&T::onLateStep), void (Component::*)()>;
         Describe<T> d(t);
         T::describe(d);
         return t;

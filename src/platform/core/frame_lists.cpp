@@ -6,6 +6,8 @@
 
 namespace sb {
 
+FrameLists::FrameLists() : steps_{&Component::stepSlot_, {}, 0}, lateSteps_{&Component::lateStepSlot_, {}, 0} {}
+
 void FrameLists::queueStart(Component& c, std::uint64_t frame) { starts_.push_back({&c, c.handle(), frame}); }
 
 void FrameLists::runStarts(std::uint64_t frame) {
@@ -28,49 +30,68 @@ void FrameLists::runStarts(std::uint64_t frame) {
     starts_.resize(kept);
 }
 
+void FrameLists::StepList::add(Component& c) {
+    std::int32_t& at = c.*slot;
+    if (at >= 0) return;
+    at = static_cast<std::int32_t>(items.size());
+    items.push_back(&c);
+}
+
+void FrameLists::StepList::remove(Component& c, bool iterating) {
+    std::int32_t& at = c.*slot;
+    if (at < 0) return;
+    items[static_cast<std::size_t>(at)] = nullptr;
+    at = -1;
+    ++holes;
+    if (!iterating) compact();
+}
+
+void FrameLists::StepList::compact() {
+    if (holes == 0) return;
+    std::size_t kept = 0;
+    for (Component* c : items) {
+        if (!c) continue;
+        c->*slot = static_cast<std::int32_t>(kept);
+        items[kept++] = c;
+    }
+    items.resize(kept);
+    holes = 0;
+}
+
 void FrameLists::addStepper(Component& c) {
-    if (c.stepSlot_ >= 0) return;
-    c.stepSlot_ = static_cast<std::int32_t>(steppers_.size());
-    steppers_.push_back(&c);
+    const TypeInfo& type = c.type();
+    if (type.steps) steps_.add(c);
+    if (type.lateSteps) lateSteps_.add(c);
 }
 
 void FrameLists::removeStepper(Component& c) {
-    if (c.stepSlot_ < 0) return;
-    steppers_[static_cast<std::size_t>(c.stepSlot_)] = nullptr;
-    c.stepSlot_ = -1;
-    ++holes_;
-    if (!iterating_) compact();
-}
-
-void FrameLists::compact() {
-    if (holes_ == 0) return;
-    std::size_t kept = 0;
-    for (Component* c : steppers_) {
-        if (!c) continue;
-        c->stepSlot_ = static_cast<std::int32_t>(kept);
-        steppers_[kept++] = c;
-    }
-    steppers_.resize(kept);
-    holes_ = 0;
+    steps_.remove(c, iterating_ > 0);
+    lateSteps_.remove(c, iterating_ > 0);
 }
 
 void FrameLists::runSteps() {
     ++iterating_;
     // Steppers added during the loop (a start elsewhere) join from the next frame on.
-    const std::size_t n = steppers_.size();
+    const std::size_t n = steps_.items.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = steppers_[i]) c->onStep();
+        if (Component* c = steps_.items[i]) c->onStep();
     --iterating_;
-    compact();
+    if (!iterating_) {
+        steps_.compact();
+        lateSteps_.compact();
+    }
 }
 
 void FrameLists::runLateSteps() {
     ++iterating_;
-    const std::size_t n = steppers_.size();
+    const std::size_t n = lateSteps_.items.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = steppers_[i]) c->onLateStep();
+        if (Component* c = lateSteps_.items[i]) c->onLateStep();
     --iterating_;
-    compact();
+    if (!iterating_) {
+        steps_.compact();
+        lateSteps_.compact();
+    }
 }
 
 }  // namespace sb

@@ -4,11 +4,6 @@
 
 namespace sb {
 
-HandleTable& HandleTable::global() {
-    static HandleTable table;
-    return table;
-}
-
 Handle HandleTable::issue() {
     std::lock_guard lock(mutex_);
     std::uint32_t index;

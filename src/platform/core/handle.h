@@ -23,7 +23,9 @@ struct Handle {
 // scene built on a worker thread can issue handles while the main thread reads others.
 class HandleTable {
 public:
-    static HandleTable& global();
+    // Constant-initialised, so every liveness check is a few loads with no call or guard,
+    // and the table outlives every object that releases a handle at exit.
+    static HandleTable& global() { return instance_; }
 
     Handle issue();
     // The thing is gone for every reader from now on; its slot is recycled later by release().
@@ -54,7 +56,11 @@ private:
     std::mutex mutex_;
     std::uint32_t nextIndex_ = 0;
     std::vector<std::uint32_t> freeList_;
+
+    static HandleTable instance_;
 };
+
+inline constinit HandleTable HandleTable::instance_{};
 
 // Something a handle can point at: scene objects and components.
 class Tracked {

@@ -11,6 +11,7 @@
 //   }
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -25,11 +26,17 @@ public:
     virtual float progress() const { return isDone() ? 1.0f : 0.0f; }
 };
 
+class Component;
+
 struct RoutineWait {
-    enum class Kind { NextFrame, GameTime, RealTime, Operation };
+    // Finished: the routine has run to its end or thrown.
+    enum class Kind : std::uint8_t { NextFrame, GameTime, RealTime, Operation, Finished };
     Kind kind = Kind::NextFrame;
-    double seconds = 0;
-    std::shared_ptr<const AsyncOperation> operation;
+    union {
+        double seconds = 0;                  // GameTime, RealTime
+        const AsyncOperation* operation;     // Operation: kept alive by its awaiter, which stays in
+                                             // the routine's frame while it waits
+    };
 };
 
 class Routine {
@@ -37,10 +44,14 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
+        Component* owner = nullptr;  // set by the scheduler that runs it
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            wait.kind = RoutineWait::Kind::Finished;
+            return {};
+        }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
@@ -69,27 +80,42 @@ private:
 };
 
 namespace detail {
-struct WaitAwaiter {
-    RoutineWait wait;
+// Awaiters stay small: each co_await keeps one in the routine's frame while it waits.
+struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait.kind = RoutineWait::Kind::NextFrame; }
+    void await_resume() const noexcept {}
+};
+struct WaitAwaiter {
+    RoutineWait::Kind kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        RoutineWait& w = h.promise().wait;
+        w.kind = kind;
+        w.seconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+struct OperationAwaiter {
+    std::shared_ptr<const AsyncOperation> operation;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        RoutineWait& w = h.promise().wait;
+        w.kind = RoutineWait::Kind::Operation;
+        w.operation = operation.get();
+    }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter waitSeconds(double gameSeconds) {
-    return {{RoutineWait::Kind::GameTime, gameSeconds, nullptr}};
-}
-inline detail::WaitAwaiter waitRealSeconds(double realSeconds) {
-    return {{RoutineWait::Kind::RealTime, realSeconds, nullptr}};
-}
-inline detail::WaitAwaiter nextFrame() { return {{RoutineWait::Kind::NextFrame, 0, nullptr}}; }
-inline detail::WaitAwaiter waitFor(std::shared_ptr<const AsyncOperation> op) {
-    return {{RoutineWait::Kind::Operation, 0, std::move(op)}};
-}
+inline detail::WaitAwaiter waitSeconds(double gameSeconds) { return {RoutineWait::Kind::GameTime, gameSeconds}; }
+inline detail::WaitAwaiter waitRealSeconds(double realSeconds) { return {RoutineWait::Kind::RealTime, realSeconds}; }
+inline detail::NextFrameAwaiter nextFrame() { return {}; }
+inline detail::OperationAwaiter waitFor(std::shared_ptr<const AsyncOperation> op) { return {std::move(op)}; }
 template <class Op>
     requires std::is_base_of_v<AsyncOperation, Op>
-detail::WaitAwaiter operator co_await(std::shared_ptr<Op> op) {
+detail::OperationAwaiter operator co_await(std::shared_ptr<Op> op) {
     return waitFor(std::static_pointer_cast<const AsyncOperation>(std::move(op)));
 }
 

@@ -68,7 +68,7 @@ void SceneObject::refreshActivation() {
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
-            ++c.lifeEpoch_;  // its routines end with the deactivation
+            c.leavePlay();  // its routines end with the deactivation
             if (c.enableDelivered_) deliverDisable(c);
         }
         for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->refreshActivation();

@@ -93,6 +93,9 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<StaticFieldInfo> statics;
     std::vector<OperationInfo> operations;
+    // Whether the type has its own per-frame or late step; the frame calls only those.
+    bool steps = true;
+    bool lateSteps = true;
 
     const FieldInfo* field(std::string_view n) const;
     const StaticFieldInfo* staticField(std::string_view n) const;

@@ -90,7 +90,7 @@ void World::markDestroying(SceneObject& o, FrameLists& lists) {
     o.destroying_ = true;
     for (auto& c : o.components()) {
         c->destroying_ = true;
-        ++c->lifeEpoch_;
+        c->leavePlay();
         lists.removeStepper(*c);
     }
     for (SceneObject* ch : o.transform().children()) markDestroying(*ch, lists);
@@ -114,7 +114,7 @@ void World::destroy(SceneObject& object) {
 void World::destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
-    ++component.lifeEpoch_;
+    component.leavePlay();
     lists_->removeStepper(component);
     component.revokeHandle();
     pendingComponentDestroys_.push_back(&component);
