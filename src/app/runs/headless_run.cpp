@@ -6,6 +6,7 @@
 #include "app/autoplay/ride_referee.h"
 #include "app/content_paths.h"
 #include "app/headless_demo.h"
+#include "app/log_printer.h"
 #include "app/runs/game_start.h"
 #include "platform/core/log.h"
 
@@ -15,22 +16,6 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kRideLimitSeconds = 600;
-
-// Errors always reach the terminal; info lines only where the run says what happens.
-class LogPrinter {
-public:
-    explicit LogPrinter(bool infoToo) {
-        sink_ = sb::Log::global().addSink([infoToo](const sb::LogLine& line) {
-            if (line.level == sb::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
-            else if (infoToo) std::printf("%s\n", line.text.c_str());
-            std::fflush(stdout);
-        });
-    }
-    ~LogPrinter() { sb::Log::global().removeSink(sink_); }
-
-private:
-    int sink_;
-};
 
 int ride(const Options& options) {
     LogPrinter printer(false);

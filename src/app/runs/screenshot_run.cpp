@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/autoplay/autoplay_system.h"
+#include "app/log_printer.h"
 #include "app/render/png_file.h"
 #include "app/runs/draw_system.h"
 #include "app/content_paths.h"
@@ -18,6 +19,7 @@ constexpr double kStep = 1.0 / 60.0;
 }
 
 int runScreenshot(const Options& options) {
+    LogPrinter printer(false);
     if (std::string error = startVideo(true); !error.empty()) {
         std::fprintf(stderr, "stuntbike: cannot start offscreen video: %s\n", error.c_str());
         return 1;

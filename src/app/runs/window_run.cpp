@@ -8,6 +8,7 @@
 #include "app/autoplay/autoplay_system.h"
 #include "app/audio/sound_output.h"
 #include "app/input/sdl_input.h"
+#include "app/log_printer.h"
 #include "app/render/overlays/touch_controls_painter.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
@@ -20,6 +21,7 @@
 namespace app {
 
 int runWindow(const Options& options) {
+    LogPrinter printer(true);
     if (std::string error = startVideo(false); !error.empty()) {
         std::fprintf(stderr, "stuntbike: cannot start video: %s\n", error.c_str());
         return 1;
