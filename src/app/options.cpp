@@ -1,7 +1,5 @@
 #include "app/options.h"
 
-#include <map>
-
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -16,9 +14,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--level", out.level, "Start a ride of this level (1 to 20) directly")->check(CLI::Range(1, 20));
     cli.add_option("--bike", out.bike, "Ride this bike (0 first) instead of the one chosen in the garage")->check(CLI::NonNegativeNumber);
     cli.add_flag("--autoplay", out.autoplay, "Let the riding bot ride; with --headless --level N, ride once and print the result");
-    std::map<std::string, LevelFlow> flows{{"controller", LevelFlow::Controller}, {"rider", LevelFlow::Rider}};
-    cli.add_option("--flow", out.flow, "Which level flow the gameplay scene runs")
-        ->transform(CLI::CheckedTransformer(flows, CLI::ignore_case));
+    std::string flow = "controller";
+    cli.add_option("--flow", flow, "Which level flow the gameplay scene runs: controller (default) or rider")
+        ->check(CLI::IsMember({"controller", "rider"}, CLI::ignore_case))
+        ->type_name("controller|rider");
     cli.add_option("--scene", out.scene, "Start at this scene instead of the first of the build list");
 
     auto* shot = cli.add_option("--screenshot", out.screenshot, "Render offscreen (no display needed) and write a PNG");
@@ -47,6 +46,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    out.flow = CLI::detail::to_lower(flow) == "rider" ? LevelFlow::Rider : LevelFlow::Controller;
     out.checkScenes = check->count() > 0;
     if (out.sceneDir.empty()) out.sceneDir = "content/scenes";
     return std::nullopt;

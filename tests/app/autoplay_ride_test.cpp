@@ -49,6 +49,13 @@ TEST(AutoplayRide, ALevelNumberNamesTheRide) {
     EXPECT_EQ(r.out.rfind("level 3 finished in ", 0), 0u) << r.out;
 }
 
+TEST(AutoplayRide, TheLevelControllerFlowSaysWhenTheLevelIsWon) {
+    // Intro, hand-over, countdown, the ride through the zones and the finish of the fixture level.
+    Outcome r = run("--headless --autoplay --level 1 --scenes " + (kSource / "tests/fixtures/levelflow").string() + " --scene LevelFlowRide");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("level 1 finished in ", 0), 0u) << r.out;
+}
+
 TEST(AutoplayRide, WithoutADisplayThePlainCommandSaysSoAndRunsHeadless) {
     Outcome r = run("--seconds 1");
     EXPECT_EQ(r.code, 0) << r.out;

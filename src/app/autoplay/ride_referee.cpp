@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/autoplay_system.h"
+#include "course/UiObjectController.h"
 #include "level/GameplayController.h"
+#include "level/LevelControlling.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/motorbike_controller.h"
 
@@ -54,14 +56,37 @@ std::optional<RideOutcome> RideReferee::fixtureOutcome(double now) {
     return std::nullopt;
 }
 
+std::optional<RideOutcome> RideReferee::levelControllerOutcome(GameplayController& level, double now) {
+    // The win and loss flags live for a frame only; the sequence they start is what lasts: the
+    // controller's gameEnd, then the win panel or the loss panel on a delayed call.
+    if (startedAt_ < 0 || !GameplayController::gameEnd) return std::nullopt;
+    auto shown = [](const sb::ObjectRef& panel) { return panel && panel->activeSelf(); };
+    if (level.isInvoking("WinPanelTrue") || shown(level.GamewinPanel)) return RideOutcome{true, now - startedAt_, ""};
+    if (level.isInvoking("WinLooseTrue") || shown(level.GameLoosePanel))
+        return RideOutcome{false, now - startedAt_, GameplayController::chance > 3 ? "fell too often" : "time up"};
+    return std::nullopt;
+}
+
+std::optional<RideOutcome> RideReferee::riderFlowOutcome(double now) {
+    // The rider-trigger flow says how a ride ended by the result panel it opens.
+    if (startedAt_ < 0 && riderBike(world_)) startedAt_ = now;
+    UiObjectController* ui = UiObjectController::instance.get();
+    if (startedAt_ < 0 || !ui) return std::nullopt;
+    auto shown = [](const sb::ObjectRef& panel) { return panel && panel->activeSelf(); };
+    if (shown(ui->levelCompletePanel)) return RideOutcome{true, now - startedAt_, ""};
+    if (shown(ui->levelFailPanel)) return RideOutcome{false, now - startedAt_, "fell too often"};
+    if (shown(ui->timeUpPanel)) return RideOutcome{false, now - startedAt_, "time up"};
+    return std::nullopt;
+}
+
 std::optional<RideOutcome> RideReferee::check() {
     double now = world_.gameTime();
     std::optional<RideOutcome> outcome;
-    if (GameplayController::instance) {
+    if (LevelControlling::instance) {
+        outcome = riderFlowOutcome(now);
+    } else if (GameplayController* level = GameplayController::instance.get()) {
         if (GameplayController::gamestarted && startedAt_ < 0) startedAt_ = now;
-        if (startedAt_ >= 0 && GameplayController::gameWin) outcome = RideOutcome{true, now - startedAt_, ""};
-        else if (startedAt_ >= 0 && GameplayController::gameover)
-            outcome = RideOutcome{false, now - startedAt_, GameplayController::chance > 3 ? "fell too often" : "time up"};
+        outcome = levelControllerOutcome(*level, now);
     } else {
         outcome = fixtureOutcome(now);
     }

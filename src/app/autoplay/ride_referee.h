@@ -1,13 +1,15 @@
 #pragma once
-// Watches one ride and says when it is over: the level controller's win and loss flags
-// where the scene has a level controller, else (fixture courses) the bike reaching a volume
-// tagged "GameWin" or "finish", or falling far below the course. A ride that runs past the
-// time limit is lost on time.
+// Watches one ride and says when it is over: the level controller's win and loss flags in
+// the level-controller flow, the result panel shown in the rider-trigger flow, else (fixture
+// courses) the bike reaching a volume tagged "GameWin" or "finish", or falling far below the
+// course. A ride that runs past the time limit is lost on time.
 
 #include <optional>
 #include <string>
 
 #include "platform/core/world.h"
+
+class GameplayController;
 
 namespace app {
 
@@ -26,6 +28,8 @@ public:
 
 private:
     std::optional<RideOutcome> fixtureOutcome(double now);
+    std::optional<RideOutcome> riderFlowOutcome(double now);
+    std::optional<RideOutcome> levelControllerOutcome(GameplayController& level, double now);
 
     sb::World& world_;
     double limit_;
