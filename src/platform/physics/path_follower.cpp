@@ -21,6 +21,12 @@ Vec3 PathFollower::pointAt(std::size_t i) const {
     return w ? w->transform().position() : transform().position();
 }
 
+bool PathFollower::usable(std::size_t i) const {
+    if (!points.empty()) return true;
+    SceneObject* w = waypoints[i].get();
+    return w && w->activeInHierarchy();
+}
+
 void PathFollower::Restart() {
     next = 0;
     finished_ = false;
@@ -31,13 +37,26 @@ void PathFollower::onStep() {
     double dt = world().deltaTime();
     if (n == 0 || finished_ || dt <= 0) return;
     if (next < 0 || static_cast<std::size_t>(next) >= n) next = 0;
+    // With no waypoint shown at all the follower waits where it is, unfinished.
+    bool anyUsable = false;
+    for (std::size_t i = 0; i < n && !anyUsable; ++i) anyUsable = usable(i);
+    if (!anyUsable) return;
     Vec3 pos = transform().position();
     float budget = speed * static_cast<float>(dt);
     Vec3 heading(0);
     // Spend the step's distance along the path, turning corners within one frame if needed;
     // a pass over every point with no distance covered ends the walk (all points coincide).
     std::size_t idle = 0;
+    std::size_t skipped = 0;
     while (budget > 0 && !finished_ && idle <= n) {
+        if (!usable(static_cast<std::size_t>(next))) {
+            if (++skipped > n) break;
+            if (static_cast<std::size_t>(next) + 1 < n) ++next;
+            else if (loop) next = 0;
+            else finished_ = true;
+            continue;
+        }
+        skipped = 0;
         Vec3 to = pointAt(static_cast<std::size_t>(next)) - pos;
         float len = glm::length(to);
         if (len > 1e-6f) heading = to / len;

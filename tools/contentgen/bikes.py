@@ -1,0 +1,99 @@
+"""The bikes: the riding bikes of the gameplay scenes, their models for cut-scenes, dummies
+and the garage, and the garage's performance figures worked out from the riding figures."""
+
+import json
+
+from . import layers
+from .profile import CHASSIS_HEIGHT
+from .scene import comp
+
+WHEEL_RADIUS = 0.35
+WHEEL_Z = 0.7
+WHEEL_Y = -0.45
+
+
+def load(path):
+    with open(path, encoding="utf-8") as f:
+        bikes = json.load(f)["bikes"]
+    if len(bikes) != 11:
+        raise ValueError("%s: the garage and the gameplay scenes hold eleven bikes, not %d" % (path, len(bikes)))
+    if bikes[0]["price"] != 0:
+        raise ValueError("%s: bike 0 is free" % path)
+    for a, b in zip(bikes, bikes[1:]):
+        if b["price"] <= a["price"]:
+            raise ValueError("%s: prices rise along the list (%s, %s)" % (path, a["name"], b["name"]))
+    return bikes
+
+
+def _scaled(value, lo, hi, out_lo=0.3, out_hi=1.0):
+    if hi <= lo:
+        return out_hi
+    return round(out_lo + (out_hi - out_lo) * (value - lo) / (hi - lo), 3)
+
+
+def powers(bikes):
+    """VehiclePowers fields for every bike: bars from 0 to 1 and the numbers under them
+    (top speed in km/h, pull, braking and grip ratings), all from the riding figures."""
+    def pull(b):
+        return b["motorTorque"] / (b["mass"] + 40)
+
+    figures = {
+        "speed": [b["topSpeed"] for b in bikes],
+        "accel": [pull(b) for b in bikes],
+        "brake": [b["brakeTorque"] for b in bikes],
+        "grip": [b["grip"] for b in bikes],
+    }
+    out = []
+    for i, b in enumerate(bikes):
+        p = {}
+        for key, values in figures.items():
+            p[key] = _scaled(values[i], min(values), max(values))
+        p["speedvalue"] = int(round(b["topSpeed"] * 3.6))
+        p["accelvalue"] = int(round(pull(b) * 10))
+        p["brakevalue"] = int(round(b["brakeTorque"] / 10))
+        p["gripvalue"] = int(round(b["grip"] * 100))
+        out.append(p)
+    return out
+
+
+def figure(bike, front, rear, rider=True):
+    return comp("BikeFigure", frontWheel=front, rearWheel=rear, wheelRadius=WHEEL_RADIUS,
+                frameColor=bike["frame"], riderColor=bike["rider"], helmetColor=bike["helmet"], rider=rider)
+
+
+def model(scene, oid, bike, parent=None, name="BikeModel", active=True, position=None, rotation=None):
+    """A bike to look at: the figure and two wheel placeholders, no physics."""
+    m = scene.add(oid, name=name, parent=parent, active=active, position=position, rotation=rotation)
+    front = m.child("front", name="FrontWheel", position=(0, WHEEL_Y, WHEEL_Z))
+    rear = m.child("rear", name="RearWheel", position=(0, WHEEL_Y, -WHEEL_Z))
+    m.add(figure(bike, front, rear))
+    return m
+
+
+def controller_fields(bike, front, rear, player_control=True):
+    return dict(frontWheel=front, rearWheel=rear, playerControl=player_control,
+                topSpeed=bike["topSpeed"], speedLimit=bike["speedLimit"], motorTorque=bike["motorTorque"],
+                brakeTorque=bike["brakeTorque"], leanTorque=bike["leanTorque"], maxLeanSpeed=bike["maxLeanSpeed"],
+                boostAcceleration=bike["boost"], suspensionFrequency=4.5, suspensionDamping=0.7, suspensionTravel=0.25)
+
+
+def ride_bike(scene, oid, name, bike, power, parent=None, position=(0, CHASSIS_HEIGHT, 0), extra=()):
+    """A bike that rides: chassis body and box, the controller, its figures; the model as its
+    first child, then the two wheels. Returns (chassis, model, front, rear)."""
+    mask = layers.rider_mask(0)
+    chassis = scene.add(oid, name=name, tag="Player", active=False, parent=parent, position=position)
+    model_obj = chassis.child("model", name="Model")
+    front = chassis.child("front", name="FrontWheel", position=(0, WHEEL_Y, WHEEL_Z), components=[
+        comp("PhysicsBody", mass=20, continuousCollision=True),
+        comp("CircleShape", radius=WHEEL_RADIUS, friction=bike["grip"], layer=layers.PLAYER, mask=mask)])
+    rear = chassis.child("rear", name="RearWheel", position=(0, WHEEL_Y, -WHEEL_Z), components=[
+        comp("PhysicsBody", mass=20, continuousCollision=True),
+        comp("CircleShape", radius=WHEEL_RADIUS, friction=bike["grip"], layer=layers.PLAYER, mask=mask)])
+    model_obj.add(figure(bike, front, rear))
+    chassis.add(
+        comp("PhysicsBody", mass=bike["mass"], angularDamping=0.5),
+        comp("BoxShape", size=[0.4, 0.5, 1.6], friction=0.4, layer=layers.PLAYER, mask=mask),
+        comp("MotorbikeController", **controller_fields(bike, front, rear)),
+        comp("VehiclePowers", **power),
+        *extra)
+    return chassis, model_obj, front, rear

@@ -1,0 +1,289 @@
+"""The objects of one course: ground colliders and their drawing, the tagged trigger volumes,
+checkpoints with the layer keepers that go with them, loop switches, fall volumes, props,
+moving obstacles and scenery, and the line the computer-driven riders take.
+
+The same course serves both level flows; they differ in the tags of the fall and finish
+volumes (FLOW_TAGS) and in where the finish volume lives.
+"""
+
+import math
+
+from . import layers
+from .profile import CHASSIS_HEIGHT, GRAVITY, START_Z
+from .scene import comp
+
+FLOW_TAGS = {
+    "controller": {"fall": "gameover", "finish": "GameWin"},
+    "rider": {"fall": "fail", "finish": "finish"},
+}
+
+# Stunt zones only the level-controller flow's bikes react to.
+STUNT_TAGS = {"sidecam", "Jump", "TopCam", "camround", "camreturn", "camreturnside", "EndCam"}
+
+THEMES = {
+    "meadow": {"ground": "#7a5a3c", "surface": "#58a23c", "loop": "#c8c8d0", "trunk": "#6b4a2b", "crown": "#3f8f3a"},
+    "desert": {"ground": "#b9874f", "surface": "#e0b872", "loop": "#d06a3a", "trunk": "#7a6a3a", "crown": "#8aa04a"},
+    "canyon": {"ground": "#8c4a2f", "surface": "#c0703c", "loop": "#e8c040", "trunk": "#5a3a2a", "crown": "#6a8a3a"},
+    "snow": {"ground": "#7c8794", "surface": "#f2f6fa", "loop": "#3a7ad0", "trunk": "#4a3a30", "crown": "#2f6a4a"},
+    "night": {"ground": "#3a3550", "surface": "#5a6a8a", "loop": "#f0409a", "trunk": "#2a2535", "crown": "#24506a"},
+    "volcano": {"ground": "#3a2a28", "surface": "#7a3a22", "loop": "#ff8a20", "trunk": "#2a1a18", "crown": "#5a4a2a"},
+}
+
+TRACK_WIDTH = 8.0
+LANE_X = {"player": 0.0, "ai1": -1.7, "ai2": -3.2}
+
+
+def p3(z, y, x=0.0):
+    return [x, y, z]
+
+
+def trigger(size, mask=layers.ZONE_MASK, layer=layers.ZONE):
+    return comp("BoxShape", isTrigger=True, size=size, layer=layer, mask=mask)
+
+
+class CourseBuilder:
+    def __init__(self, scene, root, profile, flow, level, theme, rng):
+        self.s = scene
+        self.root = root
+        self.p = profile
+        self.flow = flow
+        self.tags = FLOW_TAGS[flow]
+        self.level = level
+        self.theme = THEMES[theme]
+        self.rng = rng
+        self.count = {}
+
+    def oid(self, kind):
+        n = self.count.get(kind, 0) + 1
+        self.count[kind] = n
+        return "%s%d" % (kind, n)
+
+    def build(self):
+        self.ground()
+        self.volumes()
+        self.props()
+        self.scenery()
+        self.end_point()
+
+    # --- ground
+
+    def ground(self):
+        t = self.theme
+        for run, pts in self.p.polylines():
+            g = self.root.child(self.oid("ground"), name="Ground", components=[
+                comp("PolylineShape", points=[p3(z, y) for z, y in pts], layer=layers.ground_layer(run.section),
+                     mask=layers.bits(layers.PLAIN, layers.PLAYER, layers.PROP), friction=0.9)])
+            drawn = self.p.ground_part(run, pts)
+            if len(drawn) >= 2:
+                g.add(comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in drawn],
+                           depth=6, width=TRACK_WIDTH, color=t["ground"], surfaceColor=t["surface"], surfaceDepth=0.3))
+        for (cz, y0, radius, _section) in self.p.loops:
+            ring = []
+            for k in range(48):
+                a = 2 * math.pi * k / 48
+                ring.append(p3(cz + radius * math.sin(a), y0 + radius - radius * math.cos(a)))
+            self.root.child(self.oid("loopring"), name="LoopRing", components=[
+                comp("ProfileDrawable", style="Band", points=ring, closed=True, depth=0.6, width=TRACK_WIDTH,
+                     color=t["loop"])])
+            # Two pillars hold the loop up.
+            for side in (-1, 1):
+                self.root.child(self.oid("pillar"), name="LoopPillar",
+                                position=(side * (TRACK_WIDTH / 2 + 0.4), y0 + radius, cz),
+                                components=[comp("MeshDrawable", shape="Box", size=[0.5, 2 * radius + 0.6, 0.8],
+                                                 color="#8a8f99")])
+
+    # --- volumes
+
+    def volumes(self):
+        fall = self.tags["fall"]
+        for (tag, z, y, depth) in self.p.zones:
+            if self.flow == "rider" and tag in STUNT_TAGS:
+                continue
+            self.root.child(self.oid("zone"), name="Zone_" + tag, tag=tag, position=(0, y + 3, z + depth / 2),
+                            components=[trigger([2, 10, depth])])
+        for (z, y, section) in self.p.checkpoints:
+            n = self.count.get("checkpoint", 0) + 1
+            # The respawn pose: a bike put here stands on its wheels, facing along the course.
+            self.root.child(self.oid("checkpoint"), name="Checkpoint%d" % n, tag="checkpoint",
+                            position=(0, y + CHASSIS_HEIGHT, z),
+                            components=[trigger([2, 6, 3])])
+            self.root.child(self.oid("keeper"), name="LayerKeeper", position=(0, y + 2, z),
+                            components=[trigger([2, 8, 4]),
+                                        comp("LayerSwitchVolume", mask=layers.rider_mask(section), onlyTag="Player")])
+            self.root.child(self.oid("flag"), name="CheckpointFlags", position=(0, y, z), components=[
+                comp("MeshDrawable", shape="Box", size=[0.15, 3.2, 0.15], center=[-TRACK_WIDTH / 2 - 0.3, 1.6, 0],
+                     color="#f0f0f0"),
+                comp("MeshDrawable", shape="Box", size=[0.05, 0.8, 1.2], center=[-TRACK_WIDTH / 2 - 0.3, 2.8, 0.6],
+                     color="#ffcc00")])
+        # The start keeps the first section's layers (a respawn at the start after a loop).
+        self.root.child("startkeeper", name="LayerKeeper", position=(0, 2, 1),
+                        components=[trigger([2, 8, 4]),
+                                    comp("LayerSwitchVolume", mask=layers.rider_mask(0), onlyTag="Player")])
+        for (cz, y0, radius, section) in self.p.loops:
+            self.root.child(self.oid("looptop"), name="LoopTop", position=(0, y0 + 2 * radius - 1.0, cz),
+                            components=[trigger([2, 2.2, 1.2]),
+                                        comp("LayerSwitchVolume", mask=layers.rider_mask(section + 1),
+                                             onlyTag="Player")])
+        for (z0, z1, ylow) in self.p.pits:
+            self.root.child(self.oid("pit"), name="Pit", tag=fall, position=(0, ylow - 10, (z0 + z1) / 2),
+                            components=[trigger([2, 8, z1 - z0 + 4])])
+        lo, (fz, fy) = self.p.lowest(), self.p.finish
+        length = fz + 200 - START_Z
+        self.root.child("abyss", name="Abyss", tag=fall, position=(0, lo - 24, START_Z + length / 2),
+                        components=[trigger([2, 12, length + 100])])
+        if self.flow == "controller":
+            self.root.child("finish", name="FinishLine", tag=self.tags["finish"], position=(0, fy + 3, fz + 1.5),
+                            components=[trigger([2, 10, 3])])
+
+    # --- props and moving obstacles
+
+    def props(self):
+        for (kind, z, y, args) in self.p.props:
+            if kind == "bottles":
+                count = int(args[0]) if args else 5
+                for i in range(count):
+                    self.root.child(self.oid("bottle"), name="Bottle", tag="balling",
+                                    position=(0, y + 0.36, z + 4 + 0.9 * i), components=[
+                                        comp("PhysicsBody", mass=1.5, angularDamping=0.2),
+                                        comp("BoxShape", size=[0.3, 0.7, 0.3], layer=layers.PROP,
+                                             mask=layers.PROP_MASK, friction=0.5, bounciness=0.2),
+                                        comp("MeshDrawable", shape="Cylinder", size=[0.3, 0.7, 0.3],
+                                             color="#3fae5a" if i % 2 else "#e8e8e8")])
+                # Cones in the opponents' lanes: a rider passing knocks them away.
+                for lane in ("ai1", "ai2"):
+                    self.root.child(self.oid("cone"), name="Cone", position=(LANE_X[lane], y + 0.4, z + 6), components=[
+                        comp("BoxShape", isTrigger=True, size=[0.5, 0.8, 0.5], layer=layers.CONE, mask=layers.CONE_MASK),
+                        comp("AiControler"),
+                        comp("MeshDrawable", shape="Cylinder", size=[0.5, 0.8, 0.5], color="#ff7a1a")])
+            elif kind == "roller":
+                # A spinning drum set in the ground: a bump whose top pushes the bike along.
+                r = 0.6
+                self.root.child(self.oid("roller"), name="Roller", position=(0, y + r - 0.25, z + 2),
+                                rotation=(0, 0, 90), components=[
+                                    comp("PhysicsBody", kind="Kinematic"),
+                                    comp("CircleShape", radius=r, layer=layers.PROP, mask=layers.PROP_MASK, friction=1.0),
+                                    comp("Rotate", speed=240),
+                                    comp("MeshDrawable", shape="Cylinder", size=[2 * r, TRACK_WIDTH - 0.4, 2 * r],
+                                         color="#d0d4da")])
+            elif kind == "sweeper":
+                # Arms turning high over the track: clear of a bike on its wheels, not of a jump.
+                hub_y = y + 6.8
+                self.root.child(self.oid("sweeper"), name="Sweeper", position=(0, hub_y, z + 3), components=[
+                    comp("PhysicsBody", kind="Kinematic"),
+                    comp("BoxShape", size=[0.4, 9.0, 0.5], layer=layers.PROP, mask=layers.PROP_MASK),
+                    comp("RotatingXAxis", speed=float(args[0]) if args else 70),
+                    comp("MeshDrawable", shape="Box", size=[0.4, 9.0, 0.5], color="#e04a3a")])
+                for side in (-1, 1):
+                    self.root.child(self.oid("post"), name="SweeperPost", position=(side * (TRACK_WIDTH / 2 + 0.5), y, z + 3),
+                                    components=[comp("MeshDrawable", shape="Box", size=[0.4, hub_y - y + 0.5, 0.4],
+                                                     center=[0, (hub_y - y) / 2, 0], color="#606770")])
+            elif kind == "cones":
+                for lane in ("ai1", "ai2"):
+                    self.root.child(self.oid("cone"), name="Cone", position=(LANE_X[lane], y + 0.4, z + 2), components=[
+                        comp("BoxShape", isTrigger=True, size=[0.5, 0.8, 0.5], layer=layers.CONE, mask=layers.CONE_MASK),
+                        comp("AiControler"),
+                        comp("MeshDrawable", shape="Cylinder", size=[0.5, 0.8, 0.5], color="#ff7a1a")])
+
+    # --- scenery beside the track (x < 0: behind the track as the side camera sees it)
+
+    def scenery(self):
+        t = self.theme
+        for (kind, z, y, args) in self.p.decor:
+            x = -TRACK_WIDTH / 2 - 6
+            if kind == "windmill":
+                tower = self.root.child(self.oid("windmill"), name="Windmill", position=(x - 4, y, z), components=[
+                    comp("MeshDrawable", shape="Cylinder", size=[1.2, 9, 1.2], center=[0, 4.5, 0], color="#e8e2d6")])
+                self.s.add(tower.id + ".blades", name="Blades", parent=tower, position=(1.0, 9, 0), components=[
+                    comp("Rotate", speed=60),
+                    comp("MeshDrawable", shape="Box", size=[0.2, 8, 0.7], color="#c23a2a"),
+                    comp("MeshDrawable", shape="Box", size=[0.2, 0.7, 8], color="#c23a2a")])
+            elif kind == "spinner":
+                self.root.child(self.oid("spinner"), name="SpinningSign", position=(x, y + 4, z), components=[
+                    comp("SI_Spinner", m_spin=[0, 90, 0]),
+                    comp("MeshDrawable", shape="Box", size=[0.2, 2.2, 3.2], color="#ffd23a")])
+            elif kind == "hammer":
+                self.root.child(self.oid("hammer"), name="HammerWheel", position=(x, y + 5, z), components=[
+                    comp("RotatingBarriersZAxis", speed=120),
+                    comp("MeshDrawable", shape="Box", size=[7, 0.6, 0.6], color="#4a5ad0"),
+                    comp("MeshDrawable", shape="Sphere", size=[1.4, 1.4, 1.4], center=[3.5, 0, 0], color="#30343c")])
+            elif kind == "turntable":
+                self.root.child(self.oid("turntable"), name="Turntable", position=(x - 2, y + 0.2, z), components=[
+                    comp("AutoMove"),
+                    comp("MeshDrawable", shape="Cylinder", size=[6, 0.4, 6], color="#8a8f99"),
+                    comp("MeshDrawable", shape="Box", size=[1.2, 1.6, 3.2], center=[0, 1, 0], color="#2f7ad0")])
+            elif kind == "barrier":
+                self.root.child(self.oid("barrier"), name="RotatingBarrier", position=(x + 2, y + 1, z), components=[
+                    comp("RotatingBarriers", speed=90),
+                    comp("MeshDrawable", shape="Box", size=[0.3, 0.3, 5], color="#f0f0f0"),
+                    comp("MeshDrawable", shape="Cylinder", size=[0.5, 2, 0.5], center=[0, -0.5, 0], color="#e02a2a")])
+            elif kind == "blimp":
+                goal = self.root.child(self.oid("blimpgoal"), name="BlimpGoal", position=(x - 30, y + 30, z + 260))
+                self.root.child(self.oid("blimp"), name="Blimp", position=(x - 30, y + 28, z), components=[
+                    comp("moveTowards", target=goal, time=2.5),
+                    comp("MeshDrawable", shape="Sphere", size=[5, 5, 14], color="#d8dce6")])
+            elif kind == "flags":
+                for i in range(6):
+                    self.root.child(self.oid("flag"), name="Flag", position=(x + 3, y, z + 3 * i), components=[
+                        comp("MeshDrawable", shape="Box", size=[0.1, 2.6, 0.1], center=[0, 1.3, 0], color="#dddddd"),
+                        comp("MeshDrawable", shape="Box", size=[0.05, 0.7, 1.0], center=[0, 2.2, 0.5],
+                                 color=["#e53935", "#fdd835", "#1e88e5"][i % 3])])
+            elif kind == "trees":
+                count = int(args[0]) if args else 8
+                for i in range(count):
+                    tz = z + i * 11 + self.rng.uniform(-3, 3)
+                    tx = x - 3 - self.rng.uniform(0, 22)
+                    gy = self.p.ground_at(tz)
+                    gy = y if gy is None else gy
+                    h = self.rng.uniform(4, 7)
+                    self.root.child(self.oid("tree"), name="Tree", position=(tx, min(gy, y) - 1, tz), components=[
+                        comp("MeshDrawable", shape="Cylinder", size=[0.6, h, 0.6], center=[0, h / 2, 0], color=t["trunk"]),
+                        comp("MeshDrawable", shape="Sphere", size=[3.2, 3.6, 3.2], center=[0, h + 1, 0], color=t["crown"])])
+            elif kind == "sign":
+                self.root.child(self.oid("sign"), name="Sign", position=(x + 2, y, z), components=[
+                    comp("MeshDrawable", shape="Box", size=[0.2, 3, 0.2], center=[0, 1.5, 0], color="#777777"),
+                    comp("MeshDrawable", shape="Box", size=[0.1, 1.4, 2.4], center=[0, 3.4, 0], color="#f5f5f5")])
+
+    def end_point(self):
+        fz, fy = self.p.finish
+        self.end = self.root.child("endpoint", name="EndPoint", position=(0, fy, fz))
+
+
+def riding_line(profile):
+    """The path a rider's chassis takes along the course: on the ground, round the loops and
+    through the air over the gaps, as (z, y) points from the start line to past the finish."""
+    pts = []
+    for run, points in profile.polylines():
+        for z, y in profile.ground_part(run, points):
+            if z >= 0 and (not pts or z > pts[-1][0] + 0.5):
+                pts.append((z, y + CHASSIS_HEIGHT))
+        if run.ends_in and run.ends_in[0] == "loop":
+            cz, y0, r, _s = run.ends_in[1]
+            rr = r - CHASSIS_HEIGHT
+            for k in range(1, 25):
+                a = 2 * math.pi * k / 24
+                pts.append((cz + rr * math.sin(a), y0 + r - rr * math.cos(a)))
+        elif run.ends_in and run.ends_in[0] == "gap":
+            pts.extend(jump_arc(run.ends_in[1]))
+    fz, fy = profile.finish
+    pts.append((fz + 60, fy + CHASSIS_HEIGHT))
+    return pts
+
+
+def jump_arc(gap):
+    """A flight from the lip that comes down a little way onto the landing."""
+    lz, ly, angle, z1, y1 = gap
+    angle = max(angle, math.radians(8))
+    dz = (z1 - lz) * 1.25 + 2
+    dy = (y1 - ly) - 1.0
+    denom = 2 * math.cos(angle) ** 2 * (dz * math.tan(angle) - dy)
+    if denom <= 0:
+        return []
+    v = math.sqrt(GRAVITY * dz * dz / denom)
+    vz, vy = v * math.cos(angle), v * math.sin(angle)
+    span = dz / vz
+    steps = max(4, int(dz / 2))
+    out = []
+    for i in range(1, steps):
+        t = span * i / steps
+        out.append((lz + vz * t, ly + CHASSIS_HEIGHT + vy * t - GRAVITY * t * t / 2))
+    return out

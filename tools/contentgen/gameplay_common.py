@@ -1,0 +1,175 @@
+"""What both gameplay scenes hold: the twenty courses, the start area with its sticker spots,
+the sound registry and its sources, the ad and review services, cameras, the bikes' camera
+rigs and the computer-driven riders' routes."""
+
+import json
+import math
+import random
+
+from . import assets, layers
+from .course import LANE_X, CourseBuilder, riding_line
+from .profile import CHASSIS_HEIGHT, parse_track
+from .scene import comp
+from . import ui
+
+LEVELS = 20
+
+
+def load_courses(path):
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    courses = doc["courses"]
+    if len(courses) != LEVELS:
+        raise ValueError("%s: twenty courses are needed, not %d" % (path, len(courses)))
+    for i, c in enumerate(courses):
+        if c.get("level") != i + 1:
+            raise ValueError("%s: course %d says it is level %r" % (path, i + 1, c.get("level")))
+        c["profile"] = parse_track("level %d" % (i + 1), c["track"])
+    return courses
+
+
+def levels(scene, flow, courses):
+    """The twenty course roots, inactive, under one holder. Returns (roots, builders)."""
+    holder = scene.add("levels", name="Levels")
+    roots, builders = [], []
+    for i, c in enumerate(courses):
+        root = scene.add("L%02d" % (i + 1), name="Level%d" % (i + 1), parent=holder, active=False,
+                         components=[comp("DriftCheck", driftTrue=bool(c.get("drift", False)))])
+        b = CourseBuilder(scene, root, c["profile"], flow, i, c.get("theme", "meadow"), random.Random(1000 + i))
+        b.build()
+        roots.append(root)
+        builders.append(b)
+    return roots, builders
+
+
+def start_area(scene):
+    """The start line every course shares: the gantry and the billboards with six sticker spots."""
+    area = scene.add("startarea", name="StartArea")
+    for side in (-1, 1):
+        area.child("post%d" % (side + 1), name="GantryPost", position=(side * 4.6, 0, 0.5), components=[
+            comp("MeshDrawable", shape="Box", size=[0.5, 6.5, 0.5], center=[0, 3.25, 0], color="#3a3f4a")])
+    area.child("beam", name="GantryBeam", position=(0, 6.5, 0.5), components=[
+        comp("MeshDrawable", shape="Box", size=[9.7, 1.2, 0.6], color="#e8452e")])
+    spots = []
+    board = area.child("boards", name="Billboards", position=(-9, 0, -40))
+    for i in range(6):
+        z = i * 7.5
+        board.child("board%d" % i, name="Billboard", position=(0, 0, z), components=[
+            comp("MeshDrawable", shape="Box", size=[0.3, 3.6, 6.4], center=[0, 3.4, 0], color="#f5f5f0"),
+            comp("MeshDrawable", shape="Box", size=[0.2, 1.6, 0.2], center=[0, 0.8, -2.4], color="#555a62"),
+            comp("MeshDrawable", shape="Box", size=[0.2, 1.6, 0.2], center=[0, 0.8, 2.4], color="#555a62")])
+        spot = board.child("spot%d" % i, name="StickerSpot%d" % (i + 1), position=(0.2, 3.4, z),
+                           rotation=(0, 90, 0), components=[
+                               comp("SpriteRenderer", sprite=assets.STICKERS[i], size=[3.2, 3.2])])
+        spots.append(spot)
+    return area, spots
+
+
+def sound_registry(scene, volume_music=0.5):
+    """The gameplay sound registry and its sources, by field name."""
+    holder = scene.add("sounds", name="Sounds")
+    specs = [
+        ("levelComplete", "LevelCompleteSound", "jingles/level_complete", False, False, 1),
+        ("levelFail", "LevelFailSound", "jingles/level_fail", False, False, 1),
+        ("clickSound", "ClickSound", "sfx/click", False, False, 1),
+        ("checkPointSound", "CheckPointSound", "sfx/checkpoint", False, False, 1),
+        ("gamePlaySound", "GamePlayMusic", "music/ride", True, True, volume_music),
+        ("alertAlarm", "AlertAlarm", "sfx/alarm", True, False, 0.8),
+    ]
+    sources = {}
+    for field, name, clip, loop, wake, volume in specs:
+        o = holder.child(field, name=name, components=[
+            comp("AudioSource", clip=assets.clip(clip), loop=loop, playOnWake=wake, volume=volume)])
+        sources[field] = o.ref("AudioSource")
+    holder.add(comp("AudioManagerGP", **sources))
+    return holder, sources
+
+
+def services(scene, parent_canvas):
+    """The ad and review services the ride calls. Each removes itself when a copy that came
+    from an earlier scene is already alive, so the scene also runs on its own."""
+    black = parent_canvas.child("adsblack", name="AdsBlackImage", active=False, components=[
+        ui.fill(), comp("Image", sprite=assets.sprite("ui/black"), color="#000000")])
+    ui.text(black, "loading", "Loading...", name="LoadingText", size=(600, 80), font=40, color=ui.WHITE, bold=True)
+    scene.add("banner", name="SideBannerAds", components=[
+        comp("SideBannerAds", position="BOTTOMLEFTRECT", bannerType="Banner")])
+    scene.add("adsoverlay", name="AdsBlackImageController", components=[comp("AdsBlackImage", blackimg=black)])
+    scene.add("review", name="InAppReviewHandling", components=[comp("InAppReviewHandling")])
+
+
+def camera(depth, fov=55, far=1200):
+    return comp("ViewCamera", fieldOfView=fov, nearClip=0.3, farClip=far, depth=depth, background="#8fb8e8")
+
+
+def follow(target, offset, look=(0, 0.8, 4), smoothing=5.0, look_at=True):
+    return comp("FollowCamera", target=target, offset=list(offset), lookOffset=list(look), smoothing=smoothing,
+                lookAtTarget=look_at)
+
+
+# Camera depths: the deepest live camera is drawn.
+DEPTH_FALLBACK = 0
+DEPTH_INTRO = 1
+DEPTH_LAST_COUNT = 2
+DEPTH_RIDE = 3
+DEPTH_STUNT = 4
+DEPTH_COUNT = 5
+DEPTH_FINISH = 6
+
+
+def camera_rig(bike):
+    """The four views of one bike, as its children: the side follow view, the orbit, the top
+    view and the side orbit. Returns them by CamChange field name."""
+    orig = bike.child("camorig", name="CamOrig", components=[
+        follow(bike, (15, 3.2, 4), look=(0, 0.8, 4.5)), camera(DEPTH_RIDE)])
+    orbit = bike.child("camround", name="CamRound", active=False, components=[
+        follow(bike, (0, 0, 0), smoothing=0, look_at=False), comp("SI_Spinner", m_spin=[0, 70, 0])])
+    orbit.child("lens", name="OrbitLens", position=(0, 2.8, -10), rotation=(12, 0, 0),
+                components=[camera(DEPTH_STUNT)])
+    top = bike.child("camtop", name="CamTop", active=False, components=[
+        follow(bike, (7, 22, -3), look=(0, 0, 6), smoothing=4), camera(DEPTH_STUNT)])
+    side = bike.child("camroundside", name="CamRoundSide", active=False, components=[
+        follow(bike, (9, 2, -9), look=(0, 0.8, 2), smoothing=4), camera(DEPTH_STUNT)])
+    return {"camOrig": orig, "camround": orbit, "camTop": top, "camroundside": side}
+
+
+def ai_routes(profile):
+    """The two computer-driven riders' routes as world points, each in its own lane."""
+    line = riding_line(profile)
+    routes = []
+    for lane in ("ai1", "ai2"):
+        x = LANE_X[lane]
+        routes.append([[x, y, z] for z, y in line])
+    return routes
+
+
+def ai_start(lane):
+    return (LANE_X[lane], CHASSIS_HEIGHT, -3.0 if lane == "ai1" else -6.0)
+
+
+def opponent(scene, oid, name, bike, lane, speed, points=None, waypoints=None, active=True, parent=None,
+             enabled=True):
+    """A computer-driven rider: a kinematic body that sweeps along a route and knocks over the
+    cones of its lane, tagged "Opponent"."""
+    from .bikes import model
+    fields = dict(speed=speed, loop=False, faceAlongPath=True, turnRate=6)
+    if points is not None:
+        fields["points"] = points
+    if waypoints is not None:
+        fields["waypoints"] = waypoints
+    o = scene.add(oid, name=name, tag="Opponent", parent=parent, active=active, position=ai_start(lane),
+                  components=[comp("PathFollower", enabled=enabled, **fields),
+                              comp("PhysicsBody", kind="Kinematic", gravityScale=0),
+                              comp("BoxShape", size=[0.4, 1.0, 1.6], layer=layers.OPPONENT, mask=layers.OPPONENT_MASK)])
+    model(scene, oid + ".model", bike, parent=o, name="Model")
+    return o
+
+
+def lerp_color(a, b, t):
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join("%02x" % int(round(x + (y - x) * t)) for x, y in zip(ca, cb))
+
+
+def ring(n, radius, y, cx=0.0, cz=0.0):
+    return [(cx + radius * math.cos(2 * math.pi * k / n), y, cz + radius * math.sin(2 * math.pi * k / n))
+            for k in range(n)]

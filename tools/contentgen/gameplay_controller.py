@@ -1,0 +1,504 @@
+"""The gameplay scene of the level-controller flow ("GamePlay"): the level controller and its
+intro timeline, the twenty courses and their waypoint sets, four intro cut-scenes, the
+countdown views, the eleven bikes with their camera rigs, dummy bikes, the finish-line
+templates, the ride clock, the panels and texts, sounds and the services."""
+
+from . import assets, bikes as bikelib, layers, ui
+from . import gameplay_common as common
+from .looks import burst, dance, look_euler, person
+from .profile import CHASSIS_HEIGHT
+from .scene import Scene, binding, comp
+
+# Which dancer of a finish line stands for which bike (by vehicle index).
+DANCER_OF_BIKE = {0: "PlayerP1", 8: "PlayerP1", 1: "PlayerP2", 4: "PlayerP2", 9: "PlayerP2", 2: "PlayerP3",
+                  6: "PlayerP3", 7: "PlayerP4", 10: "PlayerP4", 3: "PlayerP5", 5: "PlayerP6"}
+INTRO_EVENTS = [(0.5, "FirstCam"), (1.5, "SecondCam"), (2.5, "ThirdCam")]
+
+
+def build(courses, bike_list, features):
+    s = Scene("GamePlay")
+    powers = bikelib.powers(bike_list)
+    canvas = ui.canvas(s)
+    hud = Hud(s, canvas, features)
+
+    game = s.add("game", name="GameManager")
+    s.add("clock", name="RideClock", components=[comp("Gameplaytime", min=3, sec=0, **hud.clock_fields())])
+    _sounds, sources = common.sound_registry(s)
+    common.services(s, canvas)
+
+    start = s.add("startpoint", name="StartPoint", position=(0, CHASSIS_HEIGHT, 0))
+    common.start_area(s)
+    level_roots, builders = common.levels(s, "controller", courses)
+    spots = s.get("startarea.boards").scene.get  # noqa: F841 (kept for symmetry with the rider scene)
+    sticker_spots = [s.get("startarea.boards.spot%d" % i) for i in range(6)]
+
+    cars, rigs = bikes(s, bike_list, powers, hud, sources)
+    dummies = dummy_bikes(s, bike_list)
+    ai1, ai2 = opponents(s, bike_list, courses)
+    waypoint_levels = waypoint_sets(s, courses, ai1, ai2)
+    views, digits, main_cam = countdown_views(s, start)
+    cut_scenes = [cut_scene(s, k, bike_list, game) for k in range(4)]
+    finish_even, finish_odd = finish_templates(s, bike_list)
+
+    game.add(
+        comp("GameplayController",
+             cutScene1=cut_scenes[0], cutScene2=cut_scenes[1], cutScene3=cut_scenes[2], cutScene4=cut_scenes[3],
+             splashImg=hud.splash, startPos=start, AiBike=ai1, AiBike2=ai2, controls=hud.controls, target=start,
+             cars=cars, dummyBikes=dummies, StartController=views + [main_cam], levels=level_roots,
+             WaypointLevels=waypoint_levels, finishPoint=finish_even, finishPoint1=finish_odd,
+             showerParticl=hud.shower, coinsTxt=hud.coins.ref("Text"), pausePnl=hud.pause,
+             startController=hud.ride_hud, GamewinPanel=hud.win, gameCompletePanel=hud.complete,
+             GameLoosePanel=hud.lose,
+             levelrewards=[c.get("reward", [100, 50])[0] for c in courses],
+             timerewards=[c.get("reward", [100, 50])[1] for c in courses],
+             levelrwrd=hud.level_reward.ref("Text"), netrwrd=hud.net_reward.ref("Text"),
+             Txtthreex=hud.three_x.ref("Text"), levelrwrdF=hud.level_reward_f.ref("Text"),
+             netrwrdF=hud.net_reward_f.ref("Text"), reward2xBtn=hud.reward2x.ref("Button"),
+             sound=game.ref("AudioSource"), startsounds=[assets.clip(c) for c in assets.COUNT_CLIPS],
+             startDigit=digits, chancePanel=hud.chance, dustPartcle=hud.dust, checkpointTxt=hud.checkpoint,
+             playerdance=None, playerdance1=None, playerdance2=None, rateus=hud.rate, fireWork=None,
+             endCameraDance=None, blrImg=hud.blur, stickers=[assets.sprite(n) for n in assets.STICKERS],
+             baseSticker=[spot.ref("SpriteRenderer") for spot in sticker_spots],
+             checkPointSnd=assets.clip("sfx/checkpoint"), anotherchance=hud.another.ref("Text"),
+             levelcount=hud.level_number.ref("Text")),
+        comp("AudioSource"),
+        comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
+             events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
+    hud.bind(game, features)
+    for b in builders:
+        del b
+    del rigs
+    return s
+
+
+# --- bikes -------------------------------------------------------------------------------------
+
+
+def bikes(s, bike_list, powers, hud, sources):
+    holder = s.add("bikes", name="Bikes")
+    cars, rigs = [], []
+    for v, bike in enumerate(bike_list):
+        oid = "bike%02d" % v
+        chassis, _model, _front, _rear = bikelib.ride_bike(s, oid, "Bike%02d_%s" % (v, bike["name"].replace(" ", "")),
+                                                            bike, powers[v], parent=holder)
+        chassis.child("engine", name="EngineSound", components=[
+            comp("AudioSource", clip=assets.clip("sfx/engine"), loop=True, playOnWake=True, volume=0.45)])
+        rig = common.camera_rig(chassis)
+        chassis.add(
+            comp("CamChange", camround=rig["camround"], camOrig=rig["camOrig"], camTop=rig["camTop"],
+                 camroundside=rig["camroundside"], sideimg=hud.side_image, jumpText=hud.jump_text,
+                 changesprite=[assets.sprite(n) for n in assets.STUNTS], onetime=chassis.ref("AudioSource"),
+                 bottel=assets.clip("sfx/bottle_hit"), anotherchance=hud.another.ref("Text"),
+                 txtStoreStr="Let's take another chance!"),
+            comp("AudioSource", volume=1))
+        cars.append(chassis)
+        rigs.append(rig)
+    del sources
+    return cars, rigs
+
+
+def dummy_bikes(s, bike_list):
+    """A parked copy of every bike beside the start, for the zones that swap the rider's bike
+    for its dummy; none is shown until a zone asks."""
+    holder = s.add("dummies", name="DummyBikes", position=(-5.5, CHASSIS_HEIGHT, 6))
+    out = []
+    for v, bike in enumerate(bike_list):
+        out.append(bikelib.model(s, "dummy%02d" % v, bike, parent=holder, name="DummyBike%02d" % v, active=False,
+                                 rotation=(0, 20, 0)))
+    return out
+
+
+# --- computer-driven riders ---------------------------------------------------------------------
+
+
+def opponents(s, bike_list, courses):
+    speeds = [c.get("opponents", [13, 15]) for c in courses]
+    del speeds
+    # The route of each rider is the markers of every course's waypoint set: only the set of
+    # the level being ridden is active, and the path follower passes over inactive markers.
+    ai1 = common.opponent(s, "ai1", "AiBike", bike_list[4], "ai1", speed=14, waypoints=[], enabled=False)
+    ai2 = common.opponent(s, "ai2", "AiBike2", bike_list[8], "ai2", speed=15.5, waypoints=[], enabled=False)
+    return ai1, ai2
+
+
+def waypoint_sets(s, courses, ai1, ai2):
+    holder = s.add("waypoints", name="WaypointLevels")
+    sets = []
+    routes = {ai1.id: [], ai2.id: []}
+    for i, c in enumerate(courses):
+        w = s.add("W%02d" % (i + 1), name="WaypointLevel%d" % (i + 1), parent=holder, active=False)
+        for rider, route in zip((ai1, ai2), common.ai_routes(c["profile"])):
+            r = w.child("route" + rider.id[-1], name="Route" + rider.id[-1])
+            for k, p in enumerate(simplify(route)):
+                routes[rider.id].append(r.child("p%d" % k, name="RoutePoint", position=p))
+        flyer_path(s, w, c)
+        sets.append(w)
+    for rider in (ai1, ai2):
+        pf = rider.components[0]
+        pf.fields["waypoints"] = routes[rider.id]
+        speeds = [c.get("opponents", [13, 15]) for c in courses]
+        pf.fields["speed"] = 14 if rider is ai1 else 15.5
+        del speeds
+    return sets
+
+
+def simplify(points, tolerance=0.12):
+    """Douglas-Peucker on (x, y, z) points: the route keeps its curves and drops the points
+    a straight line between its neighbours would pass within `tolerance` of."""
+    if len(points) < 3:
+        return points
+    keep = [False] * len(points)
+    keep[0] = keep[-1] = True
+    stack = [(0, len(points) - 1)]
+    while stack:
+        a, b = stack.pop()
+        pa, pb = points[a], points[b]
+        best, where = 0.0, None
+        for i in range(a + 1, b):
+            d = distance_to_segment(points[i], pa, pb)
+            if d > best:
+                best, where = d, i
+        if where is not None and best > tolerance:
+            keep[where] = True
+            stack.append((a, where))
+            stack.append((where, b))
+    return [p for p, k in zip(points, keep) if k]
+
+
+def distance_to_segment(p, a, b):
+    ab = [b[i] - a[i] for i in range(3)]
+    ap = [p[i] - a[i] for i in range(3)]
+    ll = sum(x * x for x in ab)
+    t = 0.0 if ll == 0 else max(0.0, min(1.0, sum(ab[i] * ap[i] for i in range(3)) / ll))
+    d = [ap[i] - ab[i] * t for i in range(3)]
+    return sum(x * x for x in d) ** 0.5
+
+
+def flyer_path(s, parent, course):
+    """A camera drone circling above the course on a loop of waypoints."""
+    prof = course["profile"]
+    fz = prof.finish[0]
+    top = prof.highest() + 16
+    path = parent.child("flyerpath", name="FlyerPath", components=[
+        comp("GizmosWayPointShower", GizmosColor=[1, 0.8, 0.1, 1])])
+    pts = [(-14, top, 20), (-22, top + 4, fz * 0.35), (-14, top + 2, fz * 0.7), (-24, top + 6, fz * 0.95),
+           (-36, top + 4, fz * 0.6), (-30, top, fz * 0.25)]
+    for k, p in enumerate(pts):
+        path.child("wp%d" % k, name="FlyerWaypoint%d" % k, position=p)
+    drone = parent.child("flyer", name="Drone", position=pts[0], components=[
+        comp("WayPointHandler", WayPoints=path, MoveSpeed=16, RotationSpeed=0.8),
+        comp("MeshDrawable", shape="Box", size=[1.6, 0.4, 1.6], color="#30343c"),
+        comp("MeshDrawable", shape="Cylinder", size=[2.6, 0.06, 0.5], center=[0, 0.3, 0], color="#c0c4cc"),
+        comp("MeshDrawable", shape="Sphere", size=[0.4, 0.4, 0.4], center=[0, -0.3, 0.6], color="#e8452e")])
+    del drone
+
+
+# --- intro and countdown ------------------------------------------------------------------------
+
+# Four ways into the start: rolling along the straight, dropping in from a ramp, coming in
+# from the pit lane, and a fast fly-by past a camera at the line.
+CUT_SCENES = [
+    dict(name="CutScene1", start=(0, CHASSIS_HEIGHT, -70), end=(0, CHASSIS_HEIGHT, -1.5), cube_z=-12, speed=11,
+         cam=dict(offset=(7, 1.8, 7), look=(0, 0.9, 0), smoothing=3)),
+    dict(name="CutScene2", start=(0, 9 + CHASSIS_HEIGHT, -72), end=(0, CHASSIS_HEIGHT, -1.5), cube_z=-12, speed=12,
+         cam=dict(offset=(11, 1.2, -3), look=(0, 0.8, 2), smoothing=4), ramp=True),
+    dict(name="CutScene3", start=(-26, CHASSIS_HEIGHT, -32), end=(0, CHASSIS_HEIGHT, -1.5), cube_z=None, speed=9,
+         cam=dict(offset=(10, 12, -9), look=(0, 0, 3), smoothing=2.5)),
+    dict(name="CutScene4", start=(0, CHASSIS_HEIGHT, -95), end=(0, CHASSIS_HEIGHT, -1.5), cube_z=-14, speed=18,
+         cam=dict(offset=(5, 2.4, 16), look=(0, 1, -2), smoothing=0.8)),
+]
+
+
+def cut_scene(s, k, bike_list, game):
+    spec = CUT_SCENES[k]
+    root = s.add("cut%d" % (k + 1), name=spec["name"], active=False)
+    sx, sy, sz = spec["start"]
+    ex, ey, ez = spec["end"]
+    end = root.child("end", name="IntroEnd", position=spec["end"])
+    heading = look_euler(spec["start"], spec["end"])
+    rider = root.child("rider", name="IntroRider", position=spec["start"], rotation=heading)
+    dummies = [bikelib.model(s, rider.id + ".bike%02d" % v, bike, parent=rider, name="IntroBike%02d" % v, active=False)
+               for v, bike in enumerate(bike_list)]
+    rider.add(
+        comp("CutSceneScript", target=end, speed=spec["speed"], animPlay=game.ref("KeyframeAnimation"), Dummy=dummies),
+        comp("PhysicsBody", kind="Kinematic", gravityScale=0),
+        comp("BoxShape", size=[0.4, 1.0, 1.6], layer=layers.INTRO, mask=layers.INTRO_MASK))
+    # The start marker stands on the way in, a little before the rider stops.
+    if spec["cube_z"] is None:
+        t = 0.72
+        cube_at = (sx + (ex - sx) * t, sy + (ey - sy) * t, sz + (ez - sz) * t)
+    else:
+        t = (spec["cube_z"] - sz) / (ez - sz)
+        cube_at = (sx + (ex - sx) * t, sy + (ey - sy) * t, spec["cube_z"])
+    root.child("startcube", name="StartCube", tag="startCube", position=cube_at, components=[
+        comp("BoxShape", isTrigger=True, size=[6, 6, 1.2], layer=layers.INTRO_MARK, mask=layers.INTRO_MARK_MASK)])
+    cam = spec["cam"]
+    root.child("camera", name="IntroCamera", position=(sx + cam["offset"][0], sy + cam["offset"][1], sz + cam["offset"][2]),
+               components=[common.follow(rider, cam["offset"], look=cam["look"], smoothing=cam["smoothing"]),
+                           common.camera(common.DEPTH_INTRO)])
+    if spec.get("ramp"):
+        root.child("ramp", name="DropInRamp", components=[
+            comp("ProfileDrawable", style="Solid", width=3.2, color="#9a7a55",
+                 points=[[0, sy - CHASSIS_HEIGHT, sz - 3], [0, sy - CHASSIS_HEIGHT, sz + 1], [0, 0.02, ez - 8],
+                         [0, 0.02, ez - 6], [0, sy - CHASSIS_HEIGHT - 0.6, sz - 3]])])
+        for i, z in enumerate((sz - 1, sz + 20, sz + 40)):
+            h = (sy - CHASSIS_HEIGHT) * (1 - (z - sz) / (ez - 8 - sz))
+            root.child("leg%d" % i, name="RampLeg", position=(0, 0, z), components=[
+                comp("MeshDrawable", shape="Box", size=[2.6, max(h, 0.2), 0.3], center=[0, max(h, 0.2) / 2, 0],
+                     color="#6a5a48")])
+    if k == 2:
+        root.child("pitlane", name="PitLane", position=(-13, 0.01, -17), rotation=(0, look_euler(spec["start"], spec["end"])[1], 0),
+                   components=[comp("MeshDrawable", shape="Box", size=[4, 0.05, 38], color="#4a4e56")])
+    return root
+
+
+def countdown_views(s, start):
+    """Three countdown views of the start line, each with its digit on a board in front of
+    it, and the wide view of the start before the countdown. The last view stays on after
+    the countdown, under the ride cameras."""
+    holder = s.add("countdown", name="Countdown")
+    specs = [
+        ("CountdownView3", (2.5, 1.3, 10), (0, 1.0, -1.5), common.DEPTH_COUNT, assets.DIGITS[0]),
+        ("CountdownView2", (-6, 5.5, 12), (0, 1.0, -1.5), common.DEPTH_COUNT, assets.DIGITS[1]),
+        ("CountdownView1", (0.6, 2.4, -11), (0, 1.6, 4), common.DEPTH_LAST_COUNT, assets.DIGITS[2]),
+    ]
+    views, digits = [], []
+    for i, (name, at, look, depth, digit) in enumerate(specs):
+        views.append(holder.child("view%d" % i, name=name, active=False, position=at, rotation=look_euler(at, look),
+                                  components=[common.camera(depth, fov=50)]))
+        # The board faces its camera along the course, edge-on to the side views of the ride.
+        d = [look[j] - at[j] for j in range(3)]
+        n = sum(x * x for x in d) ** 0.5
+        board_at = tuple(at[j] + d[j] / n * 4.0 for j in range(3))
+        yaw = 0 if d[2] > 0 else 180
+        digits.append(holder.child("digit%d" % i, name="Digit%d" % (3 - i), active=False, position=board_at,
+                                   rotation=(0, yaw, 0), components=[
+                                       comp("SpriteRenderer", sprite=digit, size=[1.4, 1.4])]))
+    main = holder.child("maincam", name="StartView", position=(22, 9, -34), rotation=look_euler((22, 9, -34), (0, 1, -8)),
+                        components=[common.follow(start, (22, 9 - CHASSIS_HEIGHT, -34), look=(0, 0.2, -8), smoothing=0),
+                                    common.camera(common.DEPTH_FALLBACK)])
+    return views, digits, main
+
+
+# --- finish lines ---------------------------------------------------------------------------------
+
+
+def finish_templates(s, bike_list):
+    holder = s.add("templates", name="FinishTemplates", active=False)
+    even = finish_line(s, holder, "finisheven", "finishPoint", bike_list, with_friends=True)
+    odd = finish_line(s, holder, "finishodd", "finishPoint1", bike_list, with_friends=False)
+    return even, odd
+
+
+def finish_line(s, holder, oid, name, bike_list, with_friends):
+    """Scenery copied under a course's EndPoint at the hand-over: the dance camera first, the
+    fireworks, the arch and the dancers."""
+    f = holder.child(oid, name=name)
+    stage_z = 26
+    f.child("camera", name="DanceCamera", active=False, position=(6.5, 2.4, stage_z - 9),
+            rotation=look_euler((6.5, 2.4, stage_z - 9), (0, 1.3, stage_z)), components=[common.camera(common.DEPTH_FINISH, fov=50)])
+    fire = f.child("firework", name="FireWork")
+    shots = fire.child("burst", name="Burst", active=False)
+    for i, (x, y, col) in enumerate([(-3, 9, "#ffd23a"), (0, 11, "#ff4a6a"), (3, 9, "#4ad0ff"), (-6, 12, "#9aff4a")]):
+        burst(shots.child("shot%d" % i, name="Shot", position=(x - 4, y, stage_z + 4)), col, seed=7 + i)
+    for side in (-1, 1):
+        f.child("post%d" % (side + 1), name="ArchPost", position=(side * 4.6, 0, 0), components=[
+            comp("MeshDrawable", shape="Box", size=[0.5, 6, 0.5], center=[0, 3, 0], color="#f5f5f5")])
+    f.child("banner", name="ArchBanner", position=(0, 6, 0), components=[
+        comp("MeshDrawable", shape="Box", size=[9.7, 1.3, 0.3], color="#1d1d24"),
+        comp("MeshDrawable", shape="Box", size=[9.8, 0.25, 0.32], center=[0, -0.55, 0], color="#ffd21a")])
+    f.child("stage", name="Stage", position=(0, 0, stage_z), components=[
+        comp("MeshDrawable", shape="Box", size=[9, 0.3, 4], center=[0, 0.15, 0], color="#c23a5a")])
+    if with_friends:
+        for i, (nm, x, suit, helm) in enumerate([("Player", -2.6, "#2a8a4a", "#f0f0f0"),
+                                                 ("Player1", 2.6, "#8a2a6a", "#ffd21a")]):
+            d = f.child("friend%d" % i, name=nm, position=(x, 0.3, stage_z))
+            person(d, suit, helm)
+            dance(d, (x, 0.3, stage_z), style=i + 1)
+    owners = {}
+    for v, dancer in sorted(DANCER_OF_BIKE.items()):
+        owners.setdefault(dancer, v)
+    for k in range(1, 7):
+        nm = "PlayerP%d" % k
+        bike = bike_list[owners[nm]]
+        d = f.child("p%d" % k, name=nm, position=(0, 0.3, stage_z))
+        person(d, bike["rider"], bike["helmet"])
+        dance(d, (0, 0.3, stage_z), style=k)
+    return f
+
+
+# --- screen ---------------------------------------------------------------------------------------
+
+
+class Hud:
+    """The screen of the ride: riding controls, ride view with the clock, coin and level
+    counters, stunt captions and pictures, checkpoint and another-chance messages, the blur
+    overlay, and the pause, win, all-levels, loss and rating panels."""
+
+    def __init__(self, s, canvas, features):
+        self.s = s
+        c = canvas
+        # Top left: level number and coins, always shown.
+        info = c.child("info", name="LevelInfo", components=[ui.rect(ui.TOP_LEFT, (150, -20), (260, 110), pivot=(0, 1))])
+        ui.text(info, "levelword", "LEVEL", name="LevelWord", anchor=ui.TOP_LEFT, offset=(0, 0), size=(120, 44),
+                font=30, color=ui.WHITE, bold=True, align="Left")
+        self.level_number = ui.text(info, "levelnumber", "1", name="LevelNumber", anchor=ui.TOP_LEFT, offset=(112, 0),
+                                    size=(90, 44), font=34, color=ui.GOLD, bold=True, align="Left")
+        ui.image(info, "coinicon", "ui/coin", name="CoinIcon", anchor=ui.TOP_LEFT, offset=(0, -56), size=(40, 40))
+        self.coins = ui.text(info, "coins", "0", name="CoinsText", anchor=ui.TOP_LEFT, offset=(50, -54), size=(200, 44),
+                             font=30, color=ui.WHITE, bold=True, align="Left")
+        for w in (self.level_number, self.coins):
+            w.components[0].fields["pivot"] = [0, 1]
+        for w in info.scene.objects[-4:]:
+            pass
+
+        # The riding controls: pause and the blur effect.
+        self.controls = ui.group(c, "controls", name="Controls")
+        self.pause_button = None
+        self.blur_button = None
+
+        # The ride view: clock and warning lights, shown from the ride start to the end.
+        self.ride_hud = ui.group(c, "ridehud", name="RideHud", active=False)
+        clockbox = self.ride_hud.child("clockbox", name="ClockBox", components=[
+            ui.rect(ui.TOP, (0, -16), (250, 74), pivot=(0.5, 1)), comp("Image", sprite="ui/round", color="#1d2b44cc")])
+        ui.image(clockbox, "clockicon", "ui/clock", name="ClockIcon", anchor=ui.LEFT, offset=(36, 0), size=(44, 44))
+        self.timetext = ui.text(clockbox, "time", "00 : 00", name="TimeText", offset=(22, 0), size=(170, 60), font=38,
+                                color=ui.WHITE, bold=True)
+        self.red_light = ui.image(self.ride_hud, "redlight", "ui/light_red", name="RedLight", anchor=ui.TOP,
+                                  offset=(150, -30), size=(44, 44), active=False)
+        self.green_light = ui.image(self.ride_hud, "greenlight", "ui/light_green", name="GreenLight", anchor=ui.TOP,
+                                    offset=(-150, -30), size=(44, 44))
+
+        # Stunt captions and pictures, and ride messages.
+        self.jump_text = ui.text(c, "jumptext", "JUMP!", name="JumpText", offset=(0, 170), size=(600, 110), font=86,
+                                 color=ui.GOLD, bold=True, active=False)
+        self.side_image = ui.image(c, "sideimg", assets.STUNTS[0], name="StuntPicture", anchor=ui.LEFT, offset=(190, 40),
+                                   size=(300, 300), active=False)
+        self.checkpoint = c.child("checkpointtxt", name="CheckpointText", active=False, components=[
+            ui.rect(ui.CENTER, (0, 110), (520, 96)), comp("Image", sprite="ui/checkpoint", color="#ffffff")])
+        ui.text(self.checkpoint, "label", "CHECKPOINT!", name="Label", size=(500, 80), font=54, color=ui.WHITE, bold=True)
+        self.dust = ui.group(c, "dust", name="CheckpointSparkles", active=False)
+        for i, (x, y, sz) in enumerate([(-300, 120, 90), (300, 130, 80), (-220, 30, 60), (240, 40, 70), (0, 210, 64)]):
+            ui.image(self.dust, "spark%d" % i, "ui/sparkle", name="Sparkle", offset=(x, y), size=(sz, sz))
+        self.chance, body = ui.panel(c, "chancepanel", name="ChancePanel", size=(760, 150), shade=False,
+                                     color="#1d2b44dd", sprite="ui/round", offset=(0, -150))
+        self.another = ui.text(body, "message", "", name="AnotherChanceText", size=(720, 110), font=44,
+                               color=ui.WHITE, bold=True)
+        self.blur = c.child("blur", name="MotionBlur", active=False, components=[
+            ui.fill(), comp("Image", sprite="ui/speedlines", color="#ffffffaa")])
+        self.shower = c.child("shower", name="SpeedShower", active=False, components=[
+            ui.fill(), comp("Image", sprite="ui/speedlines", color="#9fd8ff66")])
+        self.splash = c.child("splash", name="FinishFlash", active=False, components=[
+            ui.fill(), comp("Image", sprite="ui/flash", color="#ffffffcc")])
+
+        # Panels.
+        self.pause, pbody = ui.panel(c, "pausepanel", name="PausePanel", size=(620, 560))
+        ui.text(pbody, "title", "PAUSED", name="Title", anchor=ui.TOP, offset=(0, -60), size=(500, 80), font=56, bold=True)
+        self.total_time = ui.text(pbody, "timeleft", "", name="TimeLeft", anchor=ui.TOP, offset=(0, -118), size=(400, 44),
+                                  font=30)
+        self.pause_body = pbody
+
+        self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(760, 600))
+        ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, 40), size=(130, 130))
+        ui.text(wbody, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(0, -70), size=(700, 80), font=54,
+                bold=True, color=ui.GOOD)
+        rows = [("Level reward", "levelreward"), ("Total reward", "netreward")]
+        found = {}
+        for i, (label, oid) in enumerate(rows):
+            ui.text(wbody, oid + "label", label, name=label.replace(" ", ""), offset=(-130, 120 - 62 * i), size=(320, 50),
+                    font=32, align="Left")
+            ui.image(wbody, oid + "coin", "ui/coin", name="Coin", offset=(90, 120 - 62 * i), size=(40, 40))
+            found[oid] = ui.text(wbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(200, 120 - 62 * i),
+                                 size=(160, 50), font=36, bold=True, align="Left")
+        self.level_reward, self.net_reward = found["levelreward"], found["netreward"]
+        self.win_body = wbody
+        self.reward2x = None
+        self.three_x = None
+
+        self.complete, cbody = ui.panel(c, "completepanel", name="GameCompletePanel", size=(700, 420), color="#fff6d8")
+        ui.image(cbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -20), size=(150, 150), )
+        ui.text(cbody, "title", "ALL TWENTY LEVELS DONE!", name="Title", offset=(0, -10), size=(660, 70), font=44,
+                bold=True, color=ui.GOOD)
+        ui.text(cbody, "words", "You are a stunt legend.", name="Words", offset=(0, -70), size=(600, 50), font=30)
+        self.complete_body = cbody
+
+        self.lose, lbody = ui.panel(c, "losepanel", name="GameLoosePanel", size=(720, 560))
+        ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -64), size=(600, 80), font=54,
+                bold=True, color=ui.BAD)
+        found = {}
+        for i, (label, oid) in enumerate([("Level reward", "levelrewardf"), ("Total reward", "netrewardf")]):
+            ui.text(lbody, oid + "label", label, name=label.replace(" ", ""), offset=(-130, 110 - 62 * i), size=(320, 50),
+                    font=32, align="Left")
+            ui.image(lbody, oid + "coin", "ui/coin", name="Coin", offset=(90, 110 - 62 * i), size=(40, 40))
+            found[oid] = ui.text(lbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(200, 110 - 62 * i),
+                                 size=(160, 50), font=36, bold=True, align="Left")
+        self.level_reward_f, self.net_reward_f = found["levelrewardf"], found["netrewardf"]
+        self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(0, -20), size=(400, 44), font=30)
+        self.lose_body = lbody
+
+        self.rate, rbody = ui.panel(c, "ratepanel", name="RateUsPanel", size=(520, 170), shade=False, color="#1d2b44ee",
+                                    sprite="ui/round", anchor=ui.BOTTOM, offset=(0, 110), active=True)
+        ui.image(rbody, "stars", "ui/rate_stars", name="Stars", anchor=ui.TOP, offset=(0, -26), size=(230, 46))
+        ui.text(rbody, "words", "Enjoying the ride? Rate us!", name="Words", anchor=ui.TOP, offset=(0, -78),
+                size=(480, 40), font=26, color=ui.WHITE)
+        self.rate_body = rbody
+        # The rating strip sits on the win panel.
+        self.rate.parent = self.win
+        self.features = features
+
+    def clock_fields(self):
+        return dict(totalTime=self.total_time.ref("Text"), totalTimeF=self.total_time_f.ref("Text"),
+                    Timetext=self.timetext, redLight=self.red_light, greenLight=self.green_light)
+
+    def bind(self, game, features):
+        """Buttons, once the level controller exists to bind them to."""
+        gc = game.ref("GameplayController")
+        self.pause_button = ui.button(self.controls, "pause", None, [binding(gc, "PauseBtn")], name="PauseButton",
+                                      anchor=ui.TOP_LEFT, offset=(70, -70), size=(96, 96), icon="ui/icon_pause",
+                                      sprite="ui/round", color="#1d2b44cc")
+        self.blur_button = ui.button(self.controls, "blurfx", None, [binding(gc, "MotionBlurActive")], name="BlurButton",
+                                     anchor=ui.TOP_LEFT, offset=(70, -180), size=(80, 80), icon="ui/icon_blur",
+                                     sprite="ui/round", color="#1d2b44aa")
+        ui.button(self.blur, "off", None, [binding(gc, "MotionBlurFalse")], name="BlurOffButton", anchor=ui.TOP_LEFT,
+                  offset=(70, -180), size=(80, 80), icon="ui/icon_close", sprite="ui/round", color="#d8452ecc")
+
+        p = self.pause_body
+        ui.button(p, "resume", "RESUME", [binding(gc, "ResumeBtn")], name="ResumeButton", offset=(0, 90), size=(360, 78),
+                  icon="ui/icon_play", color=ui.GOOD)
+        ui.button(p, "restart", "RESTART", [binding(gc, "RestartBtn")], name="RestartButton", offset=(0, 0), size=(360, 78),
+                  icon="ui/icon_restart")
+        ui.button(p, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(0, -90), size=(360, 78),
+                  icon="ui/icon_home")
+        ui.button(p, "more", "MORE GAMES", [binding(gc, "MoreGame")], name="MoreGamesButton", anchor=ui.BOTTOM,
+                  offset=(0, 50), size=(300, 60), font=24, color="#5a6a8a")
+
+        w = self.win_body
+        self.reward2x = ui.button(w, "double", "DOUBLE IT", [binding(gc, "Reward2x")], name="Reward2xButton",
+                                  offset=(-170, -40), size=(300, 78), icon="ui/icon_video", color="#8a4ad8", font=26)
+        tx = ui.button(w, "triple", None, [binding(gc, "ThreeXCoins")], name="ThreeXButton", offset=(170, -40),
+                       size=(300, 78), icon="ui/icon_video", color="#d88a2a")
+        self.three_x = ui.text(tx, "amount", "0", name="ThreeXAmount", offset=(30, 0), size=(200, 60), font=32,
+                               color=ui.WHITE, bold=True)
+        ui.button(w, "continue", "CONTINUE", [binding(gc, "LevelCompleteContinue")], name="ContinueButton",
+                  offset=(0, -140), size=(360, 80), icon="ui/icon_next", color=ui.GOOD)
+        ui.button(w, "restart", None, [binding(gc, "RestartBtn")], name="RestartButton", offset=(-250, -140),
+                  size=(84, 84), icon="ui/icon_restart", sprite="ui/round")
+        ui.button(w, "home", None, [binding(gc, "HomeBtn")], name="HomeButton", offset=(250, -140), size=(84, 84),
+                  icon="ui/icon_home", sprite="ui/round")
+        ui.button(w, "close", None, [binding(gc, "closeBTn")], name="CloseButton", anchor=ui.TOP_RIGHT, offset=(-20, -20),
+                  size=(64, 64), icon="ui/icon_close", sprite="ui/round", color=ui.BAD)
+
+        ui.button(self.complete_body, "home", "MAIN MENU", [binding(gc, "HomeBtn")], name="HomeButton", anchor=ui.BOTTOM,
+                  offset=(0, 70), size=(340, 78), icon="ui/icon_home", color=ui.GOOD)
+
+        l = self.lose_body
+        ui.button(l, "restart", "TRY AGAIN", [binding(gc, "RestartBtn")], name="RestartButton", offset=(0, -100),
+                  size=(360, 80), icon="ui/icon_restart", color=ui.GOOD)
+        ui.button(l, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(0, -196), size=(360, 72),
+                  icon="ui/icon_home")
+
+        r = self.rate_body
+        ui.button(r, "now", "RATE NOW", [binding(gc, "RateNow")], name="RateNowButton", anchor=ui.BOTTOM,
+                  offset=(-115, 36), size=(210, 56), color=ui.GOOD, font=24)
+        ui.button(r, "later", "NOT NOW", [binding(gc, "NotNow")], name="NotNowButton", anchor=ui.BOTTOM,
+                  offset=(115, 36), size=(210, 56), color="#5a6a8a", font=24)

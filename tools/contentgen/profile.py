@@ -1,0 +1,289 @@
+"""Course profiles: a course description's track items turned into ground runs, trigger
+volumes, props and the line a rider takes, all in the (z, y) plane of the course.
+
+A run is one continuous piece of ground (one polyline collider). Runs break at gaps and at
+loops. A loop is ridden on two collision layers: the ground before it and its rising half on
+one, its falling half and the ground after it on the other, both halves covering the top,
+where a volume switches the rider over. So the ground alternates between two layers, one
+section per stretch between loop tops.
+"""
+
+import math
+
+GRAVITY = 9.81
+CHASSIS_HEIGHT = 0.85   # chassis centre above the ground for a bike standing on its wheels
+START_Z = -150.0        # every course starts its ground here; the start line is z = 0
+FILLET = 5.0            # tangent length that rounds the corners of straight pieces
+
+
+class TrackError(ValueError):
+    pass
+
+
+class Run:
+    def __init__(self, section, start):
+        self.section = section
+        self.points = [start]
+        self.sharp = set()   # indices of points whose corner is kept (lips)
+        self.head = 0        # leading points on a loop's falling arc
+        self.tail = 0        # trailing points on a loop's rising arc
+        self.ends_in = None  # ("gap", gap) or ("loop", loop) when another run follows
+
+    @property
+    def end(self):
+        return self.points[-1]
+
+
+class Profile:
+    """The geometry of one course, built item by item along +z."""
+
+    def __init__(self, name):
+        self.name = name
+        self.section = 0
+        self.runs = [Run(0, (START_Z, 0.0))]
+        self.runs[0].points.append((0.0, 0.0))
+        self.zones = []        # (tag, z, y, depth)
+        self.checkpoints = []  # (z, y, section)
+        self.pits = []         # (z0, z1, lowest lip y)
+        self.loops = []        # (cz, y0, radius, section before)
+        self.gaps = []         # (lip z, lip y, lip angle, landing z, landing y)
+        self.props = []        # (kind, z, y, args)
+        self.decor = []        # (kind, z, y, args)
+        self.finish = None     # (z, y)
+        self.pending_lip = None
+
+    # --- cursor
+
+    @property
+    def run(self):
+        return self.runs[-1]
+
+    @property
+    def z(self):
+        return self.run.end[0]
+
+    @property
+    def y(self):
+        return self.run.end[1]
+
+    def _append(self, pts):
+        for p in pts:
+            last = self.run.points[-1]
+            if p[0] <= last[0] + 1e-6:
+                raise TrackError("%s: ground goes backwards at z=%.1f" % (self.name, p[0]))
+            self.run.points.append((float(p[0]), float(p[1])))
+
+    def _need_ground(self, what):
+        if self.pending_lip is not None:
+            raise TrackError("%s: %s right after a kicker; a gap must follow it" % (self.name, what))
+
+    # --- ground pieces
+
+    def flat(self, length):
+        self._need_ground("flat")
+        self._append([(self.z + length, self.y)])
+
+    def slope(self, length, dy):
+        self._need_ground("slope")
+        self._append([(self.z + length, self.y + dy)])
+
+    def bumps(self, length, count, height):
+        self._need_ground("bumps")
+        z0, y0 = self.z, self.y
+        steps = max(4, int(length / 0.75))
+        pts = []
+        for i in range(1, steps + 1):
+            t = i / steps
+            pts.append((z0 + length * t, y0 + height * (1 - math.cos(2 * math.pi * count * t)) / 2))
+        self._append(pts)
+
+    def kicker(self, length, height):
+        """A curved take-off rising `height` over `length`, ending at a lip."""
+        self._need_ground("kicker")
+        angle = 2 * math.atan2(height, length)
+        radius = length / math.sin(angle)
+        z0, y0 = self.z, self.y
+        steps = max(6, int(length / 0.5))
+        pts = []
+        for i in range(1, steps + 1):
+            a = angle * i / steps
+            pts.append((z0 + radius * math.sin(a), y0 + radius * (1 - math.cos(a))))
+        self._append(pts)
+        self.run.sharp.add(len(self.run.points) - 1)
+        self.pending_lip = (self.z, self.y, angle)
+
+    def gap(self, length, dy=0.0):
+        if self.pending_lip is None:
+            lip = (self.z, self.y, 0.0)
+        else:
+            lip = self.pending_lip
+        self.pending_lip = None
+        z1, y1 = self.z + length, self.y + dy
+        self.pits.append((self.z, z1, min(self.y, y1)))
+        gap = (lip[0], lip[1], lip[2], z1, y1)
+        self.gaps.append(gap)
+        self.run.ends_in = ("gap", gap)
+        self.runs.append(Run(self.section, (z1, y1)))
+
+    def landing(self, length, height):
+        """A down-ramp that starts steep and levels out `height` lower."""
+        self._need_ground("landing")
+        angle = 2 * math.atan2(height, length)
+        radius = length / math.sin(angle)
+        z0, y0 = self.z, self.y
+        yb = y0 - height
+        steps = max(6, int(length / 0.5))
+        pts = []
+        for i in range(1, steps + 1):
+            phi = angle * (1 - i / steps)
+            pts.append((z0 + length - radius * math.sin(phi), yb + radius * (1 - math.cos(phi))))
+        self._append(pts)
+        if len(self.run.points) == len(pts) + 1:
+            self.run.sharp.add(0)
+
+    def loop(self, radius):
+        self._need_ground("loop")
+        cz, y0 = self.z, self.y
+        cy = y0 + radius
+
+        def arc(a0, a1):
+            pts = []
+            a = a0
+            while a <= a1 + 1e-6:
+                r = math.radians(a)
+                pts.append((cz + radius * math.sin(r), cy - radius * math.cos(r)))
+                a += 7.5
+            return pts
+
+        rising = arc(7.5, 210)
+        self.run.points.extend(rising)
+        self.run.tail = len(rising)
+        loop = (cz, y0, radius, self.section)
+        self.loops.append(loop)
+        self.run.ends_in = ("loop", loop)
+        self.section += 1
+        falling = arc(150, 352.5)
+        nxt = Run(self.section, falling[0])
+        nxt.points.extend(falling[1:])
+        nxt.head = len(falling)
+        nxt.points.append((cz, y0))
+        self.runs.append(nxt)
+
+    # --- markers
+
+    def checkpoint(self):
+        self._need_ground("checkpoint")
+        self.checkpoints.append((self.z, self.y, self.section))
+
+    def zone(self, tag, depth=3.0):
+        self.zones.append((tag, self.z, self.y, depth))
+
+    def prop(self, kind, *args):
+        self.props.append((kind, self.z, self.y, args))
+
+    def deco(self, kind, *args):
+        self.decor.append((kind, self.z, self.y, args))
+
+    def end(self):
+        self._need_ground("finish")
+        self.finish = (self.z, self.y)
+
+    # --- results
+
+    def polylines(self):
+        """Each run as (run, points) with its corners rounded. Rounding leaves the loop arcs
+        at both ends of a run as they are, so run.head and run.tail still count them."""
+        return [(run, rounded(run.points, run.sharp)) for run in self.runs]
+
+    @staticmethod
+    def ground_part(run, points):
+        """The points of a run that are ground, not loop arc: z rises along them."""
+        return points[run.head:len(points) - run.tail]
+
+    def ground_at(self, z):
+        """Height of the ground under z (the highest run there that is not a loop arc)."""
+        best = None
+        for run in self.runs:
+            pts = run.points
+            for (z0, y0), (z1, y1) in zip(pts, pts[1:]):
+                if z1 > z0 and z0 <= z <= z1:
+                    y = y0 + (y1 - y0) * (z - z0) / (z1 - z0)
+                    if best is None or y > best:
+                        best = y
+        return best
+
+    def lowest(self):
+        return min(p[1] for run in self.runs for p in run.points)
+
+    def highest(self):
+        return max(p[1] for run in self.runs for p in run.points)
+
+
+def rounded(points, sharp):
+    """Rounds the corners between straight pieces with a curve of up to FILLET either side."""
+    out = [points[0]]
+    n = len(points)
+    for i in range(1, n - 1):
+        a, b, c = points[i - 1], points[i], points[i + 1]
+        ab = (b[0] - a[0], b[1] - a[1])
+        bc = (c[0] - b[0], c[1] - b[1])
+        lab, lbc = math.hypot(*ab), math.hypot(*bc)
+        if i in sharp or lab < 1.5 or lbc < 1.5:
+            out.append(b)
+            continue
+        turn = abs(math.atan2(ab[0] * bc[1] - ab[1] * bc[0], ab[0] * bc[0] + ab[1] * bc[1]))
+        if turn < math.radians(0.5):
+            out.append(b)
+            continue
+        t = min(FILLET, 0.45 * lab, 0.45 * lbc)
+        p1 = (b[0] - ab[0] / lab * t, b[1] - ab[1] / lab * t)
+        p2 = (b[0] + bc[0] / lbc * t, b[1] + bc[1] / lbc * t)
+        k = max(3, int(math.degrees(turn) / 2.5))
+        for j in range(k + 1):
+            s = j / k
+            out.append(((1 - s) ** 2 * p1[0] + 2 * (1 - s) * s * b[0] + s * s * p2[0],
+                        (1 - s) ** 2 * p1[1] + 2 * (1 - s) * s * b[1] + s * s * p2[1]))
+    out.append(points[-1])
+    return out
+
+
+def parse_track(name, items):
+    """A Profile from the track items of a course description ("flat 40", "zone Jump", ...)."""
+    p = Profile(name)
+    pieces = {
+        "flat": (p.flat, 1), "slope": (p.slope, 2), "bumps": (p.bumps, 3), "kicker": (p.kicker, 2),
+        "gap": (p.gap, (1, 2)), "landing": (p.landing, 2), "loop": (p.loop, 1),
+    }
+    for item in items:
+        words = item.split()
+        if not words:
+            continue
+        word, args = words[0], words[1:]
+        try:
+            if word in pieces:
+                fn, arity = pieces[word]
+                lo, hi = arity if isinstance(arity, tuple) else (arity, arity)
+                if not lo <= len(args) <= hi:
+                    raise TrackError("%s: %r takes %s numbers" % (name, word, arity))
+                fn(*[float(a) for a in args])
+            elif word == "checkpoint":
+                p.checkpoint()
+            elif word == "zone":
+                if len(args) != 1:
+                    raise TrackError("%s: zone takes a tag" % name)
+                p.zone(args[0])
+            elif word in ("bottles", "roller", "sweeper", "cones"):
+                p.prop(word, *[float(a) for a in args])
+            elif word in ("windmill", "spinner", "hammer", "turntable", "barrier", "blimp", "flags", "trees", "sign"):
+                p.deco(word, *args)
+            elif word == "finish":
+                p.end()
+            else:
+                raise TrackError("%s: unknown track item %r" % (name, item))
+        except (TypeError, ValueError) as e:
+            if isinstance(e, TrackError):
+                raise
+            raise TrackError("%s: bad track item %r: %s" % (name, item, e))
+    if p.finish is None:
+        raise TrackError("%s: the track has no finish" % name)
+    return p
