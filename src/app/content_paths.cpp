@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/scene_file.h"
 
@@ -14,33 +15,45 @@ std::filesystem::path contentDir(const Options& options) {
     return STUNTBIKE_CONTENT_DIR;
 }
 
-namespace {
-// The rider-trigger flow is its own gameplay scene file; under --flow rider it is the one the
-// name "GamePlay" loads, at the same place in the build list.
-void registerRiderFlow(sb::World& world, const std::filesystem::path& scenes) {
-    auto file = [&](const std::string& name) { return scenes / (name + ".json"); };
-    auto add = [&](const std::string& name, const std::filesystem::path& from) {
-        world.scenes().add(name, sb::SceneFactory([from] { return std::make_unique<sb::SceneFileBlueprint>(from); }));
-    };
-    for (const std::string& name : sb::gameBuildOrder()) add(name, name == "GamePlay" ? file(kRiderFlowScene) : file(name));
-    std::vector<std::filesystem::path> others;
-    for (auto& entry : std::filesystem::directory_iterator(scenes)) {
-        std::string stem = entry.path().stem().string();
-        bool listed = std::find(sb::gameBuildOrder().begin(), sb::gameBuildOrder().end(), stem) != sb::gameBuildOrder().end();
-        if (entry.path().extension() == ".json" && !listed && stem != kRiderFlowScene) others.push_back(entry.path());
-    }
-    std::sort(others.begin(), others.end());
-    for (auto& f : others) add(f.stem().string(), f);
+std::filesystem::path gameplaySceneFile(const std::filesystem::path& sceneFolder, LevelFlow flow) {
+    return sceneFolder / (flow == LevelFlow::Rider ? std::string(kRiderFlowScene) + ".json" : std::string("GamePlay.json"));
 }
+
+namespace {
+
+void addFile(sb::SceneDirector& scenes, const std::string& name, const std::filesystem::path& file) {
+    scenes.add(name, sb::SceneFactory([file] { return std::make_unique<sb::SceneFileBlueprint>(file); }));
+}
+
 }  // namespace
 
 void registerGameScenes(sb::World& world, const Options& options) {
-    std::filesystem::path scenes = contentDir(options) / "scenes";
-    bool rider = options.flow == LevelFlow::Rider && std::filesystem::exists(scenes / (std::string(kRiderFlowScene) + ".json"));
-    if (options.flow == LevelFlow::Rider && !rider && std::filesystem::exists(scenes / "Splash.json"))
-        throw std::runtime_error("--flow rider: no " + std::string(kRiderFlowScene) + ".json in " + scenes.string());
-    if (rider && std::filesystem::exists(scenes / "Splash.json")) registerRiderFlow(world, scenes);
-    else if (std::filesystem::exists(scenes / "Splash.json")) sb::registerSceneFolder(world.scenes(), scenes, sb::gameBuildOrder());
+    std::filesystem::path folder = contentDir(options) / "scenes";
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    if (!files.empty()) {
+        const std::filesystem::path gameplay = gameplaySceneFile(folder, options.flow);
+        const std::filesystem::path other = gameplaySceneFile(folder, options.flow == LevelFlow::Rider ? LevelFlow::Controller : LevelFlow::Rider);
+        if (!std::filesystem::exists(gameplay, ec) && std::filesystem::exists(other, ec))
+            throw std::runtime_error("no scene file " + gameplay.filename().string() + " in " + folder.generic_string() +
+                                     " for the " + (options.flow == LevelFlow::Rider ? "rider" : "controller") + " flow");
+        std::vector<std::filesystem::path> taken;
+        for (const std::string& name : sb::gameBuildOrder()) {
+            std::filesystem::path file = name == "GamePlay" ? gameplay : folder / (name + ".json");
+            if (!std::filesystem::exists(file, ec)) continue;
+            addFile(world.scenes(), name, file);
+            taken.push_back(file);
+        }
+        // Every other file plays under its own name, the rider flow's gameplay scene too; the
+        // controller flow's is left out while the rider flow plays as "GamePlay".
+        for (const auto& file : files)
+            if (std::find(taken.begin(), taken.end(), file) == taken.end() && !(file == other && file.stem() == "GamePlay"))
+                addFile(world.scenes(), file.stem().string(), file);
+    }
     if (!options.scenesDir.empty()) sb::registerSceneFolder(world.scenes(), options.scenesDir, {});
 }
 

@@ -12,8 +12,12 @@ namespace app {
 std::filesystem::path contentDir(const Options& options);
 // The rider-trigger flow's gameplay scene file (content/scenes/GamePlayRider.json).
 inline constexpr const char* kRiderFlowScene = "GamePlayRider";
-// The game's scene files in build order, then every scene file of --scenes DIR (fixtures).
-// Under --flow rider the name "GamePlay" loads the rider-trigger flow's scene file.
+// The scene file that plays as "GamePlay": GamePlay.json carries the level controller,
+// GamePlayRider.json the rider triggers.
+std::filesystem::path gameplaySceneFile(const std::filesystem::path& sceneFolder, LevelFlow flow);
+// The game's scene files in build order ("Splash", "MainMenu", "GamePlay" as the flow
+// says, each that exists), then the others by name, then every scene file of --scenes DIR
+// (fixtures). Throws when the flow's gameplay scene is missing but the other is there.
 void registerGameScenes(sb::World& world, const Options& options);
 
 }  // namespace app

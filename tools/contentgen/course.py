@@ -143,11 +143,11 @@ class CourseBuilder:
                 count = int(args[0]) if args else 5
                 for i in range(count):
                     self.root.child(self.oid("bottle"), name="Bottle", tag="balling",
-                                    position=(0, y + 0.36, z + 4 + 0.9 * i), components=[
-                                        comp("PhysicsBody", mass=1.5, angularDamping=0.2),
-                                        comp("BoxShape", size=[0.3, 0.7, 0.3], layer=layers.PROP,
+                                    position=(0, y + 0.26, z + 4 + 0.9 * i), components=[
+                                        comp("PhysicsBody", mass=0.5, angularDamping=0.2),
+                                        comp("BoxShape", size=[0.24, 0.5, 0.24], layer=layers.PROP,
                                              mask=layers.PROP_MASK, friction=0.5, bounciness=0.2),
-                                        comp("MeshDrawable", shape="Cylinder", size=[0.3, 0.7, 0.3],
+                                        comp("MeshDrawable", shape="Cylinder", size=[0.24, 0.5, 0.24],
                                              color="#3fae5a" if i % 2 else "#e8e8e8")])
                 # Cones in the opponents' lanes: a rider passing knocks them away.
                 for lane in ("ai1", "ai2"):
@@ -156,15 +156,14 @@ class CourseBuilder:
                         comp("AiControler"),
                         comp("MeshDrawable", shape="Cylinder", size=[0.5, 0.8, 0.5], color="#ff7a1a")])
             elif kind == "roller":
-                # A spinning drum set in the ground: a bump whose top pushes the bike along.
-                r = 0.6
-                self.root.child(self.oid("roller"), name="Roller", position=(0, y + r - 0.25, z + 2),
-                                rotation=(0, 0, 90), components=[
-                                    comp("PhysicsBody", kind="Kinematic"),
-                                    comp("CircleShape", radius=r, layer=layers.PROP, mask=layers.PROP_MASK, friction=1.0),
-                                    comp("Rotate", speed=240),
-                                    comp("MeshDrawable", shape="Cylinder", size=[2 * r, TRACK_WIDTH - 0.4, 2 * r],
-                                         color="#d0d4da")])
+                # A spinning drum set deep in the ground: a low bump whose top runs with the bike.
+                r = 1.5
+                drum = self.root.child(self.oid("roller"), name="Roller", position=(0, y + 0.35 - r, z + 3), components=[
+                    comp("PhysicsBody", kind="Kinematic"),
+                    comp("CircleShape", radius=r, layer=layers.PROP, mask=layers.PROP_MASK, friction=1.0),
+                    comp("Rotate", speed=int(args[0]) if args else 700)])
+                drum.child("look", name="DrumLook", rotation=(0, 0, 90), components=[
+                    comp("MeshDrawable", shape="Cylinder", size=[2 * r, TRACK_WIDTH - 0.4, 2 * r], color="#d0d4da")])
             elif kind == "sweeper":
                 # Arms turning high over the track: clear of a bike on its wheels, not of a jump.
                 hub_y = y + 6.8

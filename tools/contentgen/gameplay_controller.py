@@ -13,15 +13,17 @@ from .scene import Scene, binding, comp
 DANCER_OF_BIKE = {0: "PlayerP1", 8: "PlayerP1", 1: "PlayerP2", 4: "PlayerP2", 9: "PlayerP2", 2: "PlayerP3",
                   6: "PlayerP3", 7: "PlayerP4", 10: "PlayerP4", 3: "PlayerP5", 5: "PlayerP6"}
 INTRO_EVENTS = [(0.5, "FirstCam"), (1.5, "SecondCam"), (2.5, "ThirdCam")]
+AI_SPEEDS = (14.0, 15.5)
 
 
-def build(courses, bike_list, features):
+def build(courses, bike_list):
     s = Scene("GamePlay")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
-    hud = Hud(s, canvas, features)
+    hud = Hud(s, canvas)
 
     game = s.add("game", name="GameManager")
+    hud.bind(game)
     s.add("clock", name="RideClock", components=[comp("Gameplaytime", min=3, sec=0, **hud.clock_fields())])
     _sounds, sources = common.sound_registry(s)
     common.services(s, canvas)
@@ -29,10 +31,9 @@ def build(courses, bike_list, features):
     start = s.add("startpoint", name="StartPoint", position=(0, CHASSIS_HEIGHT, 0))
     common.start_area(s)
     level_roots, builders = common.levels(s, "controller", courses)
-    spots = s.get("startarea.boards").scene.get  # noqa: F841 (kept for symmetry with the rider scene)
     sticker_spots = [s.get("startarea.boards.spot%d" % i) for i in range(6)]
 
-    cars, rigs = bikes(s, bike_list, powers, hud, sources)
+    cars = bikes(s, bike_list, powers, hud)
     dummies = dummy_bikes(s, bike_list)
     ai1, ai2 = opponents(s, bike_list, courses)
     waypoint_levels = waypoint_sets(s, courses, ai1, ai2)
@@ -64,19 +65,16 @@ def build(courses, bike_list, features):
         comp("AudioSource"),
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
-    hud.bind(game, features)
-    for b in builders:
-        del b
-    del rigs
+    del builders, sources
     return s
 
 
 # --- bikes -------------------------------------------------------------------------------------
 
 
-def bikes(s, bike_list, powers, hud, sources):
+def bikes(s, bike_list, powers, hud):
     holder = s.add("bikes", name="Bikes")
-    cars, rigs = [], []
+    cars = []
     for v, bike in enumerate(bike_list):
         oid = "bike%02d" % v
         chassis, _model, _front, _rear = bikelib.ride_bike(s, oid, "Bike%02d_%s" % (v, bike["name"].replace(" ", "")),
@@ -92,9 +90,7 @@ def bikes(s, bike_list, powers, hud, sources):
                  txtStoreStr="Let's take another chance!"),
             comp("AudioSource", volume=1))
         cars.append(chassis)
-        rigs.append(rig)
-    del sources
-    return cars, rigs
+    return cars
 
 
 def dummy_bikes(s, bike_list):
@@ -112,12 +108,12 @@ def dummy_bikes(s, bike_list):
 
 
 def opponents(s, bike_list, courses):
-    speeds = [c.get("opponents", [13, 15]) for c in courses]
-    del speeds
     # The route of each rider is the markers of every course's waypoint set: only the set of
     # the level being ridden is active, and the path follower passes over inactive markers.
-    ai1 = common.opponent(s, "ai1", "AiBike", bike_list[4], "ai1", speed=14, waypoints=[], enabled=False)
-    ai2 = common.opponent(s, "ai2", "AiBike2", bike_list[8], "ai2", speed=15.5, waypoints=[], enabled=False)
+    # Their speeds are one figure for all courses: the path follower has no per-course speed.
+    ai1 = common.opponent(s, "ai1", "AiBike", bike_list[4], "ai1", speed=AI_SPEEDS[0], waypoints=[], enabled=False)
+    ai2 = common.opponent(s, "ai2", "AiBike2", bike_list[8], "ai2", speed=AI_SPEEDS[1], waypoints=[], enabled=False)
+    del courses
     return ai1, ai2
 
 
@@ -134,11 +130,7 @@ def waypoint_sets(s, courses, ai1, ai2):
         flyer_path(s, w, c)
         sets.append(w)
     for rider in (ai1, ai2):
-        pf = rider.components[0]
-        pf.fields["waypoints"] = routes[rider.id]
-        speeds = [c.get("opponents", [13, 15]) for c in courses]
-        pf.fields["speed"] = 14 if rider is ai1 else 15.5
-        del speeds
+        rider.components[0].fields["waypoints"] = routes[rider.id]
     return sets
 
 
@@ -185,12 +177,11 @@ def flyer_path(s, parent, course):
            (-36, top + 4, fz * 0.6), (-30, top, fz * 0.25)]
     for k, p in enumerate(pts):
         path.child("wp%d" % k, name="FlyerWaypoint%d" % k, position=p)
-    drone = parent.child("flyer", name="Drone", position=pts[0], components=[
+    parent.child("flyer", name="Drone", position=pts[0], components=[
         comp("WayPointHandler", WayPoints=path, MoveSpeed=16, RotationSpeed=0.8),
         comp("MeshDrawable", shape="Box", size=[1.6, 0.4, 1.6], color="#30343c"),
         comp("MeshDrawable", shape="Cylinder", size=[2.6, 0.06, 0.5], center=[0, 0.3, 0], color="#c0c4cc"),
         comp("MeshDrawable", shape="Sphere", size=[0.4, 0.4, 0.4], center=[0, -0.3, 0.6], color="#e8452e")])
-    del drone
 
 
 # --- intro and countdown ------------------------------------------------------------------------
@@ -335,7 +326,7 @@ class Hud:
     counters, stunt captions and pictures, checkpoint and another-chance messages, the blur
     overlay, and the pause, win, all-levels, loss and rating panels."""
 
-    def __init__(self, s, canvas, features):
+    def __init__(self, s, canvas):
         self.s = s
         c = canvas
         # Top left: level number and coins, always shown.
@@ -349,8 +340,6 @@ class Hud:
                              font=30, color=ui.WHITE, bold=True, align="Left")
         for w in (self.level_number, self.coins):
             w.components[0].fields["pivot"] = [0, 1]
-        for w in info.scene.objects[-4:]:
-            pass
 
         # The riding controls: pause and the blur effect.
         self.controls = ui.group(c, "controls", name="Controls")
@@ -436,21 +425,19 @@ class Hud:
         self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(0, -20), size=(400, 44), font=30)
         self.lose_body = lbody
 
-        self.rate, rbody = ui.panel(c, "ratepanel", name="RateUsPanel", size=(520, 170), shade=False, color="#1d2b44ee",
-                                    sprite="ui/round", anchor=ui.BOTTOM, offset=(0, 110), active=True)
+        # The rating strip sits at the foot of the win panel.
+        self.rate, rbody = ui.panel(wbody, "ratepanel", name="RateUsPanel", size=(520, 170), shade=False,
+                                    color="#1d2b44ee", sprite="ui/round", anchor=ui.BOTTOM, offset=(0, -100), active=True)
         ui.image(rbody, "stars", "ui/rate_stars", name="Stars", anchor=ui.TOP, offset=(0, -26), size=(230, 46))
         ui.text(rbody, "words", "Enjoying the ride? Rate us!", name="Words", anchor=ui.TOP, offset=(0, -78),
                 size=(480, 40), font=26, color=ui.WHITE)
         self.rate_body = rbody
-        # The rating strip sits on the win panel.
-        self.rate.parent = self.win
-        self.features = features
 
     def clock_fields(self):
         return dict(totalTime=self.total_time.ref("Text"), totalTimeF=self.total_time_f.ref("Text"),
                     Timetext=self.timetext, redLight=self.red_light, greenLight=self.green_light)
 
-    def bind(self, game, features):
+    def bind(self, game):
         """Buttons, once the level controller exists to bind them to."""
         gc = game.ref("GameplayController")
         self.pause_button = ui.button(self.controls, "pause", None, [binding(gc, "PauseBtn")], name="PauseButton",

@@ -14,6 +14,7 @@ GRAVITY = 9.81
 CHASSIS_HEIGHT = 0.85   # chassis centre above the ground for a bike standing on its wheels
 START_Z = -150.0        # every course starts its ground here; the start line is z = 0
 FILLET = 5.0            # tangent length that rounds the corners of straight pieces
+RUN_OUT = 150.0         # level ground past the finish line
 
 
 class TrackError(ValueError):
@@ -74,8 +75,9 @@ class Profile:
             self.run.points.append((float(p[0]), float(p[1])))
 
     def _need_ground(self, what):
-        if self.pending_lip is not None:
-            raise TrackError("%s: %s right after a kicker; a gap must follow it" % (self.name, what))
+        # Ground right after a kicker makes a table-top: the lip stays a lip, with ground beyond.
+        del what
+        self.pending_lip = None
 
     # --- ground pieces
 
@@ -98,7 +100,8 @@ class Profile:
         self._append(pts)
 
     def kicker(self, length, height):
-        """A curved take-off rising `height` over `length`, ending at a lip."""
+        """A curved take-off rising `height` over `length`, ending at a lip: a gap after it
+        makes a jump over a pit, ground after it a table-top."""
         self._need_ground("kicker")
         angle = 2 * math.atan2(height, length)
         radius = length / math.sin(angle)
@@ -185,8 +188,11 @@ class Profile:
         self.decor.append((kind, self.z, self.y, args))
 
     def end(self):
+        """The finish line, and level ground beyond it for the finish drift, the dance and a
+        bike that crosses the line fast."""
         self._need_ground("finish")
         self.finish = (self.z, self.y)
+        self._append([(self.z + RUN_OUT, self.y)])
 
     # --- results
 
@@ -287,3 +293,56 @@ def parse_track(name, items):
     if p.finish is None:
         raise TrackError("%s: the track has no finish" % name)
     return p
+
+
+# --- jumps that every bike can take
+
+SLOWEST_TAKE_OFF = 16.0   # units/s: the slowest bike, unboosted, after climbing a kicker
+FASTEST_TAKE_OFF = 36.0   # the fastest bike under boost, after climbing a kicker
+DRAG = 0.002              # the motorbike controller's quadratic drag, which acts in the air too
+
+
+def flight(profile, lip_z, lip_y, angle, speed, step=1 / 120):
+    """Where a bike leaving a lip at `speed` comes down: (z, y) of the first ground it meets
+    beyond the lip, or None when it falls past everything."""
+    z, y = lip_z, lip_y
+    vz, vy = speed * math.cos(angle), speed * math.sin(angle)
+    floor = profile.lowest() - 5
+    t = 0.0
+    while y > floor and t < 20:
+        v = math.hypot(vz, vy)
+        vz -= DRAG * v * vz * step
+        vy -= (GRAVITY + DRAG * v * vy) * step
+        before = y
+        z += vz * step
+        y += vy * step
+        t += step
+        if z > lip_z + 1.0:
+            g = profile.ground_at(z)
+            # Ground is met from above; a bike below a run's edge passes under it (the
+            # ground is one-sided) and falls on.
+            if g is not None and y <= g and before >= g - 0.05:
+                return (z, g)
+    return None
+
+
+def check_jumps(profile):
+    """Problems with the course's gaps: one the slowest bike cannot clear, or from which the
+    fastest flies into a later gap."""
+    problems = []
+    for (lz, ly, angle, z1, y1) in profile.gaps:
+        slow = flight(profile, lz, ly, angle, SLOWEST_TAKE_OFF)
+        if slow is None or slow[0] < z1 + 1.5:
+            problems.append("%s: the gap at z=%.0f is too wide for a slow bike (lands at %s)"
+                            % (profile.name, lz, "nothing" if slow is None else "z=%.1f" % slow[0]))
+        for v in (20.0, 24.0, 28.0, 32.0, FASTEST_TAKE_OFF):
+            down = flight(profile, lz, ly, angle, v)
+            if down is None:
+                problems.append("%s: a bike at %.0f units/s leaving the lip at z=%.0f comes down in no ground"
+                                % (profile.name, v, lz))
+                break
+            for (cz, _y0, radius, _s) in profile.loops:
+                if cz - radius - 4 <= down[0] <= cz + radius + 2:
+                    problems.append("%s: a bike at %.0f units/s leaving the lip at z=%.0f comes down on the loop at z=%.0f"
+                                    % (profile.name, v, lz, cz))
+    return problems
