@@ -76,9 +76,10 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     drawMeshes(list_.clearMeshes, camera, look);
     drawGlow(camera);
     drawPoints(camera);
+    // Lines are the debug overlay: over everything, so colliders inside the ground show.
+    glDisable(GL_DEPTH_TEST);
     drawLines(camera);
     glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     meshes_.endFrame();
 }
