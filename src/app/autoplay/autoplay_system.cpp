@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/input/boost_hold.h"
+
 #include "platform/input/riding_input.h"
 #include "platform/physics/motorbike_controller.h"
 #include "platform/physics/physics_body.h"
@@ -33,6 +35,7 @@ void AutoplaySystem::input() {
     sb::MotorbikeController* bike = riderBike(world_);
     if (!input || !bike || !bike->playerControl) return;
     *input = bot_.decide(bikeState(*bike), world_.deltaTime());
+    holdBoostButtons(world_, input->boost);
 }
 
 }  // namespace app

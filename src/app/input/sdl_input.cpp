@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "app/input/boost_hold.h"
 #include "app/input/escape_button.h"
 #include "app/input/touch_riding.h"
 #include "app/service_screens/service_screen_input.h"
@@ -152,7 +153,10 @@ void SdlInput::input() {
     for (auto& [id, px] : ridingFingers_) fingers.push_back(canvas.fromWindow(px));
     touch_.shown = riding && touched_;
     touch_.held = riding ? heldTouchControls(canvas.box, fingers) : RidingKeys{};
-    if (auto* riding_input = world_.service<sb::RidingInput>()) *riding_input = combineRiding(keyboard(), controller(), touch_.held);
+    if (auto* riding = world_.service<sb::RidingInput>()) {
+        *riding = combineRiding(keyboard(), controller(), touch_.held);
+        holdBoostButtons(world_, riding->boost);
+    }
 
     if (escape_) {
         escape_ = false;
