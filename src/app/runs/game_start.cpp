@@ -20,10 +20,9 @@ GameStart startGame(const Options& options) {
     }
     std::string start = options.scene;
     // Testers start a ride directly: the level and bike go into the saved game as the level
-    // list and garage would put them there.
+    // list and garage would put them there (opening no level that is still locked).
     if (options.level >= 1) {
         PrefsHandler::setSelectedLevel(options.level - 1);
-        if (PrefsHandler::UnlockedLevel() < options.level) PrefsHandler::setUnlockedLevel(options.level);
         if (start.empty()) start = "GamePlay";
     }
     if (options.bike >= 0) PrefsHandler::setVehicleSelected(options.bike);
