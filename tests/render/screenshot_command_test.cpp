@@ -1,0 +1,40 @@
+// The --screenshot command end to end, with no display named: a PNG of the asked size that
+// shows the scene.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(ScreenshotCommand, WritesAPictureOfTheSceneWithoutADisplay) {
+    std::filesystem::path out = std::filesystem::temp_directory_path() / ("sb-shot-" + std::to_string(::getpid()) + ".png");
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + STUNTBIKE_BINARY + " --screenshot " + out.string() +
+                          " --at 0.5 --width 320 --height 180 --scene " + STUNTBIKE_SOURCE_DIR + "/tests/fixtures/WidgetGallery.json > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    SDL_Surface* loaded = IMG_Load(out.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 320);
+    EXPECT_EQ(rgba->h, 180);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    // The gallery's cream panel in the middle (between its widgets), its dark backdrop at the edge.
+    auto panel = pixel(160, 128), edge = pixel(4, 90);
+    EXPECT_GT(panel[0], 220);
+    EXPECT_GT(panel[1], 220);
+    EXPECT_LT(edge[0], 60);
+    EXPECT_EQ(edge[3], 255);  // opaque
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove(out);
+}
+
+}  // namespace
