@@ -1,8 +1,24 @@
 """Everything the generator writes, from the sources in the content folder."""
 
+import multiprocessing
 import os
 
-from . import bikes, gameplay_common, gameplay_controller
+from . import assets, bikes, gameplay_common, gameplay_controller, pictures, sounds
+
+
+def _picture(name):
+    return name, pictures.pictures()[name]().png()
+
+
+def _sound(name):
+    return name, sounds.wav(sounds.sounds()[name]())
+
+
+def _write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
 
 def generate(content, out, only=None):
     written = []
@@ -13,5 +29,18 @@ def generate(content, out, only=None):
         for s in scenes:
             rel = os.path.join("scenes", s.name + ".json")
             s.write(os.path.join(out, rel))
+            written.append(rel)
+    if only in (None, "assets"):
+        # Pictures take a while in pure Python: draw them side by side. The bytes do not
+        # depend on the order of the work.
+        with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:
+            made = pool.map(_picture, sorted(assets.SPRITES)) + pool.map(_sound, sorted(assets.CLIPS))
+        for name, data in made[:len(assets.SPRITES)]:
+            rel = os.path.join("pictures", name + ".png")
+            _write(os.path.join(out, rel), data)
+            written.append(rel)
+        for name, data in made[len(assets.SPRITES):]:
+            rel = os.path.join("sounds", name + ".wav")
+            _write(os.path.join(out, rel), data)
             written.append(rel)
     return written

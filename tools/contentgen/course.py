@@ -21,15 +21,16 @@ FLOW_TAGS = {
 STUNT_TAGS = {"sidecam", "Jump", "TopCam", "camround", "camreturn", "camreturnside", "EndCam"}
 
 THEMES = {
-    "meadow": {"ground": "#7a5a3c", "surface": "#58a23c", "loop": "#c8c8d0", "trunk": "#6b4a2b", "crown": "#3f8f3a"},
-    "desert": {"ground": "#b9874f", "surface": "#e0b872", "loop": "#d06a3a", "trunk": "#7a6a3a", "crown": "#8aa04a"},
-    "canyon": {"ground": "#8c4a2f", "surface": "#c0703c", "loop": "#e8c040", "trunk": "#5a3a2a", "crown": "#6a8a3a"},
-    "snow": {"ground": "#7c8794", "surface": "#f2f6fa", "loop": "#3a7ad0", "trunk": "#4a3a30", "crown": "#2f6a4a"},
-    "night": {"ground": "#3a3550", "surface": "#5a6a8a", "loop": "#f0409a", "trunk": "#2a2535", "crown": "#24506a"},
-    "volcano": {"ground": "#3a2a28", "surface": "#7a3a22", "loop": "#ff8a20", "trunk": "#2a1a18", "crown": "#5a4a2a"},
+    "meadow": {"ground": "#7a5a3c", "plain": "#6f9a4a", "surface": "#58a23c", "loop": "#c8c8d0", "trunk": "#6b4a2b", "crown": "#3f8f3a"},
+    "desert": {"ground": "#b9874f", "plain": "#c9a46a", "surface": "#e0b872", "loop": "#d06a3a", "trunk": "#7a6a3a", "crown": "#8aa04a"},
+    "canyon": {"ground": "#8c4a2f", "plain": "#9a5a3a", "surface": "#c0703c", "loop": "#e8c040", "trunk": "#5a3a2a", "crown": "#6a8a3a"},
+    "snow": {"ground": "#7c8794", "plain": "#dfe6ee", "surface": "#f2f6fa", "loop": "#3a7ad0", "trunk": "#4a3a30", "crown": "#2f6a4a"},
+    "night": {"ground": "#3a3550", "plain": "#2a3048", "surface": "#5a6a8a", "loop": "#f0409a", "trunk": "#2a2535", "crown": "#24506a"},
+    "volcano": {"ground": "#3a2a28", "plain": "#3a2a26", "surface": "#7a3a22", "loop": "#ff8a20", "trunk": "#2a1a18", "crown": "#5a4a2a"},
 }
 
 TRACK_WIDTH = 8.0
+PLAIN_DEPTH = 15.0  # the plain around the course, below its lowest ground
 LANE_X = {"player": 0.0, "ai1": -1.7, "ai2": -3.2}
 
 
@@ -69,6 +70,12 @@ class CourseBuilder:
 
     def ground(self):
         t = self.theme
+        # The course is an embankment on a plain that reaches the horizon, below any pit's
+        # fall volume.
+        plain = self.p.lowest() - PLAIN_DEPTH
+        fz = self.p.finish[0]
+        self.root.child("plain", name="Plain", position=(0, plain, (fz + START_Z) / 2), components=[
+            comp("MeshDrawable", shape="Box", size=[1600, 1, fz - START_Z + 1600], center=[0, -0.5, 0], color=t["plain"])])
         for run, pts in self.p.polylines():
             g = self.root.child(self.oid("ground"), name="Ground", components=[
                 comp("PolylineShape", points=[p3(z, y) for z, y in pts], layer=layers.ground_layer(run.section),
@@ -76,7 +83,8 @@ class CourseBuilder:
             drawn = self.p.ground_part(run, pts)
             if len(drawn) >= 2:
                 g.add(comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in drawn],
-                           depth=6, width=TRACK_WIDTH, color=t["ground"], surfaceColor=t["surface"], surfaceDepth=0.3))
+                           depth=min(y for _z, y in drawn) - plain, width=TRACK_WIDTH, color=t["ground"],
+                           surfaceColor=t["surface"], surfaceDepth=0.3))
         for (cz, y0, radius, _section) in self.p.loops:
             ring = []
             for k in range(48):
@@ -85,12 +93,10 @@ class CourseBuilder:
             self.root.child(self.oid("loopring"), name="LoopRing", components=[
                 comp("ProfileDrawable", style="Band", points=ring, closed=True, depth=0.6, width=TRACK_WIDTH,
                      color=t["loop"])])
-            # Two pillars hold the loop up.
-            for side in (-1, 1):
-                self.root.child(self.oid("pillar"), name="LoopPillar",
-                                position=(side * (TRACK_WIDTH / 2 + 0.4), y0 + radius, cz),
-                                components=[comp("MeshDrawable", shape="Box", size=[0.5, 2 * radius + 0.6, 0.8],
-                                                 color="#8a8f99")])
+            # A pillar on the far side holds the loop up.
+            self.root.child(self.oid("pillar"), name="LoopPillar", position=(-(TRACK_WIDTH / 2 + 0.4), y0 + radius, cz),
+                            components=[comp("MeshDrawable", shape="Box", size=[0.5, 2 * radius + 0.6, 0.8],
+                                             color="#8a8f99")])
 
     # --- volumes
 
@@ -172,10 +178,11 @@ class CourseBuilder:
                     comp("BoxShape", size=[0.4, 9.0, 0.5], layer=layers.PROP, mask=layers.PROP_MASK),
                     comp("RotatingXAxis", speed=float(args[0]) if args else 70),
                     comp("MeshDrawable", shape="Box", size=[0.4, 9.0, 0.5], color="#e04a3a")])
-                for side in (-1, 1):
-                    self.root.child(self.oid("post"), name="SweeperPost", position=(side * (TRACK_WIDTH / 2 + 0.5), y, z + 3),
-                                    components=[comp("MeshDrawable", shape="Box", size=[0.4, hub_y - y + 0.5, 0.4],
-                                                     center=[0, (hub_y - y) / 2, 0], color="#606770")])
+                self.root.child(self.oid("post"), name="SweeperPost", position=(-(TRACK_WIDTH / 2 + 0.5), y, z + 3),
+                                components=[comp("MeshDrawable", shape="Box", size=[0.4, hub_y - y + 0.5, 0.4],
+                                                 center=[0, (hub_y - y) / 2, 0], color="#606770"),
+                                            comp("MeshDrawable", shape="Box", size=[TRACK_WIDTH / 2 + 0.5, 0.3, 0.3],
+                                                 center=[(TRACK_WIDTH / 2 + 0.5) / 2, hub_y - y, 0], color="#606770")])
             elif kind == "cones":
                 for lane in ("ai1", "ai2"):
                     self.root.child(self.oid("cone"), name="Cone", position=(LANE_X[lane], y + 0.4, z + 2), components=[

@@ -45,11 +45,11 @@ def levels(scene, flow, courses):
 def start_area(scene):
     """The start line every course shares: the gantry and the billboards with six sticker spots."""
     area = scene.add("startarea", name="StartArea")
-    for side in (-1, 1):
-        area.child("post%d" % (side + 1), name="GantryPost", position=(side * 4.6, 0, 0.5), components=[
-            comp("MeshDrawable", shape="Box", size=[0.5, 6.5, 0.5], center=[0, 3.25, 0], color="#3a3f4a")])
-    area.child("beam", name="GantryBeam", position=(0, 6.5, 0.5), components=[
-        comp("MeshDrawable", shape="Box", size=[9.7, 1.2, 0.6], color="#e8452e")])
+    # The gantry stands on the far side and reaches over the lane.
+    area.child("post", name="GantryPost", position=(-4.6, 0, 0.5), components=[
+        comp("MeshDrawable", shape="Box", size=[0.6, 7, 0.6], center=[0, 3.5, 0], color="#3a3f4a")])
+    area.child("beam", name="GantryBeam", position=(-1.6, 6.5, 0.5), components=[
+        comp("MeshDrawable", shape="Box", size=[6.6, 1.2, 0.6], color="#e8452e")])
     spots = []
     board = area.child("boards", name="Billboards", position=(-9, 0, -40))
     for i in range(6):
@@ -59,7 +59,7 @@ def start_area(scene):
             comp("MeshDrawable", shape="Box", size=[0.2, 1.6, 0.2], center=[0, 0.8, -2.4], color="#555a62"),
             comp("MeshDrawable", shape="Box", size=[0.2, 1.6, 0.2], center=[0, 0.8, 2.4], color="#555a62")])
         spot = board.child("spot%d" % i, name="StickerSpot%d" % (i + 1), position=(0.2, 3.4, z),
-                           rotation=(0, 90, 0), components=[
+                           rotation=(0, -90, 0), components=[
                                comp("SpriteRenderer", sprite=assets.STICKERS[i], size=[3.2, 3.2])])
         spots.append(spot)
     return area, spots

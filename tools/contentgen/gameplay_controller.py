@@ -3,6 +3,8 @@ intro timeline, the twenty courses and their waypoint sets, four intro cut-scene
 countdown views, the eleven bikes with their camera rigs, dummy bikes, the finish-line
 templates, the ride clock, the panels and texts, sounds and the services."""
 
+import math
+
 from . import assets, bikes as bikelib, layers, ui
 from . import gameplay_common as common
 from .looks import burst, dance, look_euler, person
@@ -244,31 +246,40 @@ def cut_scene(s, k, bike_list, game):
 
 
 def countdown_views(s, start):
-    """Three countdown views of the start line, each with its digit on a board in front of
-    it, and the wide view of the start before the countdown. The last view stays on after
-    the countdown, under the ride cameras."""
+    """Three countdown views of the start line, each with its digit on a board in a corner
+    of its frame, and the wide view of the start before the countdown. The last view stays on
+    after the countdown, under the ride cameras; it and its board stand on the near side of
+    the course beyond the side view's camera, so no ride view ever shows them."""
     holder = s.add("countdown", name="Countdown")
     specs = [
-        ("CountdownView3", (2.5, 1.3, 10), (0, 1.0, -1.5), common.DEPTH_COUNT, assets.DIGITS[0]),
-        ("CountdownView2", (-6, 5.5, 12), (0, 1.0, -1.5), common.DEPTH_COUNT, assets.DIGITS[1]),
-        ("CountdownView1", (0.6, 2.4, -11), (0, 1.6, 4), common.DEPTH_LAST_COUNT, assets.DIGITS[2]),
+        ("CountdownView3", (3.0, 1.4, 12), (0, 1.0, -1.5), common.DEPTH_COUNT, assets.DIGITS[0], (-1.3, 0.8, 5)),
+        ("CountdownView2", (-9, 7.5, 13), (0, 1.0, -1.5), common.DEPTH_COUNT, assets.DIGITS[1], (1.4, 0.9, 5)),
+        ("CountdownView1", (28, 3.5, 6), (0, 1.0, -1.5), common.DEPTH_LAST_COUNT, assets.DIGITS[2], (-1.5, 0.9, 4.5)),
     ]
     views, digits = [], []
-    for i, (name, at, look, depth, digit) in enumerate(specs):
-        views.append(holder.child("view%d" % i, name=name, active=False, position=at, rotation=look_euler(at, look),
+    for i, (name, at, look, depth, digit, corner) in enumerate(specs):
+        turn = look_euler(at, look)
+        views.append(holder.child("view%d" % i, name=name, active=False, position=at, rotation=turn,
                                   components=[common.camera(depth, fov=50)]))
-        # The board faces its camera along the course, edge-on to the side views of the ride.
-        d = [look[j] - at[j] for j in range(3)]
-        n = sum(x * x for x in d) ** 0.5
-        board_at = tuple(at[j] + d[j] / n * 4.0 for j in range(3))
-        yaw = 0 if d[2] > 0 else 180
-        digits.append(holder.child("digit%d" % i, name="Digit%d" % (3 - i), active=False, position=board_at,
-                                   rotation=(0, yaw, 0), components=[
-                                       comp("SpriteRenderer", sprite=digit, size=[1.4, 1.4])]))
+        digits.append(holder.child("digit%d" % i, name="Digit%d" % (3 - i), active=False,
+                                   position=in_view(at, turn, corner), rotation=turn,
+                                   components=[comp("SpriteRenderer", sprite=digit, size=[1.2, 1.2])]))
     main = holder.child("maincam", name="StartView", position=(22, 9, -34), rotation=look_euler((22, 9, -34), (0, 1, -8)),
                         components=[common.follow(start, (22, 9 - CHASSIS_HEIGHT, -34), look=(0, 0.2, -8), smoothing=0),
                                     common.camera(common.DEPTH_FALLBACK)])
     return views, digits, main
+
+
+def in_view(at, turn, offset):
+    """The world point at `offset` (right, up, ahead) in the frame of a camera at `at` turned
+    by `turn` (Euler x, y degrees)."""
+    pitch, yaw = math.radians(turn[0]), math.radians(turn[1])
+    ahead = (math.sin(yaw) * math.cos(pitch), -math.sin(pitch), math.cos(yaw) * math.cos(pitch))
+    right = (math.cos(yaw), 0.0, -math.sin(yaw))
+    up = (ahead[1] * right[2] - ahead[2] * right[1], ahead[2] * right[0] - ahead[0] * right[2],
+          ahead[0] * right[1] - ahead[1] * right[0])
+    r, u, f = offset
+    return tuple(at[k] + right[k] * r + up[k] * u + ahead[k] * f for k in range(3))
 
 
 # --- finish lines ---------------------------------------------------------------------------------
@@ -292,12 +303,13 @@ def finish_line(s, holder, oid, name, bike_list, with_friends):
     shots = fire.child("burst", name="Burst", active=False)
     for i, (x, y, col) in enumerate([(-3, 9, "#ffd23a"), (0, 11, "#ff4a6a"), (3, 9, "#4ad0ff"), (-6, 12, "#9aff4a")]):
         burst(shots.child("shot%d" % i, name="Shot", position=(x - 4, y, stage_z + 4)), col, seed=7 + i)
-    for side in (-1, 1):
-        f.child("post%d" % (side + 1), name="ArchPost", position=(side * 4.6, 0, 0), components=[
-            comp("MeshDrawable", shape="Box", size=[0.5, 6, 0.5], center=[0, 3, 0], color="#f5f5f5")])
-    f.child("banner", name="ArchBanner", position=(0, 6, 0), components=[
-        comp("MeshDrawable", shape="Box", size=[9.7, 1.3, 0.3], color="#1d1d24"),
-        comp("MeshDrawable", shape="Box", size=[9.8, 0.25, 0.32], center=[0, -0.55, 0], color="#ffd21a")])
+    # The arch stands on the far side and reaches over the lane: nothing between the side view
+    # and the rider.
+    f.child("post", name="ArchPost", position=(-4.6, 0, 0), components=[
+        comp("MeshDrawable", shape="Box", size=[0.6, 6.6, 0.6], center=[0, 3.3, 0], color="#f5f5f5")])
+    f.child("banner", name="ArchBanner", position=(-1.6, 6, 0), components=[
+        comp("MeshDrawable", shape="Box", size=[6.6, 1.3, 0.3], color="#1d1d24"),
+        comp("MeshDrawable", shape="Box", size=[6.7, 0.25, 0.32], center=[0, -0.55, 0], color="#ffd21a")])
     f.child("stage", name="Stage", position=(0, 0, stage_z), components=[
         comp("MeshDrawable", shape="Box", size=[9, 0.3, 4], center=[0, 0.15, 0], color="#c23a5a")])
     if with_friends:
