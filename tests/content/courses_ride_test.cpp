@@ -1,10 +1,15 @@
-// Every course ridden to the finish by the riding bot, in the level-controller flow, on the
-// slowest and the fastest bike: inside the level's ride-clock limit, without a fall.
+// Every course ridden to the finish by the riding bot: in the level-controller flow on the
+// slowest and the fastest bike, inside the level's ride-clock limit and without a fall; in
+// the rider-trigger flow on the first bike, inside the countdown, with every chance left.
 
 #include <cmath>
 
 #include "content_support.h"
 #include "course/Gameplaytime.h"
+#include "course/TimeUPHandler.h"
+#include "course/UiObjectController.h"
+#include "level/LevelControlling.h"
+#include "level/PlayerHandler.h"
 
 using contenttest::GameplayWorld;
 
@@ -52,6 +57,43 @@ TEST_P(CourseRide, TheBotFinishesOnTheFirstAndTheLastBikeWithoutAFall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, CourseRide, ::testing::Range(0, 20),
+                         [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
+
+}  // namespace
+
+namespace {
+
+// The rider-trigger flow's countdown clock: its table for level indices 0 to 14, the scene's
+// 6:30 beyond; after the first minute each one lasts 58 s.
+double countdownLimit(int level) {
+    const double m = level < TimeUPHandler::kLimitCount ? TimeUPHandler::kMins[level] : 6;
+    const double s = level < TimeUPHandler::kLimitCount ? TimeUPHandler::kSecs[level] : 30;
+    return (s - 1) + 58 * m;
+}
+
+class RiderFlowRide : public ::testing::TestWithParam<int> {};
+
+TEST_P(RiderFlowRide, TheBotFinishesOnTheFirstBikeWithEveryChanceLeft) {
+    const int level = GetParam();
+    GameplayWorld g("GamePlayRider.json");
+    g.select(level, 0);
+    g.autoplay();
+    g.load();
+    ASSERT_TRUE(LevelControlling::Instance());
+    const double start = g.world.gameTime();
+    UiObjectController* panels = UiObjectController::Instance();
+    ASSERT_TRUE(panels);
+    bool done = g.runUntil([&] { return panels->levelCompletePanel->activeSelf() || panels->levelFailPanel->activeSelf() ||
+                                        panels->timeUpPanel->activeSelf(); },
+                           countdownLimit(level) + 10);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(panels->levelCompletePanel->activeSelf()) << "level " << level + 1;
+    EXPECT_LT(g.world.gameTime() - start, countdownLimit(level) * 0.6);
+    ASSERT_TRUE(PlayerHandler::Instance());
+    EXPECT_EQ(PlayerHandler::Instance()->remainingChance, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, RiderFlowRide, ::testing::Range(0, 20),
                          [](const auto& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
