@@ -98,10 +98,10 @@ def yard(s, bike_list):
     for i, (x, z, h) in enumerate([(-30, 60, 14), (25, 70, 18), (60, 40, 12), (-60, 30, 10)]):
         y.child("hill%d" % i, name="Hill", position=(x, 0, z), components=[
             comp("MeshDrawable", shape="Sphere", size=[h * 3, h, h * 3], color="#5a9050")])
-    bikelib.model(s, "yardbike", bike_list[0], parent=y, name="YardBike", position=(1.2, 0.8, 1.5),
-                  rotation=(0, -25, 0))
-    at = (7.5, 2.6, -7)
-    y.child("camera", name="MenuCamera", position=at, rotation=look_euler(at, (0, 1.0, 6)), components=[
+    bikelib.model(s, "yardbike", bike_list[0], parent=y, name="YardBike",
+                  position=(0.4, bikelib.WHEEL_RADIUS - bikelib.WHEEL_Y, 2.5), rotation=(0, 62, 0))
+    at = (8.5, 2.4, -5)
+    y.child("camera", name="MenuCamera", position=at, rotation=look_euler(at, (-1.2, 1.3, 4.2)), components=[
         comp("ViewCamera", fieldOfView=50, nearClip=0.3, farClip=400, depth=0, background="#8fc0ea")])
     return y
 
@@ -242,9 +242,9 @@ class Garage:
         ui.text(body, "words2", "or watch a video for 500 more.", name="Words2", offset=(0, 0), size=(580, 44),
                 font=28)
         wide_button(body, "video", "WatchVideoButton", "+500", [binding(mm, "WatchVideoToGetCoins")],
-                    anchor=ui.BOTTOM, offset=(-140, 70), size=(240, 80), color="#8a4ad8", icon="ui/icon_video")
+                    anchor=ui.BOTTOM, offset=(-140, 36), size=(240, 80), color="#8a4ad8", icon="ui/icon_video")
         wide_button(body, "ok", "OKButton", "OK", [binding(self.handler, "OKUnlockDialogBtn")], anchor=ui.BOTTOM,
-                    offset=(140, 70), size=(240, 80), color=ui.GOOD)
+                    offset=(140, 36), size=(240, 80), color=ui.GOOD)
 
     def finish(self):
         self.panel.add(comp(
@@ -293,7 +293,7 @@ class LevelList:
         ui.text(card, "label", "MORE GAMES", name="Label", size=(240, 50), font=26, color=ui.WHITE, bold=True)
 
         self.dialog, body = ui.panel(p, "lockeddialog", name="LevelLockedDialog", size=(640, 360))
-        ui.image(body, "lock", sprite("ui/lock"), name="LockIcon", anchor=ui.TOP, offset=(0, 10), size=(96, 96))
+        ui.image(body, "lock", sprite("ui/lock"), name="LockIcon", anchor=ui.TOP, offset=(0, 48), size=(96, 96))
         ui.text(body, "title", "LEVEL LOCKED", name="Title", anchor=ui.TOP, offset=(0, -70), size=(580, 70), font=44,
                 bold=True, color=ui.BAD)
         ui.text(body, "words", "Win the level before it to open it,", name="Words", offset=(0, 10), size=(600, 40),
@@ -301,7 +301,7 @@ class LevelList:
         ui.text(body, "words2", "or tap its video badge to ride it once.", name="Words2", offset=(0, -30),
                 size=(600, 40), font=27)
         wide_button(body, "ok", "OKButton", "OK", [binding(self.handler, "LevelLockedDialogOKBtn")],
-                    anchor=ui.BOTTOM, offset=(0, 64), size=(240, 80), color=ui.GOOD)
+                    anchor=ui.BOTTOM, offset=(0, 36), size=(240, 80), color=ui.GOOD)
 
     def level_button(self, group, index, k):
         col, row = k % 5, k // 5
@@ -340,7 +340,7 @@ def settings_panel(canvas):
     press turns it off), "off" while it is off."""
     holder, body = ui.panel(canvas, "settings", name="SettingPanel", size=(620, 460))
     sp = holder.ref("SettingPanelNew")
-    ui.image(body, "icon", sprite("ui/icon_settings"), name="Icon", anchor=ui.TOP, offset=(0, 10), size=(90, 90))
+    ui.image(body, "icon", sprite("ui/icon_settings"), name="Icon", anchor=ui.TOP, offset=(0, 45), size=(90, 90))
     ui.text(body, "title", "SETTINGS", name="Title", anchor=ui.TOP, offset=(0, -64), size=(500, 70), font=46,
             bold=True)
     found = {}
@@ -354,7 +354,7 @@ def settings_panel(canvas):
         found[kind + "On"] = wide_button(body, kind + "on", label.capitalize() + "OnButton", "OFF",
                                          [binding(sp, kind.capitalize() + "On")], offset=(140, y), size=(200, 76),
                                          color=ui.BAD, icon="ui/icon_%s_off" % kind, active=False)
-    wide_button(body, "ok", "OKButton", "OK", [binding(sp, "OK")], anchor=ui.BOTTOM, offset=(0, 64), size=(240, 80),
+    wide_button(body, "ok", "OKButton", "OK", [binding(sp, "OK")], anchor=ui.BOTTOM, offset=(0, 36), size=(240, 80),
                 color=ui.ACCENT)
     holder.add(comp("SettingPanelNew", soundOn=found["soundOn"], soundOff=found["soundOff"],
                     musicOn=found["musicOn"], musicOff=found["musicOff"], SettingPanel=holder))
@@ -367,9 +367,9 @@ def exit_confirmation(canvas, mm):
             bold=True)
     ui.text(body, "words", "Your progress is saved.", name="Words", offset=(0, 20), size=(560, 44), font=28)
     wide_button(body, "yes", "YesButton", "QUIT", [binding(mm, "YesBtnExitPanel")], anchor=ui.BOTTOM,
-                offset=(-140, 64), size=(240, 80), color=ui.BAD)
+                offset=(-140, 36), size=(240, 80), color=ui.BAD)
     wide_button(body, "notnow", "NotNowButton", "NOT NOW", [binding(mm, "NotNowBtnExitPanel")], anchor=ui.BOTTOM,
-                offset=(140, 64), size=(240, 80), color=ui.GOOD)
+                offset=(140, 36), size=(240, 80), color=ui.GOOD)
     return holder
 
 
@@ -387,9 +387,9 @@ def privacy_notice(canvas, mm):
     for i, line in enumerate(PRIVACY_LINES):
         ui.text(body, "line%d" % i, line, name="Line%d" % (i + 1), offset=(0, 100 - 46 * i), size=(760, 44), font=27)
     wide_button(body, "policy", "PrivacyPolicyButton", "READ THE POLICY", [binding(mm, "PrivacyPolicy")],
-                anchor=ui.BOTTOM, offset=(-160, 64), size=(320, 80), color=ui.ACCENT, font=26)
+                anchor=ui.BOTTOM, offset=(-160, 36), size=(320, 80), color=ui.ACCENT, font=26)
     wide_button(body, "close", "CloseButton", "CLOSE", [binding(mm, "PrivacyBtnExit")], anchor=ui.BOTTOM,
-                offset=(180, 64), size=(240, 80), color=ui.GOOD)
+                offset=(180, 36), size=(240, 80), color=ui.GOOD)
     return holder
 
 
@@ -409,7 +409,7 @@ def age_gate(s, canvas):
     age = ui.text(body, "age", "0 Year(s) old", name="AgeText", offset=(0, -60), size=(500, 50), font=34,
                   color=ui.INK, bold=True)
     wide_button(body, "agree", "AgreeButton", "AGREE", [binding(policy, "Agree")], anchor=ui.BOTTOM,
-                offset=(0, 64), size=(260, 80), color=ui.GOOD)
+                offset=(0, 36), size=(260, 80), color=ui.GOOD)
     gate.add(comp("PrivacyAgePolicy", PrivacyPanel=holder, slider=slider.ref("Slider"), ageText=age.ref("Text")))
     return holder
 
