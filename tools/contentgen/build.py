@@ -3,7 +3,7 @@
 import multiprocessing
 import os
 
-from . import assets, bikes, gameplay_common, gameplay_controller, gameplay_rider, pictures, sounds
+from . import assets, bikes, gameplay_common, gameplay_controller, gameplay_rider, menus, pictures, sounds
 
 
 def _picture(name):
@@ -18,7 +18,6 @@ def _write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
-
 
 def generate(content, out, only=None):
     written = []
@@ -43,4 +42,5 @@ def generate(content, out, only=None):
             rel = os.path.join("sounds", name + ".wav")
             _write(os.path.join(out, rel), data)
             written.append(rel)
+    written += menus.generate(out, bikes.load(os.path.join(content, "bikes", "bikes.json")), only=only)
     return written
