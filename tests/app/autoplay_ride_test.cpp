@@ -61,7 +61,9 @@ TEST(AutoplayRide, WithoutADisplayThePlainCommandSaysSoAndRunsHeadless) {
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("No display here"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("--screenshot"), std::string::npos);
-    EXPECT_NE(r.out.find("headless run ended"), std::string::npos) << r.out;
+    // With the game's own scenes the fallback is the bot riding level 1; without them a plain run.
+    bool gameScenes = std::filesystem::exists(kSource / "content/scenes/Splash.json");
+    EXPECT_NE(r.out.find(gameScenes ? "level 1 " : "headless run ended"), std::string::npos) << r.out;
 }
 
 TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
