@@ -218,7 +218,7 @@ class Garage:
                                  [binding(self.handler, "NextVehicleBtn")], offset=(190, -10), size=96)
 
         price = p.child("price", name="PriceBox", components=[
-            ui.rect(ui.RIGHT, (-40, 40), (280, 80)), comp("Image", sprite=sprite("ui/round"), color="#1d2b44cc")])
+            ui.rect(ui.RIGHT, (-40, 40), (280, 80)), comp("Image", sprite=sprite("ui/button"), color="#1d2b44cc")])
         ui.image(price, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(44, 0), size=(50, 50))
         self.price = ui.text(price, "amount", " 0 ", name="VehiclePrice", offset=(20, 0), size=(160, 60), font=38,
                              color=ui.GOLD, bold=True)
@@ -288,7 +288,7 @@ class LevelList:
                                   [binding(self.handler, "Group2Levels")], anchor=ui.RIGHT, offset=(-40, -10),
                                   size=96)
         card = p.child("adcard", name="AdCard", components=[
-            ui.rect(ui.BOTTOM_RIGHT, (-40, 36), (260, 70)), comp("Image", sprite=sprite("ui/round"), color="#8a4ad8"),
+            ui.rect(ui.BOTTOM_RIGHT, (-40, 36), (260, 70)), comp("Image", sprite=sprite("ui/button"), color="#8a4ad8"),
             comp("Button", onPress=[binding(self.handler, "AdCardLink", AD_CARD_LINK)])])
         ui.text(card, "label", "MORE GAMES", name="Label", size=(240, 50), font=26, color=ui.WHITE, bold=True)
 
@@ -316,10 +316,10 @@ class LevelList:
             comp("Button", onPress=[binding(self.handler, "LevelLockedDialog")])])
         ui.image(lock, "icon", sprite("ui/lock"), name="LockIcon", anchor=ui.TOP_RIGHT, offset=(-8, -8), size=(44, 44))
         badge = lock.child("video", name="VideoBadge", components=[
-            ui.rect(ui.BOTTOM, (0, 22), (120, 40)), comp("Image", sprite=sprite("ui/round"), color="#8a4ad8"),
+            ui.rect(ui.BOTTOM, (0, 22), (120, 40)), comp("Image", sprite=sprite("ui/button"), color="#8a4ad8"),
             comp("Button", onPress=[binding(self.handler, "SelectLevelWithWatchVideo", index)])])
-        ui.image(badge, "icon", sprite("ui/icon_video"), name="Icon", anchor=ui.LEFT, offset=(24, 0), size=(30, 30))
-        ui.text(badge, "label", "PLAY", name="Label", offset=(14, 0), size=(70, 34), font=20, color=ui.WHITE,
+        ui.image(badge, "icon", sprite("ui/icon_video"), name="Icon", anchor=ui.LEFT, offset=(12, 0), size=(28, 28))
+        ui.text(badge, "label", "PLAY", name="Label", offset=(16, 0), size=(76, 34), font=20, color=ui.WHITE,
                 bold=True)
         self.buttons.append(b)
         self.locks.append(lock)

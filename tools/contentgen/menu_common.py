@@ -50,7 +50,7 @@ def title(parent, oid, words, offset=(0, -50), size=(720, 80), font=52, color=ui
 def coin_box(parent, oid, name, anchor=ui.TOP_RIGHT, offset=(-24, -66)):
     """A coin balance: the coin and its text. Returns the text object."""
     box = parent.child(oid, name=name, components=[
-        ui.rect(anchor, offset, (250, 64)), comp("Image", sprite=sprite("ui/round"), color="#1d2b44cc")])
+        ui.rect(anchor, offset, (250, 64)), comp("Image", sprite=sprite("ui/button"), color="#1d2b44cc")])
     ui.image(box, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(36, 0), size=(48, 48))
     return ui.text(box, "amount", "0", name="CoinsText", anchor=ui.LEFT, offset=(140, 0), size=(170, 56), font=34,
                    color=ui.GOLD, bold=True, align="Left")
