@@ -15,7 +15,7 @@ UI = ["ui/panel", "ui/button", "ui/round", "ui/coin", "ui/star", "ui/star_empty"
 
 SPRITES = STICKERS + STUNTS + DIGITS + UI
 
-CLIPS = ["sfx/click", "sfx/whoosh", "sfx/unlock", "sfx/checkpoint", "sfx/alarm", "sfx/bottle_hit", "sfx/engine",
+CLIPS = ["sfx/click", "sfx/whoosh", "sfx/unlock", "sfx/checkpoint", "sfx/alarm", "sfx/bottle_hit", "sfx/engine", "sfx/crowd",
          "jingles/level_complete", "jingles/level_fail", "music/ride"] + COUNT_CLIPS
 
 

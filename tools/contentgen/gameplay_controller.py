@@ -25,9 +25,10 @@ def build(courses, bike_list):
     hud = Hud(s, canvas)
 
     game = s.add("game", name="GameManager")
-    hud.bind(game)
     s.add("clock", name="RideClock", components=[comp("Gameplaytime", min=3, sec=0, **hud.clock_fields())])
     _sounds, sources = common.sound_registry(s)
+    hud.settings_panel(s, sources)
+    hud.bind(game)
     common.services(s, canvas)
 
     start = s.add("startpoint", name="StartPoint", position=(0, CHASSIS_HEIGHT, 0))
@@ -67,7 +68,7 @@ def build(courses, bike_list):
         comp("AudioSource"),
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
-    del builders, sources
+    del builders
     return s
 
 
@@ -398,6 +399,20 @@ class Hud:
         self.total_time = ui.text(pbody, "timeleft", "", name="TimeLeft", anchor=ui.TOP, offset=(0, -118), size=(400, 44),
                                   font=30)
         self.pause_body = pbody
+        self.toggles = {}
+        for k, (key, label, on_icon, off_icon) in enumerate([("sound", "SOUND", "ui/icon_sound", "ui/icon_sound_off"),
+                                                             ("music", "MUSIC", "ui/icon_music", "ui/icon_music_off")]):
+            x = -95 + 190 * k
+            t = pbody.child(key + "toggle", name=label.title() + "Toggle", components=[
+                ui.rect(ui.CENTER, (x, 120), (170, 80)), comp("Image", sprite="ui/button", color="#5a6a8a"),
+                comp("Button")])
+            # "Off" is the look of a switch that is on (it offers to turn it off), as in the menu.
+            turn_off = ui.image(t, "offlook", on_icon, name=label.title() + "OffLook", offset=(-45, 0), size=(54, 54))
+            turn_on = ui.image(t, "onlook", off_icon, name=label.title() + "OnLook", offset=(-45, 0), size=(54, 54),
+                               active=False)
+            ui.text(t, "label", label, name="Label", offset=(25, 0), size=(110, 60), font=24, color=ui.WHITE, bold=True)
+            self.toggles[key] = (t, turn_on, turn_off)
+        self.settings = None
 
         self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(760, 600))
         ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, 40), size=(130, 130))
@@ -449,10 +464,24 @@ class Hud:
         return dict(totalTime=self.total_time.ref("Text"), totalTimeF=self.total_time_f.ref("Text"),
                     Timetext=self.timetext, redLight=self.red_light, greenLight=self.green_light)
 
+    def settings_panel(self, s, sources):
+        """The ride's settings: the sound toggle starts and stops the crowd, the music toggle
+        the ride music. The panel is the pause panel."""
+        crowd = s.get("sounds").child("ambience", name="CrowdAmbience", components=[
+            comp("AudioSource", clip=assets.clip("sfx/crowd"), loop=True, playOnWake=True, volume=0.35)])
+        holder = s.add("settings", name="RideSettings", components=[
+            comp("SettingsHandler", soundOn=self.toggles["sound"][1], soundOff=self.toggles["sound"][2],
+                 musicOn=self.toggles["music"][1], musicOff=self.toggles["music"][2], soundaud=crowd.ref("AudioSource"),
+                 musicaud=sources["gamePlaySound"], soundindex=0, musicindex=0, SettingPanel=self.pause)])
+        self.settings = holder.ref("SettingsHandler")
+        for key, op in (("sound", "SoundBtn"), ("music", "MusicBtn")):
+            self.toggles[key][0].components[2].fields["onPress"] = [binding(self.settings, op)]
+
     def bind(self, game):
         """Buttons, once the level controller exists to bind them to."""
         gc = game.ref("GameplayController")
-        self.pause_button = ui.button(self.controls, "pause", None, [binding(gc, "PauseBtn")], name="PauseButton",
+        self.pause_button = ui.button(self.controls, "pause", None,
+                                      [binding(gc, "PauseBtn"), binding(self.settings, "StartSetting")], name="PauseButton",
                                       anchor=ui.TOP_LEFT, offset=(70, -70), size=(96, 96), icon="ui/icon_pause",
                                       sprite="ui/round", color="#1d2b44cc")
         self.blur_button = ui.button(self.controls, "blurfx", None, [binding(gc, "MotionBlurActive")], name="BlurButton",
@@ -462,12 +491,14 @@ class Hud:
                   offset=(70, -180), size=(80, 80), icon="ui/icon_close", sprite="ui/round", color="#d8452ecc")
 
         p = self.pause_body
-        ui.button(p, "resume", "RESUME", [binding(gc, "ResumeBtn")], name="ResumeButton", offset=(0, 90), size=(360, 78),
-                  icon="ui/icon_play", color=ui.GOOD)
-        ui.button(p, "restart", "RESTART", [binding(gc, "RestartBtn")], name="RestartButton", offset=(0, 0), size=(360, 78),
-                  icon="ui/icon_restart")
-        ui.button(p, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(0, -90), size=(360, 78),
-                  icon="ui/icon_home")
+        # The pause panel is the ride's settings panel too: pausing applies the stored sound
+        # and music switches, resuming saves them and lets the bike go on at its speed.
+        ui.button(p, "resume", "RESUME", [binding(self.settings, "SaveButton"), binding(gc, "ResumeBtn")],
+                  name="ResumeButton", offset=(0, 20), size=(360, 74), icon="ui/icon_play", color=ui.GOOD)
+        ui.button(p, "restart", "RESTART", [binding(gc, "RestartBtn")], name="RestartButton", offset=(-95, -70),
+                  size=(170, 70), icon="ui/icon_restart", font=24)
+        ui.button(p, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(95, -70), size=(170, 70),
+                  icon="ui/icon_home", font=24)
         ui.button(p, "more", "MORE GAMES", [binding(gc, "MoreGame")], name="MoreGamesButton", anchor=ui.BOTTOM,
                   offset=(0, 50), size=(300, 60), font=24, color="#5a6a8a")
 

@@ -138,6 +138,24 @@ def engine():
     return normalise(out, 0.6)
 
 
+def crowd():
+    """Four seconds of a crowd's murmur and a breeze, faded into itself so it loops."""
+    rng = random.Random(6)
+    n = int(4 * RATE)
+    base = noise(4.0, rng, lowpass=0.05)
+    voices = noise(4.0, rng, lowpass=0.25)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        swell = 0.6 + 0.4 * math.sin(2 * math.pi * 0.5 * t) * math.sin(2 * math.pi * 0.25 * t + 1)
+        out.append(base[i] * 0.7 + voices[i] * 0.3 * swell)
+    fade = int(0.5 * RATE)
+    for i in range(fade):
+        w = i / fade
+        out[i] = out[i] * w + out[n - fade + i] * (1 - w)
+    return normalise(out[:n - fade], 0.5)
+
+
 def level_complete():
     s = []
     seq = [("C", 5, 0.0), ("E", 5, 0.15), ("G", 5, 0.3), ("C", 6, 0.45), ("G", 5, 0.75), ("C", 6, 0.9)]
@@ -195,6 +213,6 @@ def sounds():
     return {
         "sfx/click": click, "sfx/whoosh": whoosh, "sfx/unlock": unlock,
         "sfx/count_3": lambda: count(False), "sfx/count_2": lambda: count(False), "sfx/count_1": lambda: count(True),
-        "sfx/checkpoint": checkpoint, "sfx/alarm": alarm, "sfx/bottle_hit": bottle_hit, "sfx/engine": engine,
+        "sfx/checkpoint": checkpoint, "sfx/alarm": alarm, "sfx/bottle_hit": bottle_hit, "sfx/engine": engine, "sfx/crowd": crowd,
         "jingles/level_complete": level_complete, "jingles/level_fail": level_fail, "music/ride": ride_music,
     }
