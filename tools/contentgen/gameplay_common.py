@@ -51,7 +51,7 @@ def start_area(scene):
     area.child("beam", name="GantryBeam", position=(-1.6, 6.5, 0.5), components=[
         comp("MeshDrawable", shape="Box", size=[6.6, 1.2, 0.6], color="#e8452e")])
     spots = []
-    board = area.child("boards", name="Billboards", position=(-9, 0, -40))
+    board = area.child("boards", name="Billboards", position=(-9, 0, -72))
     for i in range(6):
         z = i * 7.5
         board.child("board%d" % i, name="Billboard", position=(0, 0, z), components=[

@@ -302,8 +302,8 @@ def finish_line(s, holder, oid, name, bike_list, with_friends):
             rotation=look_euler((6.5, 2.4, stage_z - 9), (0, 1.3, stage_z)), components=[common.camera(common.DEPTH_FINISH, fov=50)])
     fire = f.child("firework", name="FireWork")
     shots = fire.child("burst", name="Burst", active=False)
-    for i, (x, y, col) in enumerate([(-3, 9, "#ffd23a"), (0, 11, "#ff4a6a"), (3, 9, "#4ad0ff"), (-6, 12, "#9aff4a")]):
-        burst(shots.child("shot%d" % i, name="Shot", position=(x - 4, y, stage_z + 4)), col, seed=7 + i)
+    for i, (x, y, col) in enumerate([(-4, 2.5, "#ffd23a"), (0, 3.5, "#ff4a6a"), (4, 2.5, "#4ad0ff"), (-8, 4, "#9aff4a")]):
+        burst(shots.child("shot%d" % i, name="Shot", position=(x - 2, y, stage_z + 6)), col, seed=7 + i)
     # The arch stands on the far side and reaches over the lane: nothing between the side view
     # and the rider.
     f.child("post", name="ArchPost", position=(-4.6, 0, 0), components=[
@@ -325,7 +325,8 @@ def finish_line(s, holder, oid, name, bike_list, with_friends):
     for k in range(1, 7):
         nm = "PlayerP%d" % k
         bike = bike_list[owners[nm]]
-        d = f.child("p%d" % k, name=nm, position=(0, 0.3, stage_z))
+        # Only the ridden bike's dancer comes out, at the finish dance.
+        d = f.child("p%d" % k, name=nm, position=(0, 0.3, stage_z), active=False)
         person(d, bike["rider"], bike["helmet"])
         dance(d, (0, 0.3, stage_z), style=k)
     return f
@@ -391,7 +392,7 @@ class Hud:
         self.shower = c.child("shower", name="SpeedShower", active=False, components=[
             ui.fill(), comp("Image", sprite="ui/speedlines", color="#9fd8ff66")])
         self.splash = c.child("splash", name="FinishFlash", active=False, components=[
-            ui.fill(), comp("Image", sprite="ui/flash", color="#ffffffcc")])
+            ui.fill(), comp("Image", sprite="ui/flash", color="#ffffff55")])
 
         # Panels.
         self.pause, pbody = ui.panel(c, "pausepanel", name="PausePanel", size=(620, 560))

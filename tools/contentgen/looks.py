@@ -46,6 +46,6 @@ def dance(obj, base, style=0, period=1.2):
 
 
 def burst(obj, color, seed, height=0.0):
-    return obj.add(comp("ParticleDrawable", playOnWake=True, looping=True, rate=40, burst=60, maxParticles=400,
-                        lifetime=1.4, speed=9, direction=[0, 1, 0], spread=60, gravity=0.4, size=0.35,
+    return obj.add(comp("ParticleDrawable", playOnWake=True, looping=True, rate=60, burst=80, maxParticles=500,
+                        lifetime=1.2, speed=5, direction=[0, 1, 0], spread=75, gravity=0.3, size=0.35,
                         color=color, seed=seed))
