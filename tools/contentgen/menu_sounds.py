@@ -1,8 +1,8 @@
 """The front end's own sounds, synthesised: the menu music, a loop of four bars that joins
 itself seamlessly (every note ends inside the loop)."""
 
+import io
 import math
-import os
 import struct
 import wave
 
@@ -75,16 +75,18 @@ def menu_music():
     return buf
 
 
-def write_wav(path, samples):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+def wav(samples):
+    """16-bit mono WAV bytes, normalised to a little under full scale."""
     peak = max(1e-9, max(abs(s) for s in samples))
     gain = min(1.0, 0.85 / peak)
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s * gain)) * 32767))) for s in samples)
-    with wave.open(path, "wb") as w:
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(frames)
+    return out.getvalue()
 
 
 SOUNDS = {
