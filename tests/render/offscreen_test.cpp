@@ -143,6 +143,21 @@ TEST_F(Offscreen, WithoutACameraTheGroundIsPlainAndTheUiStillDraws) {
     EXPECT_LT(outside.r + outside.g + outside.b, 120);
 }
 
+TEST_F(Offscreen, AWholePictureTurnsWithItsObject) {
+    auto& bar = world.createObject("Spinner");
+    auto& rect = bar.addComponent<ScreenRect>();
+    rect.size = {40, 600};  // a tall bar through the middle of the screen
+    bar.addComponent<Image>().color = {0, 1, 0, 1};
+    draw();
+    EXPECT_TRUE(greenish(at(W / 2, H / 2 + 60)));
+    EXPECT_FALSE(greenish(at(W / 2 - 60, H / 2)));
+    bar.transform().setLocalEulerAngles({0, 0, 90});
+    draw();
+    EXPECT_FALSE(greenish(at(W / 2, H / 2 + 60)));
+    EXPECT_TRUE(greenish(at(W / 2 - 60, H / 2)));
+    EXPECT_TRUE(greenish(at(W / 2 + 60, H / 2)));
+}
+
 TEST_F(Offscreen, CourseProfilesShowTheirGrassAndEarth) {
     camera({12, 1, 4});
     auto& ground = world.createObject("Ground").addComponent<ProfileDrawable>();

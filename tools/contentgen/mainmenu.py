@@ -424,6 +424,7 @@ def loading_screen(canvas):
             size=(1000, 44), font=28, color="#c8d0e0")
     spinner = ui.image(p, "spinner", sprite("menu/spinner"), name="LoadingCircle", offset=(0, 0), size=(110, 110),
                        color=ui.GOLD)
+    spinner.add(comp("SI_Spinner", m_spin=[0, 0, -240]))
     ui.text(spinner, "label", "LOADING", name="Label", offset=(0, -86), size=(300, 44), font=28, color=ui.WHITE,
             bold=True)
     ui.image(p, "barback", sprite("ui/bar_back"), name="LoadingBarBack", anchor=ui.BOTTOM, offset=(0, 100),

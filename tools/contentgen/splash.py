@@ -23,8 +23,11 @@ def build(bike_list):
             size=(800, 50), font=32, color=ui.INK, bold=True)
     foot = canvas.child("foot", name="Footer", components=[
         ui.rect(ui.BOTTOM, (0, 0), (1280, 130), pivot=(0.5, 0)), comp("Image", color="#1d2b44d9")])
-    ui.text(foot, "loading", "Loading...", name="LoadingText", offset=(0, 30), size=(600, 50), font=30,
+    ui.text(foot, "loading", "Loading...", name="LoadingText", offset=(20, 0), size=(300, 50), font=30,
             color=ui.WHITE)
+    spin = ui.image(foot, "spinner", sprite("menu/spinner"), name="LoadingCircle", offset=(-110, 0), size=(56, 56),
+                    color=ui.GOLD)
+    spin.add(comp("SI_Spinner", m_spin=[0, 0, -240]))
     tap = wide_button(foot, "tap", "TapToContinueButton", "TAP TO CONTINUE",
                       [binding(loader.ref("SplashLoader"), "TabToContinue")], offset=(0, 0), size=(460, 90),
                       color=ui.GOOD, icon="ui/icon_play", font=34, active=False)

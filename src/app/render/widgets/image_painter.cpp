@@ -43,6 +43,17 @@ void radial(UiFrame& frame, const GlTexture& t, const PixelRect& r, float amount
     }
 }
 
+// A whole picture turned by `radians` about the rectangle's centre, counter-clockwise.
+void turned(UiFrame& frame, const GlTexture& t, const PixelRect& r, float radians, glm::vec4 color) {
+    glm::vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+    float cs = std::cos(radians), sn = std::sin(radians);
+    auto corner = [&](float dx, float dy) { return c + glm::vec2{dx * cs - dy * sn, dx * sn + dy * cs}; };
+    float hw = r.width / 2, hh = r.height / 2;
+    glm::vec2 bl = corner(-hw, -hh), br = corner(hw, -hh), tr = corner(hw, hh), tl = corner(-hw, hh);
+    frame.batch.triangle(t, bl, {0, 1}, br, {1, 1}, tr, {1, 0}, color);
+    frame.batch.triangle(t, bl, {0, 1}, tr, {1, 0}, tl, {0, 0}, color);
+}
+
 }  // namespace
 
 void ImagePainter::paint(sb::SceneObject& object, const sb::ScreenRect::Box& box, UiFrame& frame) {
@@ -56,9 +67,13 @@ void ImagePainter::paint(sb::SceneObject& object, const sb::ScreenRect::Box& box
     PixelRect r = frame.pixels(box);
     float amount = std::clamp(image->fillAmount, 0.0f, 1.0f);
     switch (image->fill) {
-        case sb::ImageFill::None:
-            frame.batch.quad(t, r, {}, color);
+        case sb::ImageFill::None: {
+            // A whole picture follows its own object's turn about z: spinners turn like any object.
+            float turn = glm::radians(object.transform().localEulerAngles().z);
+            if (std::abs(turn) > 1e-4f) turned(frame, t, r, turn, color);
+            else frame.batch.quad(t, r, {}, color);
             break;
+        }
         case sb::ImageFill::Horizontal:
             frame.batch.quad(t, {r.x, r.y, r.width * amount, r.height}, {0, 0, amount, 1}, color);
             break;
