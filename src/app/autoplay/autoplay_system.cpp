@@ -10,12 +10,6 @@
 
 namespace app {
 
-sb::MotorbikeController* riderBike(sb::World& world) {
-    for (sb::SceneObject* o : world.findAllWithTag("Player"))
-        if (auto* c = o->getComponent<sb::MotorbikeController>(); c && c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
-
 BikeState bikeState(const sb::MotorbikeController& bike) {
     BikeState s;
     glm::vec3 f = bike.transform().forward();
@@ -32,10 +26,10 @@ BikeState bikeState(const sb::MotorbikeController& bike) {
 
 void AutoplaySystem::input() {
     auto* input = world_.service<sb::RidingInput>();
-    sb::MotorbikeController* bike = riderBike(world_);
+    sb::MotorbikeController* bike = bike_.find(world_);
     if (!input || !bike || !bike->playerControl) return;
     *input = bot_.decide(bikeState(*bike), world_.deltaTime());
-    holdBoostButtons(world_, input->boost);
+    boost_.apply(world_, input->boost);
 }
 
 }  // namespace app

@@ -3,7 +3,9 @@
 // reads the rider's bike (the object tagged "Player" with a motorbike controller) and writes
 // the world's riding input, so its decision wins over keys and touch.
 
+#include "app/autoplay/rider_bike.h"
 #include "app/autoplay/riding_bot.h"
+#include "app/input/boost_hold.h"
 #include "platform/core/world.h"
 
 namespace sb {
@@ -20,10 +22,10 @@ public:
 private:
     sb::World& world_;
     RidingBot bot_;
+    RiderBikeFinder bike_;
+    BoostHold boost_;
 };
 
-// The rider's bike in play, or null.
-sb::MotorbikeController* riderBike(sb::World& world);
 BikeState bikeState(const sb::MotorbikeController& bike);
 
 }  // namespace app

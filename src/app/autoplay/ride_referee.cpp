@@ -44,7 +44,7 @@ float lowestCollider(sb::World& world) {
 }  // namespace
 
 std::optional<RideOutcome> RideReferee::fixtureOutcome(double now) {
-    sb::MotorbikeController* bike = riderBike(world_);
+    sb::MotorbikeController* bike = bike_.find(world_);
     if (!bike) return std::nullopt;
     if (startedAt_ < 0) {
         startedAt_ = now;
@@ -69,7 +69,7 @@ std::optional<RideOutcome> RideReferee::levelControllerOutcome(GameplayControlle
 
 std::optional<RideOutcome> RideReferee::riderFlowOutcome(double now) {
     // The rider-trigger flow says how a ride ended by the result panel it opens.
-    if (startedAt_ < 0 && riderBike(world_)) startedAt_ = now;
+    if (startedAt_ < 0 && bike_.find(world_)) startedAt_ = now;
     UiObjectController* ui = UiObjectController::instance.get();
     if (startedAt_ < 0 || !ui) return std::nullopt;
     auto shown = [](const sb::ObjectRef& panel) { return panel && panel->activeSelf(); };

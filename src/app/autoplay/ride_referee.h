@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/autoplay/rider_bike.h"
 #include "platform/core/world.h"
 
 class GameplayController;
@@ -35,6 +36,7 @@ private:
     double limit_;
     double startedAt_ = -1;
     float lowestGround_ = 0;
+    RiderBikeFinder bike_;
 };
 
 // "level 3 finished in 104.2 s", "level 3 lost: time up"

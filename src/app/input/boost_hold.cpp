@@ -4,9 +4,16 @@
 
 namespace app {
 
-void holdBoostButtons(sb::World& world, bool held) {
-    for (sb::SceneObject* o : world.allObjects())
-        if (auto* buttons = o->getComponent<GameButtonController>(); buttons && buttons->isActiveAndEnabled()) buttons->pressed = held;
+void BoostHold::apply(sb::World& world, bool held) {
+    const sb::Scene* scene = world.scenes().active();
+    if (scene != scene_) {
+        scene_ = scene;
+        buttons_.clear();
+        for (sb::SceneObject* o : world.allObjects())
+            for (auto* b : o->getComponents<GameButtonController>()) buttons_.emplace_back(b);
+    }
+    for (auto& ref : buttons_)
+        if (GameButtonController* b = ref.get(); b && b->isActiveAndEnabled()) b->pressed = held;
 }
 
 }  // namespace app

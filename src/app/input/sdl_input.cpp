@@ -155,7 +155,7 @@ void SdlInput::input() {
     touch_.held = riding ? heldTouchControls(canvas.box, fingers) : RidingKeys{};
     if (auto* riding = world_.service<sb::RidingInput>()) {
         *riding = combineRiding(keyboard(), controller(), touch_.held);
-        holdBoostButtons(world_, riding->boost);
+        boost_.apply(world_, riding->boost);
     }
 
     if (escape_) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/input/boost_hold.h"
 #include "app/input/pointer_widgets.h"
 #include "app/input/riding_sources.h"
 #include "platform/core/world.h"
@@ -53,6 +54,7 @@ private:
     TouchRidingState touch_;
     std::vector<SDL_GameController*> controllers_;
     bool escape_ = false;
+    BoostHold boost_;
 };
 
 }  // namespace app

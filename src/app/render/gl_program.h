@@ -23,6 +23,7 @@ public:
     void set(const char* name, const glm::vec2& v) { glUniform2fv(uniform(name), 1, &v[0]); }
     void set(const char* name, const glm::vec3& v) { glUniform3fv(uniform(name), 1, &v[0]); }
     void set(const char* name, const glm::vec4& v) { glUniform4fv(uniform(name), 1, &v[0]); }
+    void set(const char* name, const glm::mat3& m) { glUniformMatrix3fv(uniform(name), 1, GL_FALSE, &m[0][0]); }
     void set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(uniform(name), 1, GL_FALSE, &m[0][0]); }
 
 private:

@@ -1,31 +1,47 @@
 #include "app/render/gpu_mesh.h"
 
+#include <vector>
+
 namespace app {
 
+namespace {
+struct Corner {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+}  // namespace
+
 GpuMesh::GpuMesh(const MeshData& data)
-    : count_(static_cast<GLsizei>(data.indices.size())), min_(data.minCorner()), max_(data.maxCorner()) {
+    : count_(static_cast<GLsizei>(data.indices.size() / 3 * 3)), min_(data.minCorner()), max_(data.maxCorner()) {
+    std::vector<Corner> corners;
+    corners.reserve(static_cast<std::size_t>(count_));
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        glm::vec3 a = data.positions[data.indices[i]], b = data.positions[data.indices[i + 1]], c = data.positions[data.indices[i + 2]];
+        glm::vec3 n = glm::cross(b - a, c - a);
+        float len = glm::length(n);
+        n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+        corners.insert(corners.end(), {{a, n}, {b, n}, {c, n}});
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.positions.size() * sizeof(glm::vec3)), data.positions.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Corner)), corners.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, normal)));
     glBindVertexArray(0);
 }
 
 GpuMesh::~GpuMesh() {
-    glDeleteBuffers(1, &ibo_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
 void GpuMesh::draw() const {
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, count_);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #pragma once
-// A mesh uploaded to the GPU: one vertex array with positions and an index buffer.
+// A mesh uploaded to the GPU for flat shading: every triangle gets its own three corners
+// carrying the triangle's normal, so the light is worked out per corner and the software
+// renderer's per-pixel work is a plain colour.
 
 #include <epoxy/gl.h>
 
@@ -18,7 +20,7 @@ public:
     glm::vec3 maxCorner() const { return max_; }
 
 private:
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0;
     GLsizei count_ = 0;
     glm::vec3 min_, max_;
 };

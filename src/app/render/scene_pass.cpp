@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "app/render/frustum.h"
 #include "app/render/scene_shaders.h"
 
 namespace app {
@@ -21,7 +23,21 @@ ScenePass::ScenePass()
       points_(std::make_unique<GlProgram>("points", shaders::kPointVertex, shaders::kPointFragment)),
       lines_(std::make_unique<GlProgram>("lines", shaders::kLineVertex, shaders::kLineFragment)),
       sprites_(std::make_unique<GlProgram>("sprites", shaders::kSpriteVertex, shaders::kSpriteFragment)) {
+    // The sky's grid: 24 x 12 cells over normalised device coordinates.
+    std::vector<glm::vec2> grid;
+    constexpr int kColumns = 24, kRows = 12;
+    auto at = [](int c, int r) { return glm::vec2(-1 + 2.0f * float(c) / kColumns, -1 + 2.0f * float(r) / kRows); };
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            grid.insert(grid.end(), {at(c, r), at(c + 1, r), at(c + 1, r + 1), at(c, r), at(c + 1, r + 1), at(c, r + 1)});
+    skyCorners_ = static_cast<GLsizei>(grid.size());
     glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glBindVertexArray(emptyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(glm::vec2)), grid.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glBindVertexArray(streamVao_);
@@ -38,6 +54,7 @@ ScenePass::ScenePass()
 ScenePass::~ScenePass() {
     glDeleteBuffers(1, &streamVbo_);
     glDeleteVertexArrays(1, &streamVao_);
+    glDeleteBuffers(1, &skyVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -55,6 +72,12 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     list_.clear();
     SceneFrame frame{list_, meshes_, sprites, camera};
     for (auto& m : modules_) m->collect(world, frame);
+    // A course runs far beyond the screen; what lies outside the view is not drawn at all.
+    Frustum view(camera.viewProjection());
+    auto hidden = [&](const MeshDraw& d) { return !view.mayShow(d.model, d.mesh->minCorner(), d.mesh->maxCorner()); };
+    std::erase_if(list_.meshes, hidden);
+    std::erase_if(list_.clearMeshes, hidden);
+    std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return !view.mayShow(d.model, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}); });
 
     glViewport(0, 0, camera.pixelWidth, camera.pixelHeight);
     glDepthMask(GL_TRUE);
@@ -95,7 +118,7 @@ void ScenePass::drawSky(const CameraView& camera, const SceneLook& look) {
     sky_->set("uSkyHorizon", look.skyHorizon);
     sky_->set("uGroundBounce", look.groundBounce);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, skyCorners_);
     glDepthMask(GL_TRUE);
 }
 
@@ -106,6 +129,7 @@ void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView&
     setLight(*mesh_, camera, look);
     for (const MeshDraw& d : draws) {
         mesh_->set("uModel", d.model);
+        mesh_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         mesh_->set("uColor", d.color);
         d.mesh->draw();
     }

@@ -35,7 +35,8 @@ private:
     DrawList list_;
     std::vector<std::unique_ptr<SceneModule>> modules_;
     std::unique_ptr<GlProgram> mesh_, sky_, points_, lines_, sprites_;
-    GLuint emptyVao_ = 0, streamVao_ = 0, streamVbo_ = 0;
+    GLuint emptyVao_ = 0, skyVbo_ = 0, streamVao_ = 0, streamVbo_ = 0;
+    GLsizei skyCorners_ = 0;
 };
 
 }  // namespace app

@@ -14,67 +14,65 @@ namespace app::shaders {
     "    return mix(color, uSkyHorizon, f * f);\n"                                     \
     "}\n"
 
-const char* const kMeshVertex = R"(
+// Meshes are lit per corner: faces are flat, so all three corners of a triangle agree, and
+// the pixels between them only carry the colour (cheap on a software renderer).
+const char* const kMeshVertex = SB_LIGHT_UNIFORMS R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
-out vec3 vWorld;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    // Faces light from whichever side the camera sees.
+    if (dot(n, uCamera - world.xyz) < 0.0) n = -n;
+    float sun = max(dot(n, uTowardsSun), 0.0);
+    vec3 ambient = mix(uGroundBounce, mix(uSkyHorizon, uSkyZenith, 0.5), n.y * 0.5 + 0.5);
+    vec3 lit = uColor.rgb * (ambient * 0.55 + uSunColor * sun * 0.75);
+    vColor = vec4(haze(lit, world.xyz), uColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = SB_LIGHT_UNIFORMS R"(
-in vec3 vWorld;
-uniform vec4 uColor;
+const char* const kMeshFragment = R"(
+in vec4 vColor;
 out vec4 fragColor;
-void main() {
-    // Flat shading: the face's own plane, turned towards the viewer (faces light from both sides).
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uCamera - vWorld) < 0.0) n = -n;
-    float sun = max(dot(n, uTowardsSun), 0.0);
-    vec3 ambient = mix(uGroundBounce, mix(uSkyHorizon, uSkyZenith, 0.5), n.y * 0.5 + 0.5);
-    vec3 lit = uColor.rgb * (ambient * 0.55 + uSunColor * sun * 0.75);
-    fragColor = vec4(haze(lit, vWorld), uColor.a);
-}
+void main() { fragColor = vColor; }
 )";
 
+// The sky is a grid over the screen at the far plane, coloured per corner: the gradient and
+// the sun's glow change slowly enough across a cell to be interpolated.
 const char* const kSkyVertex = R"(
+layout(location = 0) in vec2 aNdc;
 uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
-void main() {
-    // One triangle over the whole screen, at the far plane: drawn after the solid meshes, it
-    // shades only what they left uncovered. Ray directions are linear across the screen, so
-    // the corners' directions interpolate exactly.
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = b.xyz / b.w - a.xyz / a.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vDirection;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyZenith;
 uniform vec3 uSkyHorizon;
 uniform vec3 uGroundBounce;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 dir = normalize(vDirection);
+    vec4 a = uInverseViewProjection * vec4(aNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(aNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float up = dir.y;
     vec3 sky = mix(uSkyHorizon, uSkyZenith, sqrt(clamp(up, 0.0, 1.0)));
     vec3 below = mix(uSkyHorizon, uGroundBounce, clamp(-up * 4.0, 0.0, 1.0));
     vec3 color = up >= 0.0 ? sky : below;
     float sun = max(dot(dir, uTowardsSun), 0.0);
-    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
-    color += uSunColor * (s16 * s16 * s16 * s16 * 0.6 + s8 * 0.12);
-    fragColor = vec4(color, 1.0);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
+    vColor = color + uSunColor * (s8 * s8 * 0.25 + s8 * 0.1);
+    gl_Position = vec4(aNdc, 1.0, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kPointVertex = R"(

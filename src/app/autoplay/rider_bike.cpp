@@ -1,0 +1,29 @@
+#include "app/autoplay/rider_bike.h"
+
+namespace app {
+
+namespace {
+constexpr std::uint64_t kSearchEveryFrames = 10;
+
+bool stillRiding(sb::MotorbikeController& c) {
+    return c.isActiveAndEnabled() && c.object().activeInHierarchy() && c.object().hasTag("Player");
+}
+}  // namespace
+
+sb::MotorbikeController* riderBike(sb::World& world) {
+    for (sb::SceneObject* o : world.findAllWithTag("Player"))
+        if (auto* c = o->getComponent<sb::MotorbikeController>(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+sb::MotorbikeController* RiderBikeFinder::find(sb::World& world) {
+    if (sb::MotorbikeController* c = bike_.get(); c && stillRiding(*c)) return c;
+    std::uint64_t frame = world.frameCount();
+    if (searched_ && frame < lastSearch_ + kSearchEveryFrames) return nullptr;
+    searched_ = true;
+    lastSearch_ = frame;
+    bike_ = riderBike(world);
+    return bike_.get();
+}
+
+}  // namespace app
