@@ -8,7 +8,7 @@ import random
 
 from . import assets, layers
 from .course import LANE_X, CourseBuilder, riding_line
-from .profile import CHASSIS_HEIGHT, parse_track
+from .profile import CHASSIS_HEIGHT, check_jumps, parse_track
 from .scene import comp
 from . import ui
 
@@ -25,6 +25,9 @@ def load_courses(path):
         if c.get("level") != i + 1:
             raise ValueError("%s: course %d says it is level %r" % (path, i + 1, c.get("level")))
         c["profile"] = parse_track("level %d" % (i + 1), c["track"])
+        problems = check_jumps(c["profile"])
+        if problems:
+            raise ValueError("%s: %s" % (path, "; ".join(problems)))
     return courses
 
 
@@ -138,7 +141,7 @@ def ai_routes(profile):
     routes = []
     for lane in ("ai1", "ai2"):
         x = LANE_X[lane]
-        routes.append([[x, y, z] for z, y in line])
+        routes.append(simplify([[x, y, z] for z, y in line]))
     return routes
 
 
@@ -164,12 +167,31 @@ def opponent(scene, oid, name, bike, lane, speed, points=None, waypoints=None, a
     return o
 
 
-def lerp_color(a, b, t):
-    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
-    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join("%02x" % int(round(x + (y - x) * t)) for x, y in zip(ca, cb))
+def simplify(points, tolerance=0.12):
+    """Douglas-Peucker on (x, y, z) points: a route keeps its curves and drops the points a
+    straight line between its neighbours would pass within `tolerance` of."""
+    if len(points) < 3:
+        return points
+    keep = [False] * len(points)
+    keep[0] = keep[-1] = True
+    stack = [(0, len(points) - 1)]
+    while stack:
+        a, b = stack.pop()
+        best, where = 0.0, None
+        for i in range(a + 1, b):
+            d = _distance_to_segment(points[i], points[a], points[b])
+            if d > best:
+                best, where = d, i
+        if where is not None and best > tolerance:
+            keep[where] = True
+            stack.append((a, where))
+            stack.append((where, b))
+    return [p for p, k in zip(points, keep) if k]
 
 
-def ring(n, radius, y, cx=0.0, cz=0.0):
-    return [(cx + radius * math.cos(2 * math.pi * k / n), y, cz + radius * math.sin(2 * math.pi * k / n))
-            for k in range(n)]
+def _distance_to_segment(p, a, b):
+    ab = [b[i] - a[i] for i in range(3)]
+    ap = [p[i] - a[i] for i in range(3)]
+    ll = sum(x * x for x in ab)
+    t = 0.0 if ll == 0 else max(0.0, min(1.0, sum(ab[i] * ap[i] for i in range(3)) / ll))
+    return math.sqrt(sum((ap[i] - ab[i] * t) ** 2 for i in range(3)))

@@ -128,45 +128,13 @@ def waypoint_sets(s, courses, ai1, ai2):
         w = s.add("W%02d" % (i + 1), name="WaypointLevel%d" % (i + 1), parent=holder, active=False)
         for rider, route in zip((ai1, ai2), common.ai_routes(c["profile"])):
             r = w.child("route" + rider.id[-1], name="Route" + rider.id[-1])
-            for k, p in enumerate(simplify(route)):
+            for k, p in enumerate(route):
                 routes[rider.id].append(r.child("p%d" % k, name="RoutePoint", position=p))
         flyer_path(s, w, c)
         sets.append(w)
     for rider in (ai1, ai2):
         rider.components[0].fields["waypoints"] = routes[rider.id]
     return sets
-
-
-def simplify(points, tolerance=0.12):
-    """Douglas-Peucker on (x, y, z) points: the route keeps its curves and drops the points
-    a straight line between its neighbours would pass within `tolerance` of."""
-    if len(points) < 3:
-        return points
-    keep = [False] * len(points)
-    keep[0] = keep[-1] = True
-    stack = [(0, len(points) - 1)]
-    while stack:
-        a, b = stack.pop()
-        pa, pb = points[a], points[b]
-        best, where = 0.0, None
-        for i in range(a + 1, b):
-            d = distance_to_segment(points[i], pa, pb)
-            if d > best:
-                best, where = d, i
-        if where is not None and best > tolerance:
-            keep[where] = True
-            stack.append((a, where))
-            stack.append((where, b))
-    return [p for p, k in zip(points, keep) if k]
-
-
-def distance_to_segment(p, a, b):
-    ab = [b[i] - a[i] for i in range(3)]
-    ap = [p[i] - a[i] for i in range(3)]
-    ll = sum(x * x for x in ab)
-    t = 0.0 if ll == 0 else max(0.0, min(1.0, sum(ab[i] * ap[i] for i in range(3)) / ll))
-    d = [ap[i] - ab[i] * t for i in range(3)]
-    return sum(x * x for x in d) ** 0.5
 
 
 def flyer_path(s, parent, course):
@@ -357,6 +325,7 @@ class Hud:
 
         # The riding controls: pause and the blur effect.
         self.controls = ui.group(c, "controls", name="Controls")
+        self.controls.add(comp("CommonOnScreenControl"))
         self.pause_button = None
         self.blur_button = None
 

@@ -64,16 +64,11 @@ def riders(s, root, course, bike_list):
     """The course's two computer-driven riders, off as soon as the course is shown."""
     for k, (lane, route) in enumerate(zip(("ai1", "ai2"), common.ai_routes(course["profile"]))):
         common.opponent(s, root.id + ".rider%d" % (k + 1), "Opponent%d" % (k + 1), bike_list[4 if k == 0 else 8], lane,
-                        speed=14 if k == 0 else 15.5, points=simplify(route), parent=root)
-
-
-def simplify(points):
-    from .gameplay_controller import simplify as dp
-    return dp(points)
+                        speed=14 if k == 0 else 15.5, points=route, parent=root)
 
 
 class Finish:
-    pass
+    """The finish object and its confetti."""
 
 
 def finish_line(s):
@@ -102,6 +97,7 @@ class Panels:
         c = canvas
         self.s = s
         self.controls = ui.group(c, "controls", name="GamePlayControls", active=False)
+        self.controls.add(comp("CommonOnScreenControl"))
         self.level_text = ui.text(self.controls, "level", "Level 1", name="LevelText", anchor=ui.TOP_LEFT,
                                   offset=(150, -20), size=(260, 50), font=34, color=ui.WHITE, bold=True, align="Left")
         self.level_text.components[0].fields["pivot"] = [0, 1]

@@ -45,7 +45,10 @@ def dance(obj, base, style=0, period=1.2):
     return obj
 
 
-def burst(obj, color, seed, height=0.0):
+def burst(obj, color, seed):
+    """A firework or confetti shot; PEDestoryTimed marks it as a particle effect, as the
+    scene's effects are."""
+    obj.add(comp("PEDestoryTimed"))
     return obj.add(comp("ParticleDrawable", playOnWake=True, looping=True, rate=60, burst=80, maxParticles=500,
                         lifetime=1.2, speed=5, direction=[0, 1, 0], spread=75, gravity=0.3, size=0.35,
                         color=color, seed=seed))
