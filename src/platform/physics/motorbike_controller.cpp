@@ -161,6 +161,7 @@ void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
         grounded_ = false;
         return;
     }
+    falls.step(*this, dt);
     // Hard limit on speed, over the whole bike alike.
     float s = cb->GetLinearVelocity().Length();
     float limit = speedLimit;

@@ -9,6 +9,7 @@
 // wheels below the turn Box2D allows per step.
 
 #include "platform/core/engine.h"
+#include "platform/physics/fall_watch.h"
 #include "platform/physics/physics_simulation.h"
 
 class b2WheelJoint;
@@ -43,6 +44,9 @@ public:
     float suspensionDamping = 0.7f; // ratio
     float suspensionTravel = 0.25f; // units either way along the chassis' up axis
 
+    // Reports the rider's falls to the course while under player control.
+    FallWatch falls;
+
     void setPlayerControl(bool on) { playerControl = on; }
     void setSteering(float s) { steering = s; }
 
@@ -56,6 +60,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+
+    void onContactEntry(const ContactEntry& e) override { falls.contact(*this, e); }
 
     void beforeFixedStep(PhysicsSimulation& sim, float dt) override;
     void afterFixedStep(PhysicsSimulation& sim, float dt) override;

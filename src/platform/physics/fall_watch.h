@@ -1,0 +1,34 @@
+#pragma once
+// Tells a course that its rider fell: the chassis landed on something solid while the bike
+// lay on its side or back, or the bike has lain upturned and stalled for a while. A fall is
+// reported the way leaving the course is: as an entry into the course's fall volume (the
+// first active object tagged "gameover" or "fail"), so the level's own zones handle it.
+
+#include "platform/core/engine.h"
+
+namespace sb {
+
+class MotorbikeController;
+
+class FallWatch {
+public:
+    float fallTilt = 100;     // degrees from upright at which the bike counts as lying down
+    float stalledSpeed = 1.5f;
+    float stalledSeconds = 2;
+    float quietSeconds = 2;   // after a report, no other for this long (the respawn settles)
+
+    // A solid contact reached the bike; `ownCollider` is the bike's collider that touched.
+    void contact(MotorbikeController& bike, const ContactEntry& e);
+    // Once per fixed step, in game time.
+    void step(MotorbikeController& bike, float dt);
+
+    static float tiltDegrees(const SceneObject& chassis);
+
+private:
+    void report(MotorbikeController& bike, const char* why);
+
+    float stalled_ = 0;
+    double lastReport_ = -1e9;
+};
+
+}  // namespace sb
