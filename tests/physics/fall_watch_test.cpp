@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+using namespace sb;
+using sbtest::EntryRecorder;
+
+namespace {
+
+// A fall volume far below the course, as the levels have one, with an ear on it.
+EntryRecorder& fallVolume(sbtest::PhysicsWorld& w, const std::string& tag) {
+    SceneObject& volume = w.object("Fall", {0, -50, 0});
+    volume.setTag(tag);
+    w.box(volume, {1, 1, 200}, true);
+    return volume.addComponent<EntryRecorder>();
+}
+
+TEST(FallWatch, ABikeLandingOnItsBackIsReportedAsEnteringTheFallVolume) {
+    for (const char* tag : {"gameover", "fail"}) {
+        SCOPED_TRACE(tag);
+        sbtest::PhysicsWorld w;
+        w.ground(-50, 50);
+        auto& heard = fallVolume(w, tag);
+        auto& bike = w.bike("Bike", {0, 3, 0});
+        bike.object().transform().setEulerAngles({180, 0, 0});  // upside down, dropped
+        w.frames(120);
+        ASSERT_EQ(heard.triggers(), 1);
+        EXPECT_EQ(heard.heard[0].otherObject, "Bike");
+    }
+}
+
+TEST(FallWatch, UprightRidingAndBikesWithoutPlayerControlReportNothing) {
+    sbtest::PhysicsWorld w;
+    w.ground(-50, 200);
+    auto& heard = fallVolume(w, "gameover");
+    auto& rider = w.bike("Rider", {0, 1.2f, 0});
+    w.world.provide(std::make_shared<RidingInput>(RidingInput{1, 0, 0, false}));
+    auto& parked = w.bike("Parked", {0, 3, 100});
+    parked.playerControl = false;
+    parked.object().transform().setEulerAngles({180, 0, 0});
+    w.frames(300);
+    EXPECT_GT(rider.object().transform().position().z, 10);
+    EXPECT_EQ(heard.triggers(), 0);
+}
+
+}  // namespace
