@@ -1,8 +1,8 @@
 #include "course/AudioManagerGP.h"
 
 namespace {
-void setVolume(const sb::Ref<sb::AudioSource>& source, float volume) {
-    if (sb::AudioSource* s = source.get()) s->volume = volume;
+void setVolume(const sb::Ref<sb::SoundSource>& source, float volume) {
+    if (sb::SoundSource* s = source.get()) s->volume = volume;
 }
 }  // namespace
 

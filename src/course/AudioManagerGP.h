@@ -11,12 +11,12 @@ class AudioManagerGP : public sb::Behaviour {
 public:
     static inline sb::Ref<AudioManagerGP> instance;
 
-    sb::Ref<sb::AudioSource> levelComplete;
-    sb::Ref<sb::AudioSource> levelFail;
-    sb::Ref<sb::AudioSource> clickSound;
-    sb::Ref<sb::AudioSource> checkPointSound;
-    sb::Ref<sb::AudioSource> gamePlaySound;
-    sb::Ref<sb::AudioSource> alertAlarm;
+    sb::Ref<sb::SoundSource> levelComplete;
+    sb::Ref<sb::SoundSource> levelFail;
+    sb::Ref<sb::SoundSource> clickSound;
+    sb::Ref<sb::SoundSource> checkPointSound;
+    sb::Ref<sb::SoundSource> gamePlaySound;
+    sb::Ref<sb::SoundSource> alertAlarm;
 
     // The registry in use, found and registered when none is (or its scene has gone).
     static AudioManagerGP* Instance();

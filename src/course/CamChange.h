@@ -24,8 +24,8 @@ public:
     sb::ObjectRef sideimg;       // stunt picture (carries an image)
     sb::ObjectRef jumpText;
     std::vector<sb::Sprite> changesprite;  // the stunt picture is drawn from these
-    sb::Ref<sb::AudioSource> onetime;      // plays prop sounds
-    sb::AudioClip bottel;                  // the "balling" prop's sound
+    sb::Ref<sb::SoundSource> onetime;      // plays prop sounds
+    sb::SoundClip bottel;                  // the "balling" prop's sound
     sb::Ref<sb::Text> anotherchance;       // receives the typed message after a fall
     std::string txtStoreStr;
     static inline sb::Ref<CamChange> instance;  // the most recently started

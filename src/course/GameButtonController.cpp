@@ -94,7 +94,7 @@ void GameButtonController::OKBtnOPPressed() {
 }
 
 void GameButtonController::SoundOnOff() {
-    sb::AudioListener& listener = sb::AudioListener::of(world());
+    sb::SoundListener& listener = sb::SoundListener::of(world());
     listener.paused = !listener.paused;
     UiObjectController* ui = panels();
     if (pressCountingSound == 0) {
@@ -108,7 +108,7 @@ void GameButtonController::SoundOnOff() {
 
 void GameButtonController::MusicOnOff() {
     AudioManagerGP* audio = AudioManagerGP::Instance();
-    sb::AudioSource* music = audio ? audio->gamePlaySound.get() : nullptr;
+    sb::SoundSource* music = audio ? audio->gamePlaySound.get() : nullptr;
     UiObjectController* ui = panels();
     if (pressCountingMusic == 1) {
         if (music) music->play();

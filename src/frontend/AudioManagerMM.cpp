@@ -6,17 +6,17 @@ namespace {
 
 constexpr float kMenuMusicVolume = 0.5f;
 
-void setVolume(const sb::Ref<sb::AudioSource>& source, float volume) {
-    if (sb::AudioSource* s = source.get()) s->volume = volume;
+void setVolume(const sb::Ref<sb::SoundSource>& source, float volume) {
+    if (sb::SoundSource* s = source.get()) s->volume = volume;
 }
 
-void playFrom(sb::Ref<sb::AudioSource> AudioManagerMM::*source, std::string_view what) {
+void playFrom(sb::Ref<sb::SoundSource> AudioManagerMM::*source, std::string_view what) {
     AudioManagerMM* registry = AudioManagerMM::Instance();
     if (!registry) {
         sb::Log::info(std::string("No main-menu sound registry in this scene; skipped the ") + std::string(what));
         return;
     }
-    if (sb::AudioSource* s = (registry->*source).get()) s->play();
+    if (sb::SoundSource* s = (registry->*source).get()) s->play();
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ class AudioManagerMM : public sb::Behaviour {
 public:
     static inline sb::Ref<AudioManagerMM> instance;
 
-    sb::Ref<sb::AudioSource> btnClickSound;
-    sb::Ref<sb::AudioSource> wooshSound;
-    sb::Ref<sb::AudioSource> unlockBikeSound;
-    sb::Ref<sb::AudioSource> mmSound;
+    sb::Ref<sb::SoundSource> btnClickSound;
+    sb::Ref<sb::SoundSource> wooshSound;
+    sb::Ref<sb::SoundSource> unlockBikeSound;
+    sb::Ref<sb::SoundSource> mmSound;
 
     // The registered registry, or the first one in the loaded scenes (registered on the way);
     // null when the running scenes carry none.

@@ -17,8 +17,8 @@ public:
     sb::ObjectRef soundOff;
     sb::ObjectRef musicOn;
     sb::ObjectRef musicOff;
-    sb::Ref<sb::AudioSource> soundaud;
-    sb::Ref<sb::AudioSource> musicaud;
+    sb::Ref<sb::SoundSource> soundaud;
+    sb::Ref<sb::SoundSource> musicaud;
     int soundindex = 0;  // 0 = on, 1 = off; starts as the scene sets it
     int musicindex = 0;
     sb::ObjectRef SettingPanel;

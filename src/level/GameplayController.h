@@ -51,8 +51,8 @@ public:
     sb::Ref<sb::Text> levelrwrd, netrwrd, Txtthreex;
     sb::Ref<sb::Text> levelrwrdF, netrwrdF;
     sb::Ref<sb::Button> reward2xBtn;
-    sb::Ref<sb::AudioSource> sound;
-    std::vector<sb::AudioClip> startsounds;  // one per countdown step
+    sb::Ref<sb::SoundSource> sound;
+    std::vector<sb::SoundClip> startsounds;  // one per countdown step
     std::vector<sb::ObjectRef> startDigit;   // one per countdown step
     sb::ObjectRef chancePanel;
     sb::ObjectRef dustPartcle, checkpointTxt;
@@ -62,8 +62,8 @@ public:
     sb::ObjectRef endCameraDance;  // found at the hand-over
     sb::ObjectRef blrImg;
     std::vector<sb::Sprite> stickers;
-    std::vector<sb::Ref<sb::SpriteRenderer>> baseSticker;
-    sb::AudioClip checkPointSnd;
+    std::vector<sb::Ref<sb::SpriteDrawable>> baseSticker;
+    sb::SoundClip checkPointSnd;
     sb::Ref<sb::Text> anotherchance;
     sb::Ref<sb::Text> levelcount;
     static inline bool fromGamePlay = false;  // set when continuing to the level list

@@ -47,10 +47,10 @@ AudioManagerGP* sounds() {
     return registry;
 }
 
-void play(const sb::Ref<sb::AudioSource>& source) {
+void play(const sb::Ref<sb::SoundSource>& source) {
     if (source) source->play();
 }
-void stop(const sb::Ref<sb::AudioSource>& source) {
+void stop(const sb::Ref<sb::SoundSource>& source) {
     if (source) source->stop();
 }
 

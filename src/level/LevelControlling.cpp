@@ -53,14 +53,14 @@ void addCoins(int amount) {
     PrefsHandler::setCoinsEarned(static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < 0 ? 0 : sum)));
 }
 
-void stopMusicAndPlay(sb::Ref<sb::AudioSource> AudioManagerGP::*jingle) {
+void stopMusicAndPlay(sb::Ref<sb::SoundSource> AudioManagerGP::*jingle) {
     AudioManagerGP* audio = AudioManagerGP::Instance();
     if (!audio) {
         sb::Log::info("LevelControlling: no AudioManagerGP in the loaded scenes; result sounds skipped");
         return;
     }
     if (audio->gamePlaySound) audio->gamePlaySound->stop();
-    if (sb::AudioSource* s = (audio->*jingle).get()) s->play();
+    if (sb::SoundSource* s = (audio->*jingle).get()) s->play();
 }
 
 void silenceBike() {
@@ -99,7 +99,7 @@ void LevelControlling::onWake() {
     if (levelTxt) levelTxt->setText("Level " + std::to_string(levelNo));
 }
 
-void LevelControlling::onEnable() { sb::AudioListener::of(world()).volume = 1; }
+void LevelControlling::onEnable() { sb::SoundListener::of(world()).volume = 1; }
 
 void LevelControlling::LevelCompleted() {
     const int l = PrefsHandler::SelectedLevel();

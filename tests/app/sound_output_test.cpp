@@ -86,7 +86,7 @@ protected:
 };
 
 TEST_F(SoundOut, ASourcePlaysOnAChannelUntilItStops) {
-    auto& source = world.createObject("Music").addComponent<AudioSource>();
+    auto& source = world.createObject("Music").addComponent<SoundSource>();
     source.clip = {"music", 2.0f};
     source.loop = true;
     source.volume = 0.5f;
@@ -96,7 +96,7 @@ TEST_F(SoundOut, ASourcePlaysOnAChannelUntilItStops) {
     world.frame(1.0 / 60);
     EXPECT_EQ(output->channelsPlaying(), 1);
     EXPECT_EQ(Mix_Volume(playingChannel(), -1), MIX_MAX_VOLUME / 2);
-    AudioListener::of(world).volume = 0.5f;
+    SoundListener::of(world).volume = 0.5f;
     world.frame(1.0 / 60);
     EXPECT_EQ(Mix_Volume(playingChannel(), -1), MIX_MAX_VOLUME / 4);
     source.stop();
@@ -105,22 +105,22 @@ TEST_F(SoundOut, ASourcePlaysOnAChannelUntilItStops) {
 }
 
 TEST_F(SoundOut, OneShotsOverlapAndTheListenerPausesEverything) {
-    auto& source = world.createObject("Clicks").addComponent<AudioSource>();
+    auto& source = world.createObject("Clicks").addComponent<SoundSource>();
     world.frame(1.0 / 60);
     source.playOneShot({"fx/click", 0.5f});
     source.playOneShot({"fx/click", 0.5f});
     world.frame(1.0 / 60);
     EXPECT_EQ(output->channelsPlaying(), 2);
-    AudioListener::of(world).paused = true;
+    SoundListener::of(world).paused = true;
     world.frame(1.0 / 60);
     EXPECT_EQ(output->channelsPlaying(), 0);
-    AudioListener::of(world).paused = false;
+    SoundListener::of(world).paused = false;
     world.frame(1.0 / 60);
     EXPECT_EQ(output->channelsPlaying(), 2);
 }
 
 TEST_F(SoundOut, ADestroyedOrMutedSourceFallsSilent) {
-    auto& source = world.createObject("Engine").addComponent<AudioSource>();
+    auto& source = world.createObject("Engine").addComponent<SoundSource>();
     source.clip = {"music", 2.0f};
     source.loop = true;
     source.play();
@@ -138,7 +138,7 @@ TEST_F(SoundOut, ADestroyedOrMutedSourceFallsSilent) {
 
 TEST_F(SoundOut, AClipWithoutAFileStaysSilent) {
     CapturedLog log;
-    auto& source = world.createObject("Ghost").addComponent<AudioSource>();
+    auto& source = world.createObject("Ghost").addComponent<SoundSource>();
     source.clip = {"nowhere", 1.0f};
     source.play();
     world.frame(1.0 / 60);

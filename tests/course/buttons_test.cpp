@@ -55,7 +55,7 @@ TEST(Buttons, PauseThenResume) {
 
 TEST(Buttons, SoundSwitchFlipsTheGlobalPauseAndTheIcon) {
     RiderFlowScene s;
-    AudioListener& listener = AudioListener::of(s.world);
+    SoundListener& listener = SoundListener::of(s.world);
     for (bool startPaused : {false, true}) {
         SCOPED_TRACE(startPaused ? "listener paused before" : "listener playing before");
         listener.paused = startPaused;

@@ -84,10 +84,10 @@ struct RideScene {
         SceneObject& audioObj = world.createObject("Audio");
         audioObj.setActive(false);
         auto& audio = audioObj.addComponent<AudioManagerGP>();
-        alarm = &world.createObject("Alarm", &audioObj).addComponent<AudioSource>();
-        alarm->clip = AudioClip{"alarm", 2};
-        music = &world.createObject("Music", &audioObj).addComponent<AudioSource>();
-        music->clip = AudioClip{"music", 0};
+        alarm = &world.createObject("Alarm", &audioObj).addComponent<SoundSource>();
+        alarm->clip = SoundClip{"alarm", 2};
+        music = &world.createObject("Music", &audioObj).addComponent<SoundSource>();
+        music->clip = SoundClip{"music", 0};
         audio.alertAlarm = alarm;
         audio.gamePlaySound = music;
         audioObj.setActive(true);
@@ -125,7 +125,7 @@ struct RideScene {
     Text *timetext = nullptr, *totalTime = nullptr, *totalTimeF = nullptr;
     SceneObject* redLight = nullptr;
     SceneObject* loosePanel = nullptr;
-    AudioSource *alarm = nullptr, *music = nullptr;
+    SoundSource *alarm = nullptr, *music = nullptr;
 };
 
 struct RideCase {

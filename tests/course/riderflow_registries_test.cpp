@@ -8,13 +8,13 @@ using namespace sb;
 namespace {
 
 struct Sources {
-    AudioSource *complete, *fail, *click, *checkPoint, *music, *alarm;
+    SoundSource *complete, *fail, *click, *checkPoint, *music, *alarm;
 };
 
 Sources addSources(SceneObject& o, AudioManagerGP& m) {
     auto source = [&](const char* name) {
         SceneObject& s = o.scene()->createObject(name, &o);
-        auto& a = s.addComponent<AudioSource>();
+        auto& a = s.addComponent<SoundSource>();
         a.volume = 0.3f;  // a scene value that the settings must overwrite (or, for the alarm, keep)
         return &a;
     };

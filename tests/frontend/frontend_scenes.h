@@ -89,9 +89,9 @@ inline AudioManagerMM& buildSoundRegistry(sb::Scene& s, std::string name = "Menu
     sb::SceneObject& root = s.createObject(std::move(name));
     auto& registry = root.addComponent<AudioManagerMM>();
     auto source = [&](const char* n) {
-        auto& a = child(s, root, n).addComponent<sb::AudioSource>();
-        a.clip = sb::AudioClip{n, 0};  // no length: plays until stopped, so a test sees it was started
-        return sb::Ref<sb::AudioSource>(&a);
+        auto& a = child(s, root, n).addComponent<sb::SoundSource>();
+        a.clip = sb::SoundClip{n, 0};  // no length: plays until stopped, so a test sees it was started
+        return sb::Ref<sb::SoundSource>(&a);
     };
     registry.btnClickSound = source("ClickSound");
     registry.wooshSound = source("WooshSound");

@@ -31,9 +31,9 @@ void buildRide(Scene& s) {
     settings.musicOff = &child(s, panel, "RideMusicOff");
     SceneObject& audio = s.createObject("RideAudio");
     auto source = [&](const char* n) {
-        auto& a = child(s, audio, n).addComponent<AudioSource>();
-        a.clip = AudioClip{n, 0};
-        return Ref<AudioSource>(&a);
+        auto& a = child(s, audio, n).addComponent<SoundSource>();
+        a.clip = SoundClip{n, 0};
+        return Ref<SoundSource>(&a);
     };
     settings.soundaud = source("RideSoundSource");
     settings.musicaud = source("RideMusicSource");
@@ -55,7 +55,7 @@ protected:
         bool a = shown(world, on), b = shown(world, off);
         return a == b ? "both or neither" : (b ? "off" : "on");
     }
-    bool playing(const char* n) { return must(world, n).getComponent<AudioSource>()->isPlaying(); }
+    bool playing(const char* n) { return must(world, n).getComponent<SoundSource>()->isPlaying(); }
     SettingsHandler* settings = nullptr;
 };
 

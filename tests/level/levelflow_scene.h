@@ -87,15 +87,15 @@ inline sb::SceneObject& bike(sb::Scene& s, int index, sb::SceneObject& rigParent
     zones.sideimg->addComponent<sb::Image>();
     zones.jumpText = &child(s, rigParent, "JumpText" + n, false);
     zones.changesprite = {sb::Sprite{"stunt/a"}, sb::Sprite{"stunt/b"}, sb::Sprite{"stunt/c"}};
-    zones.onetime = &b.addComponent<sb::AudioSource>();
-    zones.bottel = sb::AudioClip{"props/bottle", 0.5};
+    zones.onetime = &b.addComponent<sb::SoundSource>();
+    zones.bottel = sb::SoundClip{"props/bottle", 0.5};
     return b;
 }
 
 inline void buildGameplay(sb::Scene& s) {
     sb::SceneObject& controller = root(s, "LevelController");
     auto& gc = controller.addComponent<GameplayController>();
-    gc.sound = &controller.addComponent<sb::AudioSource>();
+    gc.sound = &controller.addComponent<sb::SoundSource>();
 
     sb::SceneObject& ui = root(s, "Canvas");
     auto text = [&](const std::string& name) { return &child(s, ui, name).addComponent<sb::Text>(); };
@@ -160,7 +160,7 @@ inline void buildGameplay(sb::Scene& s) {
     gc.levelrwrdF = text("LevelRewardF");
     gc.netrwrdF = text("NetRewardF");
     gc.reward2xBtn = &child(s, ui, "Reward2xButton").addComponent<sb::Button>();
-    gc.startsounds = {sb::AudioClip{"count/3", 1}, sb::AudioClip{"count/2", 1}, sb::AudioClip{"count/1", 1}};
+    gc.startsounds = {sb::SoundClip{"count/3", 1}, sb::SoundClip{"count/2", 1}, sb::SoundClip{"count/1", 1}};
     for (int i = 0; i < 3; ++i) gc.startDigit.push_back(panel("Digit" + std::to_string(3 - i)));
     gc.chancePanel = panel("ChancePanel");
     gc.dustPartcle = panel("Dust");
@@ -169,8 +169,8 @@ inline void buildGameplay(sb::Scene& s) {
     gc.blrImg = panel("Blur");
     for (int i = 0; i < 6; ++i) gc.stickers.push_back(sb::Sprite{"sticker/" + std::to_string(i)});
     sb::SceneObject& spots = root(s, "StickerSpots");
-    for (int i = 0; i < 6; ++i) gc.baseSticker.push_back(&child(s, spots, "Spot" + std::to_string(i)).addComponent<sb::SpriteRenderer>());
-    gc.checkPointSnd = sb::AudioClip{"checkpoint", 1};
+    for (int i = 0; i < 6; ++i) gc.baseSticker.push_back(&child(s, spots, "Spot" + std::to_string(i)).addComponent<sb::SpriteDrawable>());
+    gc.checkPointSnd = sb::SoundClip{"checkpoint", 1};
     gc.anotherchance = text("AnotherChance");
     gc.levelcount = text("LevelCount");
     for (int b = 0; b < kBikes; ++b) gc.cars[b]->getComponent<CamChange>()->anotherchance = gc.anotherchance;
@@ -182,8 +182,8 @@ inline void buildGameplay(sb::Scene& s) {
     sb::SceneObject& sounds = root(s, "Sounds");
     auto& registry = sounds.addComponent<AudioManagerGP>();
     auto source = [&](const std::string& name, bool loop) {
-        auto& a = child(s, sounds, name).addComponent<sb::AudioSource>();
-        a.clip = sb::AudioClip{"sounds/" + name, 3};
+        auto& a = child(s, sounds, name).addComponent<sb::SoundSource>();
+        a.clip = sb::SoundClip{"sounds/" + name, 3};
         a.loop = loop;
         return &a;
     };

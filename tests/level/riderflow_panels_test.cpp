@@ -23,10 +23,10 @@ TEST(RiderFlowSetUp, OpensTheSelectedCourseAndBikeAndPlacesTheFinish) {
 
 TEST(RiderFlowSetUp, EnablingTurnsTheListenerUp) {
     RiderFlowScene s;
-    AudioListener::of(s.world).volume = 0.2f;
+    SoundListener::of(s.world).volume = 0.2f;
     s.lc->object().setActive(false);
     s.lc->object().setActive(true);
-    EXPECT_FLOAT_EQ(AudioListener::of(s.world).volume, 1);
+    EXPECT_FLOAT_EQ(SoundListener::of(s.world).volume, 1);
 }
 
 TEST(RiderFlowSetUp, ShortSceneListsAreNamedNotIndexedPast) {
@@ -52,7 +52,7 @@ struct PanelCase {
     const char* name;
     std::function<void(LevelControlling&)> open;
     std::function<SceneObject*(RiderFlowScene&)> panel;
-    std::function<AudioSource*(RiderFlowScene&)> jingle;
+    std::function<SoundSource*(RiderFlowScene&)> jingle;
     int base, bonus, total;  // earnings texts
     const char *baseText, *bonusText, *totalText;
     int paidAtOnce, paidAtEnd;

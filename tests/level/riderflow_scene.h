@@ -102,7 +102,7 @@ public:
     sb::Image *soundOffImg = nullptr, *musicOffImg = nullptr, *star1 = nullptr, *star2 = nullptr, *star3 = nullptr;
     std::vector<sb::Text*> earnings;
     TimeScaleAtHide* controlsHidden = nullptr;
-    sb::AudioSource *completeJingle = nullptr, *failJingle = nullptr, *click = nullptr, *checkPointSound = nullptr,
+    sb::SoundSource *completeJingle = nullptr, *failJingle = nullptr, *click = nullptr, *checkPointSound = nullptr,
                     *music = nullptr, *alarm = nullptr;
 
 private:
@@ -159,8 +159,8 @@ private:
         sb::SceneObject& audioObj = s.createObject("Audio");
         audio = &audioObj.addComponent<AudioManagerGP>();
         auto source = [&](const char* name) {
-            auto& a = s.createObject(name, &audioObj).addComponent<sb::AudioSource>();
-            a.clip = sb::AudioClip{name, 0};
+            auto& a = s.createObject(name, &audioObj).addComponent<sb::SoundSource>();
+            a.clip = sb::SoundClip{name, 0};
             return &a;
         };
         audio->levelComplete = completeJingle = source("complete");

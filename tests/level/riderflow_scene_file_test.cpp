@@ -52,11 +52,11 @@ constexpr const char* kScene = R"({
       {"type": "TimeUPHandler", "fields": {"mins": 1, "secs": 5, "timetext": "@clock"}}]},
 
     {"id": "audio", "name": "Audio", "components": [{"type": "AudioManagerGP", "fields": {
-      "levelComplete": "@sounds:AudioSource", "levelFail": "@sounds:AudioSource", "clickSound": "@click",
-      "checkPointSound": "@sounds:AudioSource", "gamePlaySound": "@music", "alertAlarm": "@sounds:AudioSource"}}]},
-    {"id": "sounds", "parent": "audio", "components": [{"type": "AudioSource", "fields": {"clip": "jingle"}}]},
-    {"id": "click", "parent": "audio", "components": [{"type": "AudioSource", "fields": {"clip": "click"}}]},
-    {"id": "music", "parent": "audio", "components": [{"type": "AudioSource", "fields": {"clip": "music", "playOnWake": true}}]},
+      "levelComplete": "@sounds:SoundSource", "levelFail": "@sounds:SoundSource", "clickSound": "@click",
+      "checkPointSound": "@sounds:SoundSource", "gamePlaySound": "@music", "alertAlarm": "@sounds:SoundSource"}}]},
+    {"id": "sounds", "parent": "audio", "components": [{"type": "SoundSource", "fields": {"clip": "jingle"}}]},
+    {"id": "click", "parent": "audio", "components": [{"type": "SoundSource", "fields": {"clip": "click"}}]},
+    {"id": "music", "parent": "audio", "components": [{"type": "SoundSource", "fields": {"clip": "music", "playOnWake": true}}]},
 
     {"id": "start", "tag": "startPos", "position": [0, 1, 4]},
     {"id": "reset", "tag": "resetPos"},
@@ -97,8 +97,8 @@ TEST(RiderFlowSceneFile, LoadsAndPlays) {
     EXPECT_EQ(world.find("finish")->transform().position(), Vec3(0, 0, 200));
     EXPECT_EQ(world.find("leveltxt")->getComponent<Text>()->text, "Level 1");
     EXPECT_EQ(world.find("clock")->getComponent<Text>()->text, "03 : 14") << "level 0 takes its limit from the table";
-    EXPECT_FLOAT_EQ(world.find("click")->getComponent<AudioSource>()->volume, 1);
-    EXPECT_FLOAT_EQ(world.find("music")->getComponent<AudioSource>()->volume, 0.5f);
+    EXPECT_FLOAT_EQ(world.find("click")->getComponent<SoundSource>()->volume, 1);
+    EXPECT_FLOAT_EQ(world.find("music")->getComponent<SoundSource>()->volume, 0.5f);
 
     PlayerHandler* rider = bike->getComponent<PlayerHandler>();
     ASSERT_TRUE(rider->vehicelAudioOff);

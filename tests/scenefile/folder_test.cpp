@@ -97,7 +97,7 @@ TEST(AssetCatalogue, ListsPicturesAndSoundsOfTheContentByName) {
     EXPECT_TRUE(assets->has(AssetKind::Sprite, "ui/coin"));
     EXPECT_FALSE(assets->has(AssetKind::Sprite, "readme"));
     EXPECT_FALSE(assets->has(AssetKind::Sprite, "horn"));
-    EXPECT_TRUE(assets->has(AssetKind::AudioClip, "horn"));
+    EXPECT_TRUE(assets->has(AssetKind::SoundClip, "horn"));
     EXPECT_TRUE(assets->has(AssetKind::Sprite, "")) << "an empty name is no asset, always allowed";
     EXPECT_FLOAT_EQ(assets->clipLength("horn"), 0.5f);
 }

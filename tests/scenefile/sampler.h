@@ -36,7 +36,7 @@ public:
     sb::ObjectRef target;
     sb::Ref<Probe> probe;
     sb::Sprite icon;
-    sb::AudioClip sound;
+    sb::SoundClip sound;
     std::vector<int> steps;
     std::vector<float> weights;
     std::vector<bool> switches;
@@ -47,7 +47,7 @@ public:
     std::vector<sb::ObjectRef> stops;
     std::vector<sb::Ref<Probe>> probes;
     std::vector<sb::Sprite> icons;
-    std::vector<sb::AudioClip> sounds;
+    std::vector<sb::SoundClip> sounds;
 
     static inline int level = 0;  // a static: scene files must not set it
 

@@ -53,18 +53,18 @@ TEST_F(Widgets, SliderClampsRoundsAndReportsChanges) {
     EXPECT_EQ(probe.counter, 2);
 }
 
-TEST_F(Widgets, AudioSourcePlaysForItsClipsLengthAndOneShotsOverlap) {
-    auto& source = world.createObject("Sound").addComponent<AudioSource>();
+TEST_F(Widgets, SoundSourcePlaysForItsClipsLengthAndOneShotsOverlap) {
+    auto& source = world.createObject("Sound").addComponent<SoundSource>();
     world.frame(1.0 / 60);  // started
     source.clip = {"jingle", 1.0f};
     source.play();
     EXPECT_TRUE(source.isPlaying());
     world.advance(0.5);
     EXPECT_TRUE(source.isPlaying());
-    AudioListener::of(world).paused = true;  // a paused listener stops the clock of every source
+    SoundListener::of(world).paused = true;  // a paused listener stops the clock of every source
     world.advance(2);
     EXPECT_TRUE(source.isPlaying());
-    AudioListener::of(world).paused = false;
+    SoundListener::of(world).paused = false;
     world.advance(0.6);
     EXPECT_FALSE(source.isPlaying());
 

@@ -63,7 +63,7 @@ def start_area(scene):
             comp("MeshDrawable", shape="Box", size=[0.2, 1.6, 0.2], center=[0, 0.8, 2.4], color="#555a62")])
         spot = board.child("spot%d" % i, name="StickerSpot%d" % (i + 1), position=(0.2, 3.4, z),
                            rotation=(0, -90, 0), components=[
-                               comp("SpriteRenderer", sprite=assets.STICKERS[i], size=[3.2, 3.2])])
+                               comp("SpriteDrawable", sprite=assets.STICKERS[i], size=[3.2, 3.2])])
         spots.append(spot)
     return area, spots
 
@@ -82,8 +82,8 @@ def sound_registry(scene, volume_music=0.5):
     sources = {}
     for field, name, clip, loop, wake, volume in specs:
         o = holder.child(field, name=name, components=[
-            comp("AudioSource", clip=assets.clip(clip), loop=loop, playOnWake=wake, volume=volume)])
-        sources[field] = o.ref("AudioSource")
+            comp("SoundSource", clip=assets.clip(clip), loop=loop, playOnWake=wake, volume=volume)])
+        sources[field] = o.ref("SoundSource")
     holder.add(comp("AudioManagerGP", **sources))
     return holder, sources
 

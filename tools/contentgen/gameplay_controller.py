@@ -58,14 +58,14 @@ def build(courses, bike_list):
              levelrwrd=hud.level_reward.ref("Text"), netrwrd=hud.net_reward.ref("Text"),
              Txtthreex=hud.three_x.ref("Text"), levelrwrdF=hud.level_reward_f.ref("Text"),
              netrwrdF=hud.net_reward_f.ref("Text"), reward2xBtn=hud.reward2x.ref("Button"),
-             sound=game.ref("AudioSource"), startsounds=[assets.clip(c) for c in assets.COUNT_CLIPS],
+             sound=game.ref("SoundSource"), startsounds=[assets.clip(c) for c in assets.COUNT_CLIPS],
              startDigit=digits, chancePanel=hud.chance, dustPartcle=hud.dust, checkpointTxt=hud.checkpoint,
              playerdance=None, playerdance1=None, playerdance2=None, rateus=hud.rate, fireWork=None,
              endCameraDance=None, blrImg=hud.blur, stickers=[assets.sprite(n) for n in assets.STICKERS],
-             baseSticker=[spot.ref("SpriteRenderer") for spot in sticker_spots],
+             baseSticker=[spot.ref("SpriteDrawable") for spot in sticker_spots],
              checkPointSnd=assets.clip("sfx/checkpoint"), anotherchance=hud.another.ref("Text"),
              levelcount=hud.level_number.ref("Text")),
-        comp("AudioSource"),
+        comp("SoundSource"),
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
     del builders
@@ -83,15 +83,15 @@ def bikes(s, bike_list, powers, hud):
         chassis, _model, _front, _rear = bikelib.ride_bike(s, oid, "Bike%02d_%s" % (v, bike["name"].replace(" ", "")),
                                                             bike, powers[v], parent=holder)
         chassis.child("engine", name="EngineSound", components=[
-            comp("AudioSource", clip=assets.clip("sfx/engine"), loop=True, playOnWake=True, volume=0.45)])
+            comp("SoundSource", clip=assets.clip("sfx/engine"), loop=True, playOnWake=True, volume=0.45)])
         rig = common.camera_rig(chassis)
         chassis.add(
             comp("CamChange", camround=rig["camround"], camOrig=rig["camOrig"], camTop=rig["camTop"],
                  camroundside=rig["camroundside"], sideimg=hud.side_image, jumpText=hud.jump_text,
-                 changesprite=[assets.sprite(n) for n in assets.STUNTS], onetime=chassis.ref("AudioSource"),
+                 changesprite=[assets.sprite(n) for n in assets.STUNTS], onetime=chassis.ref("SoundSource"),
                  bottel=assets.clip("sfx/bottle_hit"), anotherchance=hud.another.ref("Text"),
                  txtStoreStr="Let's take another chance!"),
-            comp("AudioSource", volume=1))
+            comp("SoundSource", volume=1))
         cars.append(chassis)
     return cars
 
@@ -232,7 +232,7 @@ def countdown_views(s, start):
                                   components=[common.camera(depth, fov=50)]))
         digits.append(holder.child("digit%d" % i, name="Digit%d" % (3 - i), active=False,
                                    position=in_view(at, turn, corner), rotation=turn,
-                                   components=[comp("SpriteRenderer", sprite=digit, size=[1.2, 1.2])]))
+                                   components=[comp("SpriteDrawable", sprite=digit, size=[1.2, 1.2])]))
     main = holder.child("maincam", name="StartView", position=(22, 9, -34), rotation=look_euler((22, 9, -34), (0, 1, -8)),
                         components=[common.follow(start, (22, 9 - CHASSIS_HEIGHT, -34), look=(0, 0.2, -8), smoothing=0),
                                     common.camera(common.DEPTH_FALLBACK)])
@@ -438,10 +438,10 @@ class Hud:
         """The ride's settings: the sound toggle starts and stops the crowd, the music toggle
         the ride music. The panel is the pause panel."""
         crowd = s.get("sounds").child("ambience", name="CrowdAmbience", components=[
-            comp("AudioSource", clip=assets.clip("sfx/crowd"), loop=True, playOnWake=True, volume=0.35)])
+            comp("SoundSource", clip=assets.clip("sfx/crowd"), loop=True, playOnWake=True, volume=0.35)])
         holder = s.add("settings", name="RideSettings", components=[
             comp("SettingsHandler", soundOn=self.toggles["sound"][1], soundOff=self.toggles["sound"][2],
-                 musicOn=self.toggles["music"][1], musicOff=self.toggles["music"][2], soundaud=crowd.ref("AudioSource"),
+                 musicOn=self.toggles["music"][1], musicOff=self.toggles["music"][2], soundaud=crowd.ref("SoundSource"),
                  musicaud=sources["gamePlaySound"], soundindex=0, musicindex=0, SettingPanel=self.pause)])
         self.settings = holder.ref("SettingsHandler")
         for key, op in (("sound", "SoundBtn"), ("music", "MusicBtn")):

@@ -39,7 +39,7 @@ def build(courses, bike_list):
         # The bike's sounds; switching this object off silences the bike.
         sounds = chassis.child("audio", name="All Audio Sources")
         sounds.child("engine", name="EngineSound", components=[
-            comp("AudioSource", clip=assets.clip("sfx/engine"), loop=True, playOnWake=True, volume=0.45)])
+            comp("SoundSource", clip=assets.clip("sfx/engine"), loop=True, playOnWake=True, volume=0.45)])
         chassis.child("camera", name="RideCamera", components=[
             common.follow(chassis, (15, 3.2, 4), look=(0, 0.8, 4.5)), common.camera(common.DEPTH_RIDE)])
         chassis.add(comp("PlayerHandler", confettiParticles=finish.confetti, checkPointImg=panels.checkpoint.ref("Image"),

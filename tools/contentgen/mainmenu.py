@@ -71,8 +71,8 @@ def sound_registry(s):
     sources = {}
     for field, name, name_of_clip, loop, wake, volume in specs:
         o = holder.child(field, name=name, components=[
-            comp("AudioSource", clip=clip(name_of_clip), loop=loop, playOnWake=wake, volume=volume)])
-        sources[field] = o.ref("AudioSource")
+            comp("SoundSource", clip=clip(name_of_clip), loop=loop, playOnWake=wake, volume=volume)])
+        sources[field] = o.ref("SoundSource")
     holder.add(comp("AudioManagerMM", **sources))
     return holder
 

@@ -33,7 +33,7 @@ void SoundOutput::silence(Track& t) {
     t.oneShotChannels.clear();
 }
 
-void SoundOutput::sync(sb::AudioSource& s, Track& t, float listenerVolume) {
+void SoundOutput::sync(sb::SoundSource& s, Track& t, float listenerVolume) {
     float volume = s.mute ? 0.0f : s.volume * listenerVolume;
 
     // The main clip: start on a change of clip, a start, or a restart of a clip that plays once.
@@ -82,7 +82,7 @@ void SoundOutput::sync(sb::AudioSource& s, Track& t, float listenerVolume) {
 }
 
 void SoundOutput::endOfFrame() {
-    sb::AudioListener& listener = sb::AudioListener::of(world_);
+    sb::SoundListener& listener = sb::SoundListener::of(world_);
     if (listener.paused != paused_) {
         paused_ = listener.paused;
         if (paused_) Mix_Pause(-1);
@@ -90,7 +90,7 @@ void SoundOutput::endOfFrame() {
     }
     for (auto& [key, t] : tracks_) t.seen = false;
     for (sb::SceneObject* o : world_.allObjects())
-        for (sb::AudioSource* s : o->getComponents<sb::AudioSource>()) {
+        for (sb::SoundSource* s : o->getComponents<sb::SoundSource>()) {
             Track& t = tracks_[keyOf(*s)];
             sync(*s, t, listener.volume);
             t.seen = true;

@@ -32,7 +32,7 @@ private:
         std::vector<int> oneShotChannels;
         bool seen = false;
     };
-    void sync(sb::AudioSource& source, Track& track, float listenerVolume);
+    void sync(sb::SoundSource& source, Track& track, float listenerVolume);
     void silence(Track& track);
     bool owns(int channel, const std::string& clip);
 

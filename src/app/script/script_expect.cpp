@@ -98,7 +98,7 @@ ScriptRunner::Outcome ScriptRunner::evaluate(const Command& c, std::size_t from,
         if (!f) return missing(o.expected, w[1].text);
         std::string actual;
         if (auto* img = f->get<sb::Image>()) actual = img->sprite.name;
-        else if (auto* sr = f->get<sb::SpriteRenderer>()) actual = sr->sprite.name;
+        else if (auto* sr = f->get<sb::SpriteDrawable>()) actual = sr->sprite.name;
         else return Outcome{false, o.expected, w[1].text + " has no image"};
         o.actual = actual.empty() ? "none" : actual;
         o.ok = actual == w[2].text;
@@ -108,7 +108,7 @@ ScriptRunner::Outcome ScriptRunner::evaluate(const Command& c, std::size_t from,
         o.expected = kind + " of " + w[1].text + " " + w[2].text;
         auto f = find(w[1].text);
         if (!f) return missing(o.expected, w[1].text);
-        auto* src = f->get<sb::AudioSource>();
+        auto* src = f->get<sb::SoundSource>();
         if (!src) return Outcome{false, o.expected, w[1].text + " has no audio source"};
         if (kind == "volume") {
             o.actual = num(src->volume);

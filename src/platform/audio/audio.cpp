@@ -6,11 +6,11 @@ namespace sb {
 
 namespace {
 struct ListenerHolder {
-    AudioListener listener;
+    SoundListener listener;
 };
 }  // namespace
 
-AudioListener& AudioListener::of(World& world) {
+SoundListener& SoundListener::of(World& world) {
     auto* holder = world.service<ListenerHolder>();
     if (!holder) {
         world.provide(std::make_shared<ListenerHolder>());
@@ -19,17 +19,17 @@ AudioListener& AudioListener::of(World& world) {
     return holder->listener;
 }
 
-void AudioSource::play() {
+void SoundSource::play() {
     playing_ = static_cast<bool>(clip);
     time_ = 0;
 }
 
-void AudioSource::stop() {
+void SoundSource::stop() {
     playing_ = false;
     time_ = 0;
 }
 
-void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
+void SoundSource::playOneShot(const SoundClip& oneShot, float volumeScale) {
     if (!oneShot) return;
     oneShots_.push_back({oneShot, volumeScale, 0});
     for (auto& [name, count] : oneShotCounts_)
@@ -40,19 +40,19 @@ void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
     oneShotCounts_.emplace_back(oneShot.name, 1);
 }
 
-int AudioSource::oneShotCount(std::string_view clipName) const {
+int SoundSource::oneShotCount(std::string_view clipName) const {
     for (auto& [name, count] : oneShotCounts_)
         if (name == clipName) return count;
     return 0;
 }
 
-void AudioSource::onEnable() {
+void SoundSource::onEnable() {
     if (playOnWake) play();
 }
 
-void AudioSource::onStep() {
+void SoundSource::onStep() {
     // Sound runs on real time and stops while the listener is paused.
-    if (AudioListener::of(world()).paused) return;
+    if (SoundListener::of(world()).paused) return;
     double dt = world().realDeltaTime();
     if (playing_) {
         time_ += dt;
@@ -68,19 +68,19 @@ void AudioSource::onStep() {
     });
 }
 
-void AudioSource::onDisable() {
+void SoundSource::onDisable() {
     playing_ = false;
     oneShots_.clear();
 }
 
-void AudioSource::describe(Describe<AudioSource>& d) {
-    d.field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("playOnWake", &AudioSource::playOnWake)
-        .field("mute", &AudioSource::mute);
+void SoundSource::describe(Describe<SoundSource>& d) {
+    d.field("clip", &SoundSource::clip)
+        .field("volume", &SoundSource::volume)
+        .field("loop", &SoundSource::loop)
+        .field("playOnWake", &SoundSource::playOnWake)
+        .field("mute", &SoundSource::mute);
 }
 
-SB_REGISTER_TYPE(AudioSource);
+SB_REGISTER_TYPE(SoundSource);
 
 }  // namespace sb

@@ -9,19 +9,19 @@
 
 namespace sb {
 
-class AudioListener {
+class SoundListener {
 public:
     // The listener of a world (made on first use).
-    static AudioListener& of(World& world);
+    static SoundListener& of(World& world);
 
     bool paused = false;  // pauses every source, one-shots included
     float volume = 1;     // 0 to 1, over every source
 };
 
-class AudioSource : public Component {
-    SB_COMPONENT(AudioSource)
+class SoundSource : public Component {
+    SB_COMPONENT(SoundSource)
 public:
-    AudioClip clip;
+    SoundClip clip;
     float volume = 1;  // 0 to 1
     bool loop = false;
     bool playOnWake = false;
@@ -31,13 +31,13 @@ public:
     void play();
     void stop();
     // Plays a clip over whatever this source plays; several may overlap.
-    void playOneShot(const AudioClip& oneShot, float volumeScale = 1);
+    void playOneShot(const SoundClip& oneShot, float volumeScale = 1);
     // The main clip is playing (a one-shot alone does not count).
     bool isPlaying() const { return playing_; }
     double playbackTime() const { return time_; }
 
     struct OneShot {
-        AudioClip clip;
+        SoundClip clip;
         float volumeScale;
         double time;
     };
@@ -49,7 +49,7 @@ public:
     void onStep() override;
     void onDisable() override;
 
-    static void describe(Describe<AudioSource>& d);
+    static void describe(Describe<SoundSource>& d);
 
 private:
     bool playing_ = false;

@@ -145,17 +145,17 @@ struct FieldCodec<Sprite> {
 };
 
 template <>
-struct FieldCodec<AudioClip> {
+struct FieldCodec<SoundClip> {
     static std::string name() { return "audio clip"; }
-    static void read(AudioClip& f, const nlohmann::json& v, FieldReader& r) {
+    static void read(SoundClip& f, const nlohmann::json& v, FieldReader& r) {
         if (v.is_null()) { f = {}; return; }
         if (!v.is_string()) detail::wrongType("an audio clip name", v);
-        r.requireAsset(AssetKind::AudioClip, v.get_ref<const std::string&>());
+        r.requireAsset(AssetKind::SoundClip, v.get_ref<const std::string&>());
         f.name = v.get<std::string>();
         f.length = r.clipLength(f.name);
     }
-    static void copy(AudioClip& d, const AudioClip& s, const CloneMap&) { d = s; }
-    static std::string text(const AudioClip& f) { return f.name; }
+    static void copy(SoundClip& d, const SoundClip& s, const CloneMap&) { d = s; }
+    static std::string text(const SoundClip& f) { return f.name; }
 };
 
 template <class E>

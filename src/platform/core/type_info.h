@@ -23,7 +23,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class AssetKind { Sprite, AudioClip };
+enum class AssetKind { Sprite, SoundClip };
 
 // What reading a field value needs from whoever is loading it.
 class FieldReader {

@@ -24,11 +24,11 @@ struct Sprite {
     friend bool operator==(const Sprite&, const Sprite&) = default;
 };
 
-struct AudioClip {
+struct SoundClip {
     std::string name;
     float length = 0;  // seconds
     explicit operator bool() const { return !name.empty(); }
-    friend bool operator==(const AudioClip&, const AudioClip&) = default;
+    friend bool operator==(const SoundClip&, const SoundClip&) = default;
 };
 
 }  // namespace sb

@@ -27,14 +27,14 @@ public:
 };
 
 // A picture placed in the world (stickers on the course), not on the screen.
-class SpriteRenderer : public Component {
-    SB_COMPONENT(SpriteRenderer)
+class SpriteDrawable : public Component {
+    SB_COMPONENT(SpriteDrawable)
 public:
     Sprite sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};  // world units
 
-    static void describe(Describe<SpriteRenderer>& d);
+    static void describe(Describe<SpriteDrawable>& d);
 };
 
 }  // namespace sb

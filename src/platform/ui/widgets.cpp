@@ -21,8 +21,8 @@ void Image::describe(Describe<Image>& d) {
     d.field("sprite", &Image::sprite).field("color", &Image::color).field("fill", &Image::fill).field("fillAmount", &Image::fillAmount);
 }
 
-void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
-    d.field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color).field("size", &SpriteRenderer::size);
+void SpriteDrawable::describe(Describe<SpriteDrawable>& d) {
+    d.field("sprite", &SpriteDrawable::sprite).field("color", &SpriteDrawable::color).field("size", &SpriteDrawable::size);
 }
 
 bool ButtonBinding::run() const {
@@ -123,7 +123,7 @@ void Slider::describe(Describe<Slider>& d) {
 
 SB_REGISTER_TYPE(Text);
 SB_REGISTER_TYPE(Image);
-SB_REGISTER_TYPE(SpriteRenderer);
+SB_REGISTER_TYPE(SpriteDrawable);
 SB_REGISTER_TYPE(Button);
 SB_REGISTER_TYPE(Slider);
 
