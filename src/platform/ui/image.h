@@ -3,6 +3,7 @@
 // fill amount of their picture.
 
 #include "platform/core/engine.h"
+#include "platform/render/drawable.h"
 
 namespace sb {
 
@@ -26,10 +27,14 @@ public:
     static void describe(Describe<Image>& d);
 };
 
-// A picture placed in the world (stickers on the course), not on the screen.
-class SpriteDrawable : public Component {
+// A picture placed in the world (stickers on the course), not on the screen: a quad in the
+// object's local x-y plane, centred on it.
+class SpriteDrawable : public Drawable {
     SB_COMPONENT(SpriteDrawable)
 public:
+    DrawableKind kind() const override { return DrawableKind::Sprite; }
+    Bounds worldBounds() const override;
+
     Sprite sprite;
     Color color{1, 1, 1, 1};
     Vec2 size{1, 1};  // world units

@@ -21,6 +21,10 @@ void Image::describe(Describe<Image>& d) {
     d.field("sprite", &Image::sprite).field("color", &Image::color).field("fill", &Image::fill).field("fillAmount", &Image::fillAmount);
 }
 
+Bounds SpriteDrawable::worldBounds() const {
+    return transformBounds(transform().worldMatrix(), Bounds{Vec3(0), Vec3(size.x / 2, size.y / 2, 0)});
+}
+
 void SpriteDrawable::describe(Describe<SpriteDrawable>& d) {
     d.field("sprite", &SpriteDrawable::sprite).field("color", &SpriteDrawable::color).field("size", &SpriteDrawable::size);
 }
