@@ -145,6 +145,16 @@ TEST_F(Scenes, BuildFailureKeepsTheRunningScene) {
     EXPECT_EQ(world.scenes().activeName(), "First");
     EXPECT_TRUE(log.containsError("Scene 'Broken' could not be built: bad data"));
     EXPECT_EQ(world.find("Half"), nullptr);
+
+    // Held back, the refused load never reports done.
+    log.clear();
+    auto load = world.scenes().loadHeldBack("Broken");
+    load->permitSwitch();
+    world.frames(3);
+    EXPECT_TRUE(log.containsError("Scene 'Broken' could not be built: bad data"));
+    EXPECT_FALSE(load->isDone());
+    EXPECT_LT(load->progress(), 1.0f);
+    EXPECT_EQ(world.scenes().activeName(), "First");
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ void SceneDirector::createPersistent() {
     persistent_->live_ = true;
 }
 
-void SceneDirector::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blueprint) {
+bool SceneDirector::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blueprint) {
     const Entry& entry = entries_[static_cast<std::size_t>(buildIndex)];
     auto next = std::make_unique<Scene>(world_, entry.name, buildIndex);
     try {
@@ -162,7 +162,7 @@ void SceneDirector::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blu
     } catch (const std::exception& e) {
         // The running scene stays: the game never starts half a scene.
         Log::error("Scene '" + entry.name + "' could not be built: " + e.what());
-        return;
+        return false;
     }
     if (active_) {
         world_.unload(*active_);
@@ -171,6 +171,7 @@ void SceneDirector::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blu
     active_ = std::move(next);
     active_->live_ = true;
     world_.bringLive(*active_);
+    return true;
 }
 
 void SceneDirector::endOfFrame() {
@@ -198,9 +199,12 @@ void SceneDirector::endOfFrame() {
         }
         if (!load.permitted_) continue;
         if (held->worker.joinable()) held->worker.join();
-        switchTo(load.buildIndex_, std::move(held->blueprint));
-        load.progress_.store(1.0f);
-        load.done_.store(true);
+        // A load that could not be built stays unfinished, as one that could not be
+        // prepared does: nothing waiting on it goes on as if the scene had come.
+        if (switchTo(load.buildIndex_, std::move(held->blueprint))) {
+            load.progress_.store(1.0f);
+            load.done_.store(true);
+        }
         std::erase(heldBack_, held);
     }
 }

@@ -122,7 +122,8 @@ private:
 
     void createPersistent();
     void endOfFrame();  // called by World after destroys are flushed
-    void switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blueprint);
+    // False when the scene could not be built (the running scene stays).
+    bool switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blueprint);
 
     World& world_;
     std::vector<Entry> entries_;
