@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         // Something worth watching: the bot rides the chosen (or first) level and says how it went.
         if (app::gameScenesExist(options) && options.scene.empty()) {
             options.autoplay = true;
+            options.printLog = true;
             if (options.level < 1) options.level = 1;
         }
     }

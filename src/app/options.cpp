@@ -6,6 +6,7 @@ namespace app {
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Stuntbike: motorbike stunt racing"};
+    cli.add_flag("--log", out.printLog, "With --autoplay: print the game's log lines as they come");
     cli.add_flag("--headless", out.headless, "Run without a window and print what happens");
     cli.add_option("--data-dir", out.dataDir, "Folder for the saved game (default: the user's data folder)");
     cli.add_option("--seed", out.seed, "Seed of the game's random source");

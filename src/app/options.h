@@ -19,6 +19,7 @@ struct Options {
     int level = -1;        // level number as the player sees it, 1 to 20
     int bike = -1;         // bike index, 0 first
     bool autoplay = false; // the riding bot rides
+    bool printLog = false; // a bot ride prints the game's log lines as they come
     LevelFlow flow = LevelFlow::Controller;
     std::string scene;     // start at this scene of the build list instead of the first
 

@@ -4,8 +4,9 @@
 
 #include "app/autoplay/autoplay_system.h"
 #include "app/autoplay/ride_referee.h"
+#include "app/autoplay/rider_bike.h"
+#include "platform/physics/motorbike_controller.h"
 #include "app/content_paths.h"
-#include "app/headless_demo.h"
 #include "app/log_printer.h"
 #include "app/runs/game_start.h"
 #include "platform/core/log.h"
@@ -16,9 +17,10 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kRideLimitSeconds = 600;
+constexpr double kReportEvery = 5;
 
 int ride(const Options& options) {
-    LogPrinter printer(false);
+    LogPrinter printer(options.printLog);
     GameStart game = startGame(options);
     if (!game.error.empty()) {
         std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
@@ -28,11 +30,21 @@ int ride(const Options& options) {
     world.addSystem(std::make_unique<AutoplaySystem>(world));
     RideReferee referee(world, kRideLimitSeconds);
     std::optional<RideOutcome> outcome;
+    RiderBikeFinder bike;
+    double nextReport = 0;
     // Intros and countdowns come before the ride; give up well after any time limit.
     for (long frame = 0; !outcome && frame < long((kRideLimitSeconds + 300) / kStep); ++frame) {
         world.frame(kStep);
         outcome = referee.check();
         if (world.quitRequested()) break;
+        // A watcher's running commentary: where the bike is, every few seconds of game time.
+        if (options.printLog && world.gameTime() >= nextReport) {
+            nextReport += kReportEvery;
+            if (sb::MotorbikeController* b = bike.find(world))
+                std::printf("%6.1f s  %s: %.0f m along the course at %.0f m/s%s\n", world.gameTime(),
+                            world.scenes().activeName().c_str(), b->object().transform().position().z, b->speed(),
+                            b->grounded() ? "" : ", in the air");
+        }
     }
     if (!outcome) outcome = RideOutcome{false, 0, referee.started() ? "time up" : "the ride never started"};
     std::printf("%s\n", describeOutcome(rideName(options, world.scenes().activeName()), *outcome).c_str());
@@ -69,7 +81,6 @@ int runHeadless(const Options& options) {
     Options o = options;
     o.headless = true;
     if (o.autoplay) return ride(o);
-    if (!gameScenesExist(o) && o.scene.empty() && o.level < 1) return runHeadlessDemo(o);
     return play(o);
 }
 
