@@ -59,9 +59,16 @@ TEST(SoundDevice, WithoutADeviceTheGameGoesOnSilentOnTheDummyDriver) {
     EXPECT_EQ(lines, 1);
 }
 
+std::filesystem::path freshFolder() {
+    char pattern[] = "/tmp/sb-sound-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "sb-sound";
+}
+
 class SoundOut : public ::testing::Test {
 protected:
-    std::filesystem::path content = std::filesystem::temp_directory_path() / ("sb-sound-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // A folder of its own: CTest runs these tests side by side in separate processes.
+    std::filesystem::path content = freshFolder();
     std::unique_ptr<app::AudioDevice> device;
     std::unique_ptr<World> owned = std::make_unique<World>();
     World& world = *owned;
@@ -70,7 +77,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(content / "sounds" / "fx");
         writeWav(content / "sounds" / "music.wav", 2.0);
-        writeWav(content / "sounds" / "fx" / "click.wav", 0.5);
+        // Long enough that a stalled machine cannot let it end between two frames of a test.
+        writeWav(content / "sounds" / "fx" / "click.wav", 10.0);
         device = std::make_unique<app::AudioDevice>();
         ASSERT_TRUE(device->open());
         output = &world.addSystem(std::make_unique<app::SoundOutput>(world, content));
