@@ -56,7 +56,9 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
         show(camround, false);
     }
     if (tag == "EndCam") show(camOrig, false);
-    if (tag == "checkpoint") {
+    // Once the level has ended, nothing along the course changes its result any more.
+    const bool levelOver = GameplayController::gameEnd;
+    if (tag == "checkpoint" && !levelOver) {
         if (!gc) {
             sb::Log::info("CamChange: no level controller in this run, checkpoint skipped");
         } else {
@@ -91,8 +93,8 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
         show(jumpText, true);
         invoke("TextOff", 2);
     }
-    if (tag == "GameWin") finishSequence(volume);
-    if (tag == "gameover") fallHandling();
+    if (tag == "GameWin" && !levelOver) finishSequence(volume);
+    if (tag == "gameover" && !levelOver) fallHandling();
 }
 
 void CamChange::finishSequence(sb::SceneObject* volume) {

@@ -53,13 +53,15 @@ void GameplayController::onStart() {
 
 void GameplayController::onStep() {
     if (coinsTxt) coinsTxt->setText(std::to_string(PrefsHandler::CoinsEarned()));
-    // Both flags in one frame run both sequences.
+    // Both flags in one frame run both sequences; a flag raised after the level ended in an
+    // earlier frame runs none, so a rider lying in the fall volume cannot lose (and be paid) again.
+    const bool endedBefore = gameEnd;
     if (gameWin) {
-        GameWinFunction();
+        if (!endedBefore) GameWinFunction();
         gameWin = false;
     }
     if (gameover) {
-        GameLooseFunction();
+        if (!endedBefore) GameLooseFunction();
         gameover = false;
     }
 }

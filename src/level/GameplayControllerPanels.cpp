@@ -26,13 +26,14 @@ void openLink(sb::World& world, const std::string& link, const char* what) {
 }  // namespace
 
 void GameplayController::PauseBtn() {
-    // A second press while paused keeps what the first one saved.
-    if (!pausedRide_) {
-        if (sb::SceneObject* bike = currentBike()) {
-            if (auto* body = bike->getComponent<sb::PhysicsBody>()) {
+    // A second press while still paused keeps what the first one saved; a bike that something
+    // else released since (the settings panel's save) is frozen and recorded afresh.
+    if (sb::SceneObject* bike = currentBike()) {
+        if (auto* body = bike->getComponent<sb::PhysicsBody>()) {
+            const bool stillFrozen = pausedRide_ && pausedRide_->body.get() == body && body->isKinematic();
+            if (!stillFrozen)
                 pausedRide_ = PausedRide{body, body->isKinematic(), body->velocity(), body->angularVelocity()};
-                body->setKinematic(true);
-            }
+            body->setKinematic(true);
         }
     }
     show(pausePnl, true);

@@ -102,6 +102,7 @@ void LevelControlling::onWake() {
 void LevelControlling::onEnable() { sb::SoundListener::of(world()).volume = 1; }
 
 void LevelControlling::LevelCompleted() {
+    resultShown_ = true;
     const int l = PrefsHandler::SelectedLevel();
     videoBonusPaid_ = false;
     world().setTimeScale(kFrozenTimeScale);
@@ -141,6 +142,7 @@ sb::Routine LevelControlling::RatingPrompt() {
 }
 
 void LevelControlling::LevelFailed() {
+    resultShown_ = true;
     videoBonusPaid_ = false;
     world().setTimeScale(kFrozenTimeScale);
     silenceBike();
@@ -159,6 +161,7 @@ void LevelControlling::LevelFailed() {
 }
 
 void LevelControlling::TimeUpPanel() {
+    resultShown_ = true;
     videoBonusPaid_ = false;
     stopMusicAndPlay(&AudioManagerGP::levelFail);
     silenceBike();

@@ -44,6 +44,8 @@ public:
     void LevelCompleted();
     void LevelFailed();
     void TimeUpPanel();
+    // One of the three result panels has come up: the ride is over.
+    bool resultShown() const { return resultShown_; }
 
     // Buttons of the completion and failure panels: a rewarded video for a bonus.
     void RewardedLevelComp();
@@ -62,4 +64,5 @@ private:
     void payFailBonus();
 
     bool videoBonusPaid_ = false;  // once per result panel
+    bool resultShown_ = false;
 };

@@ -43,8 +43,16 @@ void PlayerHandler::onStart() {
     vehicelAudioOff = world().find("All Audio Sources");
 }
 
+bool PlayerHandler::rideOver() const {
+    if (finishEntered_ || remainingChance <= 0) return true;
+    LevelControlling* lc = LevelControlling::instance.get();
+    return lc && lc->resultShown();
+}
+
 void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
+    if (rideOver()) return;
     if (entry.tag == "finish") {
+        finishEntered_ = true;
         if (confettiParticles) confettiParticles->setActive(true);
         setBikeSound(false);
         startRoutine(FinishHandOver());
@@ -61,6 +69,10 @@ void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
 }
 
 void PlayerHandler::ResetPos() {
+    if (rideOver()) {
+        sb::Log::info("PlayerHandler: the ride is over; no chance spent");
+        return;
+    }
     remainingChance -= 1;
     sb::Log::error("RemainingChance :" + std::to_string(remainingChance));
     if (remainingChance <= 0) {

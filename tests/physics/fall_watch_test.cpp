@@ -29,6 +29,29 @@ TEST(FallWatch, ABikeLandingOnItsBackIsReportedAsEnteringTheFallVolume) {
     }
 }
 
+// Lying on its back for ten seconds is one fall; put back on its wheels, as a respawn does, the
+// bike's next fall is reported again.
+TEST(FallWatch, OneFallIsOneReportUntilTheBikeIsBackOnItsWheels) {
+    sbtest::PhysicsWorld w;
+    w.ground(-50, 50);
+    auto& heard = fallVolume(w, "gameover");
+    auto& bike = w.bike("Bike", {0, 3, 0});
+    Transform& pose = bike.object().transform();
+    pose.setEulerAngles({180, 0, 0});
+    w.frames(600);
+    EXPECT_EQ(heard.triggers(), 1);
+
+    pose.setPosition({0, 1.2f, 0});
+    pose.setEulerAngles({0, 0, 0});
+    w.frames(120);
+    EXPECT_EQ(heard.triggers(), 1);
+
+    pose.setPosition({0, 3, 0});
+    pose.setEulerAngles({180, 0, 0});
+    w.frames(300);
+    EXPECT_EQ(heard.triggers(), 2);
+}
+
 TEST(FallWatch, UprightRidingAndBikesWithoutPlayerControlReportNothing) {
     sbtest::PhysicsWorld w;
     w.ground(-50, 200);

@@ -34,6 +34,7 @@ void FallWatch::contact(MotorbikeController& bike, const ContactEntry& e) {
 }
 
 void FallWatch::step(MotorbikeController& bike, float dt) {
+    if (awaitingRecovery_ && bike.grounded() && tiltDegrees(bike.object()) < uprightTilt) awaitingRecovery_ = false;
     if (!bike.playerControl || tiltDegrees(bike.object()) < fallTilt || std::abs(bike.speed()) > stalledSpeed) {
         stalled_ = 0;
         return;
@@ -44,14 +45,14 @@ void FallWatch::step(MotorbikeController& bike, float dt) {
 
 void FallWatch::report(MotorbikeController& bike, const char* why) {
     World& world = bike.world();
-    if (world.gameTime() - lastReport_ < quietSeconds) return;
+    if (awaitingRecovery_) return;
     stalled_ = 0;
     for (const char* tag : kFallTags) {
         SceneObject* volume = world.findWithTag(tag);
         if (!volume) continue;
         CollisionShape* shape = volumeShape(*volume);
         if (!shape) continue;
-        lastReport_ = world.gameTime();
+        awaitingRecovery_ = true;
         Log::info(std::string("The rider fell: the bike ") + why);
         physics::sendTriggerEntry(bike.getComponent<CollisionShape>(), shape);
         return;

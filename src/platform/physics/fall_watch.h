@@ -3,6 +3,9 @@
 // lay on its side or back, or the bike has lain upturned and stalled for a while. A fall is
 // reported the way leaving the course is: as an entry into the course's fall volume (the
 // first active object tagged "gameover" or "fail"), so the level's own zones handle it.
+//
+// One report per fall: after a report the watch waits until the bike is upright on its wheels
+// again (a respawn puts it so) before it reports another, however long it lies or bounces.
 
 #include "platform/core/engine.h"
 
@@ -15,7 +18,7 @@ public:
     float fallTilt = 100;     // degrees from upright at which the bike counts as lying down
     float stalledSpeed = 1.5f;
     float stalledSeconds = 2;
-    float quietSeconds = 2;   // after a report, no other for this long (the respawn settles)
+    float uprightTilt = 45;   // degrees from upright within which a grounded bike has recovered
 
     // A solid contact reached the bike; `ownCollider` is the bike's collider that touched.
     void contact(MotorbikeController& bike, const ContactEntry& e);
@@ -28,7 +31,7 @@ private:
     void report(MotorbikeController& bike, const char* why);
 
     float stalled_ = 0;
-    double lastReport_ = -1e9;
+    bool awaitingRecovery_ = false;  // a fall was reported and the bike has not recovered yet
 };
 
 }  // namespace sb
