@@ -39,6 +39,10 @@ void VehicleSelectionHandler::onEnable() {
 }
 
 void VehicleSelectionHandler::onStep() {
+    // Coins also come from outside the garage while it is on screen (the rewarded video of the
+    // "not enough coins" dialog pays through the main menu): the balance shown follows the store
+    // every frame, as the menu's own coin texts do.
+    setText(coinsTxt, std::to_string(PrefsHandler::CoinsEarned()));
     setInteractable(nextVehicleBtn, vehicleNumber + 1 != VehicleCount());
     setInteractable(prevVehicleBtn, vehicleNumber != 0);
     if (vehicleNumber == 0) {

@@ -92,6 +92,16 @@ TEST(FrontEndScenes, TheGarageHoldsTheGameplaySceneBikesInTheSameOrder) {
         EXPECT_EQ(shown[i].powers.gripvalue, riding[i].powers.gripvalue);
         EXPECT_EQ(shown[i].frame.r, riding[i].frame.r);
         EXPECT_EQ(shown[i].frame.g, riding[i].frame.g);
+        // Each figure on its own fixed span: a bike's bars differ, and a better figure has the longer bar.
+        const Figures& f = shown[i].powers;
+        for (float bar : {f.speed, f.accel, f.brake, f.grip}) EXPECT_TRUE(bar > 0 && bar <= 1) << bar;
+        EXPECT_FALSE(f.speed == f.accel && f.accel == f.brake && f.brake == f.grip) << "four bars of one length";
+        if (i > 0) {
+            const Figures& before = shown[i - 1].powers;
+            EXPECT_EQ(f.speed > before.speed, f.speedvalue > before.speedvalue);
+            EXPECT_EQ(f.brake > before.brake, f.brakevalue > before.brakevalue);
+            EXPECT_EQ(f.grip > before.grip, f.gripvalue > before.gripvalue);
+        }
         EXPECT_EQ(garage->vehiclesArray[i]->activeSelf(), i == 0);
         if (i == 0) EXPECT_EQ(garage->vehiclesPrice[i], 0);
         else EXPECT_GT(garage->vehiclesPrice[i], garage->vehiclesPrice[i - 1]);

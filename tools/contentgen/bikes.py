@@ -25,31 +25,38 @@ def load(path):
     return bikes
 
 
-def _scaled(value, lo, hi, out_lo=0.3, out_hi=1.0):
-    if hi <= lo:
-        return out_hi
-    return round(out_lo + (out_hi - out_lo) * (value - lo) / (hi - lo), 3)
+# The garage's bars measure each figure on a fixed span, the same for every bike, so that a
+# bar says how good a bike is at one thing, not where it stands among the others: a bike's
+# strong and weak sides show side by side, and a bike added later keeps the others' bars.
+# Spans: top speed in m/s, pull (motor torque per kilogram of bike and rider), brake torque,
+# tyre friction.
+BAR_SPANS = {
+    "speed": (15.0, 40.0),
+    "accel": (1.0, 2.5),
+    "brake": (200.0, 600.0),
+    "grip": (0.9, 1.5),
+}
+BAR_MIN = 0.05  # a figure below its span still shows a sliver of bar
+
+
+def _bar(value, span):
+    lo, hi = span
+    return round(min(1.0, max(BAR_MIN, (value - lo) / (hi - lo))), 3)
+
+
+def _pull(b):
+    return b["motorTorque"] / (b["mass"] + 40)
 
 
 def powers(bikes):
-    """VehiclePowers fields for every bike: bars from 0 to 1 and the numbers under them
-    (top speed in km/h, pull, braking and grip ratings), all from the riding figures."""
-    def pull(b):
-        return b["motorTorque"] / (b["mass"] + 40)
-
-    figures = {
-        "speed": [b["topSpeed"] for b in bikes],
-        "accel": [pull(b) for b in bikes],
-        "brake": [b["brakeTorque"] for b in bikes],
-        "grip": [b["grip"] for b in bikes],
-    }
+    """VehiclePowers fields for every bike: bars from 0 to 1, each figure on its fixed span,
+    and the numbers under them (top speed in km/h, pull, braking and grip ratings)."""
     out = []
-    for i, b in enumerate(bikes):
-        p = {}
-        for key, values in figures.items():
-            p[key] = _scaled(values[i], min(values), max(values))
+    for b in bikes:
+        figures = {"speed": b["topSpeed"], "accel": _pull(b), "brake": b["brakeTorque"], "grip": b["grip"]}
+        p = {key: _bar(value, BAR_SPANS[key]) for key, value in figures.items()}
         p["speedvalue"] = int(round(b["topSpeed"] * 3.6))
-        p["accelvalue"] = int(round(pull(b) * 10))
+        p["accelvalue"] = int(round(_pull(b) * 10))
         p["brakevalue"] = int(round(b["brakeTorque"] / 10))
         p["gripvalue"] = int(round(b["grip"] * 100))
         out.append(p)

@@ -168,11 +168,12 @@ class Panels:
                   size=(130, 130), icon=None, sprite="ui/round", color="#d8452ecc", font=34)
         snd = ui.button(c, "sound", None, [binding(gb, "SoundOnOff")], name="SoundSwitch", anchor=ui.TOP_RIGHT,
                         offset=(-70, -120), size=(80, 80), icon="ui/icon_sound", sprite="ui/round", color="#1d2b44aa")
+        # The switches show and hide the off icons by enabling their images: the objects stay active.
         self.sound_off = ui.image(snd, "off", "ui/icon_sound_off", name="SoundOffImage", size=(60, 60), color="#ff5a4a",
-                                  active=False)
+                                  enabled=False)
         mus = ui.button(c, "music", None, [binding(gb, "MusicOnOff")], name="MusicSwitch", anchor=ui.TOP_RIGHT,
                         offset=(-70, -210), size=(80, 80), icon="ui/icon_music", sprite="ui/round", color="#1d2b44aa")
-        self.music_off = ui.image(mus, "off", "ui/icon_music_off", name="MusicOffImage", size=(60, 60), active=False)
+        self.music_off = ui.image(mus, "off", "ui/icon_music_off", name="MusicOffImage", size=(60, 60), enabled=False)
 
         p = self.pause_body
         for k, (oid, label, op, icon, col) in enumerate([
