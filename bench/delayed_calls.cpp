@@ -40,14 +40,14 @@ Setup callers() {
     });
     s.world->scenes().load("Bench");
     s.world->frames(2);
-    for (sb::SceneObject* o : s.world->allObjects()) s.callers.push_back(o->getComponent<Caller>());
+    for (sb::SceneObject* o : s.world->allObjects()) s.callers.push_back(o->findComponent<Caller>());
     return s;
 }
 
 void DelayedCalls(benchmark::State& state) {
     Setup s = callers();
     for (auto _ : state) {
-        for (int i = 0; i < kCalls; ++i) s.callers[static_cast<std::size_t>(i % kOwners)]->invoke("Fire", delayOf(i));
+        for (int i = 0; i < kCalls; ++i) s.callers[static_cast<std::size_t>(i % kOwners)]->schedule("Fire", delayOf(i));
         while (s.world->delayedCalls().size()) s.world->frame(kStep);
     }
     state.SetItemsProcessed(state.iterations() * kCalls);

@@ -47,7 +47,7 @@ BENCHMARK(Frame)->Unit(benchmark::kMicrosecond);
 void VirtualCalls(benchmark::State& state) {
     auto world = tickingWorld();
     std::vector<sb::Component*> behaviours;
-    for (sb::SceneObject* o : world->allObjects()) behaviours.push_back(o->getComponent<Ticker>());
+    for (sb::SceneObject* o : world->allObjects()) behaviours.push_back(o->findComponent<Ticker>());
     for (auto _ : state) {
         for (sb::Component* c : behaviours) c->onStep();
         benchmark::ClobberMemory();

@@ -37,7 +37,7 @@ struct Bench {
         });
         world.scenes().load("Bench");
         world.frames(2);
-        for (sb::SceneObject* o : world.allObjects()) runners.push_back(o->getComponent<Runner>());
+        for (sb::SceneObject* o : world.allObjects()) runners.push_back(o->findComponent<Runner>());
     }
     Runner& runner(int i) { return *runners[static_cast<std::size_t>(i % kOwners)]; }
 };

@@ -1,7 +1,7 @@
 #include "course/AiControler.h"
 
 void AiControler::onTriggerEntry(const sb::TriggerEntry& entry) {
-    if (entry.tag == kOpponentTag) object().setActive(false);
+    if (entry.tag == kOpponentTag) object().setSwitchedOn(false);
 }
 
 SB_REGISTER_TYPE(AiControler);

@@ -70,10 +70,10 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
     if (tag == "sidecam") {
         world().setTimeScale(0.8);
         show(sideimg, true);
-        auto* picture = sideimg ? sideimg->getComponent<sb::Image>() : nullptr;
+        auto* picture = sideimg ? sideimg->findComponent<sb::Image>() : nullptr;
         if (picture && !changesprite.empty())
             picture->sprite = changesprite[world().random().range(0, static_cast<int>(changesprite.size()))];
-        invoke("InvokeScaleTime", 2);
+        schedule("InvokeScaleTime", 2);
     }
     if (tag == "TopCam") {
         show(camTop, true);
@@ -91,7 +91,7 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
     }
     if (tag == "Jump") {
         show(jumpText, true);
-        invoke("TextOff", 2);
+        schedule("TextOff", 2);
     }
     if (tag == "GameWin" && !levelOver) finishSequence(volume);
     if (tag == "gameover" && !levelOver) fallHandling();
@@ -104,9 +104,9 @@ void CamChange::finishSequence(sb::SceneObject* volume) {
         sb::Log::info("CamChange: no level controller in this run, finish camera and bike left alone");
     } else {
         if (auto* rideCam = entry(gc->StartController, 3, "StartController"))
-            if (auto* follow = rideCam->getComponent<sb::FollowCamera>()) follow->setEnabled(false);
+            if (auto* follow = rideCam->findComponent<sb::FollowCamera>()) follow->setEnabled(false);
         if (auto* bike = bikeOf(*gc)) {
-            auto* rider = bike->getComponent<sb::MotorbikeController>();
+            auto* rider = bike->findComponent<sb::MotorbikeController>();
             if (rider) {
                 // Out of the player's hands: the throttle they held lets go too.
                 rider->setPlayerControl(false);
@@ -114,7 +114,7 @@ void CamChange::finishSequence(sb::SceneObject* volume) {
                 rider->brake = 0;
                 rider->boost = false;
             }
-            if (auto* body = bike->getComponent<sb::PhysicsBody>()) {
+            if (auto* body = bike->findComponent<sb::PhysicsBody>()) {
                 body->releaseConstraints();
                 if (rider) rider->setSteering(1);
                 brakeAlongVelocity(*body, 10000);
@@ -123,15 +123,15 @@ void CamChange::finishSequence(sb::SceneObject* volume) {
             }
         }
     }
-    invoke("EndDriftOff", 2);
+    schedule("EndDriftOff", 2);
     GameplayController::gameWin = true;
     if (volume) volume->setTag("done");
 }
 
 void CamChange::EndDriftOff() {
     world().setTimeScale(1);
-    if (auto* follow = camOrig ? camOrig->getComponent<sb::FollowCamera>() : nullptr) follow->setEnabled(false);
-    if (auto* body = getComponent<sb::PhysicsBody>()) {
+    if (auto* follow = camOrig ? camOrig->findComponent<sb::FollowCamera>() : nullptr) follow->setEnabled(false);
+    if (auto* body = findComponent<sb::PhysicsBody>()) {
         brakeAlongVelocity(*body, 5000);
         body->setVelocity(sb::Vec3(0));
         body->setKinematic(true);

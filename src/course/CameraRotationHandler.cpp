@@ -18,7 +18,7 @@ void CameraRotationHandler::spinTarget(float degrees) {
 }
 
 void CameraRotationHandler::onStep() {
-    float dt = static_cast<float>(world().deltaTime());
+    float dt = static_cast<float>(world().gameDelta());
     chasePivot(dt);
     // A run without a pointer (headless, no script) reads as no button held.
     sb::PointerState pointer;

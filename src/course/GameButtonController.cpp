@@ -11,8 +11,8 @@
 
 namespace {
 
-void setActive(const sb::ObjectRef& o, bool on) {
-    if (o) o->setActive(on);
+void setSwitchedOn(const sb::ObjectRef& o, bool on) {
+    if (o) o->setSwitchedOn(on);
 }
 
 void setShown(const sb::Ref<sb::Image>& image, bool on) {
@@ -30,14 +30,14 @@ UiObjectController* panels() {
 void GameButtonController::onStart() {
     pressCountingSound = 0;
     pressCountingMusic = 0;
-    rickshaw = world().findWithTag("Player");
+    rickshaw = world().findTagged("Player");
 }
 
 void GameButtonController::onStep() { NosBtnClicked(); }
 
 void GameButtonController::NosBtnClicked() {
     if (!pressed || !rickshaw) return;
-    if (auto* body = rickshaw->getComponent<sb::PhysicsBody>())
+    if (auto* body = rickshaw->findComponent<sb::PhysicsBody>())
         body->addForce(rickshaw->transform().forward() * kBoostAcceleration, sb::ForceKind::Acceleration);
 }
 
@@ -46,8 +46,8 @@ void GameButtonController::PauseBtnPressed() {
     click();
     setBikeSound(false);
     if (UiObjectController* ui = panels()) {
-        setActive(ui->levelPausePanel, true);
-        setActive(ui->gamePlayControlsPanel, false);
+        setSwitchedOn(ui->levelPausePanel, true);
+        setSwitchedOn(ui->gamePlayControlsPanel, false);
     }
 }
 
@@ -56,8 +56,8 @@ void GameButtonController::ResumeBtnPressed() {
     setBikeSound(true);
     click();
     if (UiObjectController* ui = panels()) {
-        setActive(ui->levelPausePanel, false);
-        setActive(ui->gamePlayControlsPanel, true);
+        setSwitchedOn(ui->levelPausePanel, false);
+        setSwitchedOn(ui->gamePlayControlsPanel, true);
     }
 }
 
@@ -88,8 +88,8 @@ void GameButtonController::OKBtnOPPressed() {
     world().setTimeScale(1);
     click();
     if (UiObjectController* ui = panels()) {
-        setActive(ui->objectivePanel, false);
-        setActive(ui->gamePlayControlsPanel, true);
+        setSwitchedOn(ui->objectivePanel, false);
+        setSwitchedOn(ui->gamePlayControlsPanel, true);
     }
 }
 
@@ -124,8 +124,8 @@ void GameButtonController::MusicOnOff() {
 void GameButtonController::Later() {
     click();
     if (UiObjectController* ui = panels()) {
-        setActive(ui->rateUsPanel, false);
-        setActive(ui->levelCompletePanel, true);
+        setSwitchedOn(ui->rateUsPanel, false);
+        setSwitchedOn(ui->levelCompletePanel, true);
     }
 }
 
@@ -138,8 +138,8 @@ void GameButtonController::RateNow() {
     if (!link.empty()) world().links().open(link);
     else sb::Log::info("GameButtonController: no store page link in the settings; nothing opened");
     if (UiObjectController* ui = panels()) {
-        setActive(ui->rateUsPanel, false);
-        setActive(ui->levelCompletePanel, true);
+        setSwitchedOn(ui->rateUsPanel, false);
+        setSwitchedOn(ui->levelCompletePanel, true);
     }
 }
 
@@ -162,7 +162,7 @@ void GameButtonController::click() {
 
 void GameButtonController::setBikeSound(bool on) {
     PlayerHandler* rider = PlayerHandler::Instance();
-    if (rider && rider->vehicelAudioOff) rider->vehicelAudioOff->setActive(on);
+    if (rider && rider->vehicelAudioOff) rider->vehicelAudioOff->setSwitchedOn(on);
 }
 
 void GameButtonController::describe(sb::Describe<GameButtonController>& d) {

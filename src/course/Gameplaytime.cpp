@@ -6,7 +6,7 @@
 
 void Gameplaytime::onStart() {
     level = world().prefs().getInt("SelectedLevel", 0);
-    if (redLight) redLight->setActive(false);
+    if (redLight) redLight->setSwitchedOn(false);
     Timemanagment();
 }
 
@@ -21,14 +21,14 @@ void Gameplaytime::Timemanagment() {
 
 void Gameplaytime::onStep() {
     if (!GameplayController::gamestarted || GameplayController::gameEnd) return;
-    sec -= static_cast<float>(world().deltaTime());
+    sec -= static_cast<float>(world().gameDelta());
     const int whole = clocktext::wholeSeconds(sec);
 
     // Repeats each frame of the last second until the controller, handling the loss, ends the game.
     if (min == 0 && whole == 0) timeOut();
 
     if (min == 0 && whole <= 30) {
-        if (redLight) redLight->setActive(true);
+        if (redLight) redLight->setSwitchedOn(true);
         AudioManagerGP* audio = AudioManagerGP::Instance();
         if (!alertAlram) {
             if (audio && audio->alertAlarm) {
@@ -46,7 +46,7 @@ void Gameplaytime::onStep() {
     }
 
     if (Timetext) {
-        if (auto* t = Timetext->getComponent<sb::Text>()) t->setText(clocktext::padded(min, sec));
+        if (auto* t = Timetext->findComponent<sb::Text>()) t->setText(clocktext::padded(min, sec));
     }
     if (totalTime) totalTime->setText(clocktext::unpadded(min, sec));
     if (totalTimeF) totalTimeF->setText(clocktext::unpadded(min, sec));
@@ -57,7 +57,7 @@ void Gameplaytime::timeOut() {
     GameplayController* controller = GameplayController::instance.get();
     if (!controller) controller = world().findFirst<GameplayController>(true);
     if (controller && controller->GameLoosePanel) {
-        controller->GameLoosePanel->setActive(true);
+        controller->GameLoosePanel->setSwitchedOn(true);
     } else if (!reportedMissingController_) {
         reportedMissingController_ = true;
         sb::Log::info("Gameplaytime: no level controller with a loss panel in the loaded scenes; panel skipped");

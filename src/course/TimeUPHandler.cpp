@@ -18,7 +18,7 @@ void TimeUPHandler::Gametime() {
 }
 
 void TimeUPHandler::onStep() {
-    secs -= static_cast<float>(world().deltaTime());
+    secs -= static_cast<float>(world().gameDelta());
     const int whole = clocktext::wholeSeconds(secs);
     if (mins == 0 && whole == 0) {
         if (LevelControlling* lc = LevelControlling::Instance()) lc->TimeUpPanel();

@@ -34,7 +34,7 @@ void WayPointHandler::StopFollowPlayer() {
 
     sb::Quat current = self.rotation();
     TargetRotation = lookRotation(TargetPoint, sb::Vec3(0, 1, 0), current);
-    float dt = static_cast<float>(world().deltaTime());
+    float dt = static_cast<float>(world().gameDelta());
     if (dt <= 0) return;  // paused: neither turns nor moves
     self.setRotation(glm::slerp(current, TargetRotation, std::clamp(dt * RotationSpeed, 0.0f, 1.0f)));
     self.setPosition(here + self.forward() * (dt * MoveSpeed));

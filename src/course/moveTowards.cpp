@@ -12,7 +12,7 @@ void moveTowards::onStep() {
     if (!goal) return;
     sb::Vec3 here = transform().position();
     sb::Vec3 there = goal->transform().position();
-    sb::Vec3 next = stepToward(here, there, time * static_cast<float>(world().deltaTime()));
+    sb::Vec3 next = stepToward(here, there, time * static_cast<float>(world().gameDelta()));
     if (next != here) transform().setPosition(next);  // a still frame leaves the placement untouched
 }
 

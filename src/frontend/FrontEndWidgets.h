@@ -10,13 +10,13 @@
 namespace frontend {
 
 inline void setShown(const sb::ObjectRef& object, bool shown) {
-    if (sb::SceneObject* o = object.get()) o->setActive(shown);
+    if (sb::SceneObject* o = object.get()) o->setSwitchedOn(shown);
 }
 
 // The button on a button object.
 inline void setInteractable(const sb::ObjectRef& object, bool interactable) {
     if (sb::SceneObject* o = object.get())
-        if (auto* b = o->getComponent<sb::Button>()) b->interactable = interactable;
+        if (auto* b = o->findComponent<sb::Button>()) b->interactable = interactable;
 }
 
 inline void setText(const sb::Ref<sb::Text>& text, std::string value) {

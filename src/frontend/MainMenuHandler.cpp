@@ -33,7 +33,7 @@ void MainMenuHandler::onWake() {
 void MainMenuHandler::onStart() {
     world().setTimeScale(1);
     GameplayController::gameEnd = false;
-    invoke("AdsCallAfterOneSec", kBannerDelay);
+    schedule("AdsCallAfterOneSec", kBannerDelay);
 }
 
 void MainMenuHandler::onStep() {
@@ -155,8 +155,8 @@ void MainMenuHandler::AdsCallAfterOneSec() {
 
 // Once running it keeps its own pace: starting it again changes nothing.
 void MainMenuHandler::StartPictureRotation() {
-    if (isInvoking("RandomChange")) return;
-    invokeRepeating("RandomChange", kPicturePeriod, kPicturePeriod);
+    if (isScheduled("RandomChange")) return;
+    scheduleRepeating("RandomChange", kPicturePeriod, kPicturePeriod);
 }
 
 void MainMenuHandler::RandomChange() {
@@ -165,7 +165,7 @@ void MainMenuHandler::RandomChange() {
         return;
     }
     Randomvalue = world().random().range(0, static_cast<int>(adsimg.size()));
-    sb::Image* image = ads ? ads->getComponent<sb::Image>() : nullptr;
+    sb::Image* image = ads ? ads->findComponent<sb::Image>() : nullptr;
     if (!image) {
         sb::Log::info("The main menu's ads object has no image to show the picture on");
         return;

@@ -36,7 +36,7 @@ sb::Routine SceneLoader::LoadAsynchronously() {
     asyncOperation = world().scenes().loadHeldBack(sceneName);
     std::shared_ptr<sb::SceneLoad> load = asyncOperation;
     sb::Log::info(fmt::format("{}", load->progress()));
-    while (!load->isDone()) {
+    while (!load->finished()) {
         float progress = load->progress();
         if (sb::Image* bar = fillImageBar1.get()) bar->setFillAmount(progress);
         if (progress >= kLoaded && !adflag) {

@@ -77,7 +77,7 @@ void SettingsHandler::ReleaseSelectedBike() {
     }
     sb::SceneObject* bike = controller->currentBike();
     if (!bike) return;  // the controller has said what is missing
-    if (auto* body = bike->getComponent<sb::PhysicsBody>()) body->setKinematic(false);
+    if (auto* body = bike->findComponent<sb::PhysicsBody>()) body->setKinematic(false);
     else sb::Log::info("The selected bike '" + bike->name() + "' has no physics body to release");
 }
 

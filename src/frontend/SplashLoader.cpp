@@ -13,7 +13,7 @@ constexpr double kAppOpenRetry = 0.5;
 constexpr double kTapButtonDelay = 1;
 }  // namespace
 
-void SplashLoader::onStart() { invoke("GameStart", kSplashSeconds); }
+void SplashLoader::onStart() { schedule("GameStart", kSplashSeconds); }
 
 void SplashLoader::GameStart() {
     sceneName = "mainmenu";
@@ -43,7 +43,7 @@ void SplashLoader::ShowAppOpeneAds() {
     }
     sb::AppOpenAdHolder& holder = network->appOpenAds();
     if (!holder.hasLoadedAd()) {
-        invoke("ShowAppOpeneAds", kAppOpenRetry);
+        schedule("ShowAppOpeneAds", kAppOpenRetry);
         return;
     }
     holder.showIfAvailable();
@@ -54,11 +54,11 @@ sb::Routine SplashLoader::LoadAsynchronously() {
     asyncOperation = world().scenes().loadHeldBack(sceneName);
     std::shared_ptr<sb::SceneLoad> load = asyncOperation;
     sb::Log::info(fmt::format("{}", load->progress()));
-    while (!load->isDone()) {
+    while (!load->finished()) {
         if (load->progress() >= kNearlyLoaded && !appopen) {
-            invoke("ShowAppOpeneAds", kAppOpenDelay);
+            schedule("ShowAppOpeneAds", kAppOpenDelay);
             appopen = true;
-            invoke("TapButtonShow", kTapButtonDelay);
+            schedule("TapButtonShow", kTapButtonDelay);
         }
         co_await sb::nextFrame();
     }

@@ -92,11 +92,11 @@ void VehicleSelectionHandler::PreviousVehicleBtn() {
 
 void VehicleSelectionHandler::StepTo(int index, float turnDegrees) {
     AudioManagerMM::PlayWooshSound();
-    if (sb::SceneObject* shown = at(vehiclesArray, vehicleNumber)) shown->setActive(false);
+    if (sb::SceneObject* shown = at(vehiclesArray, vehicleNumber)) shown->setSwitchedOn(false);
     sb::SceneObject* bike = at(vehiclesArray, index);
-    if (bike) bike->setActive(true);
+    if (bike) bike->setSwitchedOn(true);
 
-    if (VehiclePowers* powers = bike ? bike->getComponent<VehiclePowers>() : nullptr) {
+    if (VehiclePowers* powers = bike ? bike->findComponent<VehiclePowers>() : nullptr) {
         const float fills[] = {powers->speed, powers->accel, powers->brake, powers->grip};
         const int values[] = {powers->speedvalue, powers->accelvalue, powers->brakevalue, powers->gripvalue};
         for (std::size_t i = 0; i < 4; ++i) {

@@ -15,7 +15,7 @@ void CutSceneScript::onStep() {
     const sb::Vec3 to = target->transform().position();
     const sb::Vec3 gap = to - from;
     const float distance = glm::length(gap);
-    const float reach = speed * static_cast<float>(world().deltaTime());
+    const float reach = speed * static_cast<float>(world().gameDelta());
     if (distance <= reach || distance <= 0) transform().setPosition(to);
     else transform().setPosition(from + gap * (reach / distance));
 }

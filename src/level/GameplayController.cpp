@@ -29,7 +29,7 @@ void GameplayController::onStart() {
     if (l >= 0 && l < 20) show(std::array{cutScene1.get(), cutScene2.get(), cutScene3.get(), cutScene4.get()}[l % 4], true);
 
     for (auto* rider : {AiBike.get(), AiBike2.get()}) {
-        if (auto* path = rider ? rider->getComponent<sb::PathFollower>() : nullptr) path->setEnabled(false);
+        if (auto* path = rider ? rider->findComponent<sb::PathFollower>() : nullptr) path->setEnabled(false);
     }
 
     chance = 0;
@@ -68,7 +68,7 @@ void GameplayController::onStep() {
 
 // --- intro and hand-over --------------------------------------------------------------
 
-void GameplayController::Wait() { invoke("CutSceneOff", 3); }
+void GameplayController::Wait() { schedule("CutSceneOff", 3); }
 
 namespace {
 
@@ -92,13 +92,13 @@ void GameplayController::CutSceneOff() {
     const int l = levelIndex();
     const int v = vehicleIndex();
     if (auto* bike = currentBike()) {
-        bike->setActive(true);
+        bike->setSwitchedOn(true);
         if (target) {
             bike->transform().setPosition(target->transform().position());
             bike->transform().setRotation(target->transform().rotation());
         }
     }
-    invoke("ActuallCam", 1);
+    schedule("ActuallCam", 1);
     show(entry(WaypointLevels, l, "WaypointLevels"), true);
 
     const bool even = l % 2 == 0;
@@ -111,8 +111,8 @@ void GameplayController::CutSceneOff() {
         sb::Log::error(fmt::format("GameplayController: {} is not set; no finish line placed",
                                    even ? "finishPoint" : "finishPoint1"));
     } else {
-        sb::SceneObject& copy = world().instantiate(*templ, endPoint);
-        copy.setActive(true);  // the scene may keep its templates inactive
+        sb::SceneObject& copy = world().cloneObject(*templ, endPoint);
+        copy.setSwitchedOn(true);  // the scene may keep its templates inactive
         fireWork = copy.findChild("FireWork");
         endCameraDance = copy.child(0);
         if (const char* dancer = dancerFor(v)) playerdance2 = copy.findChild(dancer);
@@ -155,12 +155,12 @@ void GameplayController::ActuallCam() {
     show(startController, true);
     show(controls, true);
     gamestarted = true;
-    invoke("LastDigit", 1);
+    schedule("LastDigit", 1);
 }
 
 void GameplayController::LastDigit() {
     for (auto* rider : {AiBike.get(), AiBike2.get()}) {
-        if (auto* path = rider ? rider->getComponent<sb::PathFollower>() : nullptr) path->setEnabled(true);
+        if (auto* path = rider ? rider->findComponent<sb::PathFollower>() : nullptr) path->setEnabled(true);
     }
 }
 
@@ -171,7 +171,7 @@ void GameplayController::CheckPoint() {
     else sb::Log::info("GameplayController: no sound source, checkpoint sound skipped");
     show(dustPartcle, true);
     show(checkpointTxt, true);
-    invoke("DustDisable", 1.5);
+    schedule("DustDisable", 1.5);
 }
 
 void GameplayController::DustDisable() {
@@ -184,23 +184,23 @@ void GameplayController::ReSpawnButton() {
     world().setTimeScale(1);
     if (anotherchance) anotherchance->setText("");
     if (sb::SceneObject* bike = currentBike()) {
-        if (auto* body = bike->getComponent<sb::PhysicsBody>()) body->setVelocity(sb::Vec3(0));
+        if (auto* body = bike->findComponent<sb::PhysicsBody>()) body->setVelocity(sb::Vec3(0));
         if (startPos) {
             bike->transform().setPosition(startPos->transform().position());
             bike->transform().setRotation(startPos->transform().rotation());
         }
-        if (auto* rig = bike->getComponent<CamChange>()) {
+        if (auto* rig = bike->findComponent<CamChange>()) {
             show(rig->camOrig, true);
             show(rig->camround, false);
             show(rig->camTop, false);
             show(rig->camroundside, false);
             // The bike jumped: the follow view starts from its new place, not a long pan.
-            if (auto* follow = rig->camOrig ? rig->camOrig->getComponent<sb::FollowCamera>() : nullptr) follow->Snap();
+            if (auto* follow = rig->camOrig ? rig->camOrig->findComponent<sb::FollowCamera>() : nullptr) follow->Snap();
         } else {
             sb::Log::error(fmt::format("GameplayController: bike {} carries no CamChange", bike->name()));
         }
     }
-    invoke("InvokeChance", 1.6);
+    schedule("InvokeChance", 1.6);
 }
 
 void GameplayController::InvokeChance() { show(chancePanel, false); }

@@ -29,7 +29,7 @@ void GameplayController::PauseBtn() {
     // A second press while still paused keeps what the first one saved; a bike that something
     // else released since (the settings panel's save) is frozen and recorded afresh.
     if (sb::SceneObject* bike = currentBike()) {
-        if (auto* body = bike->getComponent<sb::PhysicsBody>()) {
+        if (auto* body = bike->findComponent<sb::PhysicsBody>()) {
             const bool stillFrozen = pausedRide_ && pausedRide_->body.get() == body && body->isKinematic();
             if (!stillFrozen)
                 pausedRide_ = PausedRide{body, body->isKinematic(), body->velocity(), body->angularVelocity()};

@@ -74,8 +74,8 @@ void GameplayController::GameWinFunction() {
     }
     show(startController, false);
     gameEnd = true;
-    invoke("EndDance", 0.9);
-    invoke("WinPanelTrue", 5);
+    schedule("EndDance", 0.9);
+    schedule("WinPanelTrue", 5);
     sb::Log::info("One Time");
 }
 
@@ -116,7 +116,7 @@ void GameplayController::WinPanelTrue() {
 }
 
 void GameplayController::GameLooseFunction() {
-    invoke("WinLooseTrue", 1);
+    schedule("WinLooseTrue", 1);
     show(startController, false);
     gameEnd = true;
 }

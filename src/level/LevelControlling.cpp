@@ -43,8 +43,8 @@ void setEarning(std::size_t index, const std::string& text) {
     ui->earningTxt[index]->setText(text);
 }
 
-void setActive(const sb::ObjectRef& o, bool on) {
-    if (o) o->setActive(on);
+void setSwitchedOn(const sb::ObjectRef& o, bool on) {
+    if (o) o->setSwitchedOn(on);
 }
 
 // The balance stays a non-negative 32-bit number however much is paid into it.
@@ -69,7 +69,7 @@ void silenceBike() {
         sb::Log::info("LevelControlling: no PlayerHandler in the loaded scenes; the bike's sound was left on");
         return;
     }
-    setActive(rider->vehicelAudioOff, false);
+    setSwitchedOn(rider->vehicelAudioOff, false);
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ void LevelControlling::onWake() {
     const int level = PrefsHandler::SelectedLevel();
     const int vehicle = PrefsHandler::VehicleSelected();
     levelNo = level;
-    if (sb::SceneObject* course = entryAt(levelsContainer, level, "levelsContainer")) course->setActive(true);
-    if (sb::SceneObject* bike = entryAt(playerContainer, vehicle, "playerContainer")) bike->setActive(true);
+    if (sb::SceneObject* course = entryAt(levelsContainer, level, "levelsContainer")) course->setSwitchedOn(true);
+    if (sb::SceneObject* bike = entryAt(playerContainer, vehicle, "playerContainer")) bike->setSwitchedOn(true);
     if (sb::SceneObject* pose = entryAt(finishPointsPos, level, "finishPointsPos"); pose && finishPointPosition) {
         finishPointPosition->transform().setPosition(pose->transform().position());
         finishPointPosition->transform().setRotation(pose->transform().rotation());
@@ -108,8 +108,8 @@ void LevelControlling::LevelCompleted() {
     world().setTimeScale(kFrozenTimeScale);
     stopMusicAndPlay(&AudioManagerGP::levelComplete);
     if (UiObjectController* ui = panels()) {
-        setActive(ui->gamePlayControlsPanel, false);
-        setActive(ui->levelCompletePanel, true);
+        setSwitchedOn(ui->gamePlayControlsPanel, false);
+        setSwitchedOn(ui->levelCompletePanel, true);
     }
     totalrew = kCompleteBase;
     setEarning(0, std::to_string(kCompleteBase));
@@ -136,8 +136,8 @@ sb::Routine LevelControlling::CompletionCount() {
 sb::Routine LevelControlling::RatingPrompt() {
     co_await sb::waitSeconds(0.8);
     if (UiObjectController* ui = panels()) {
-        setActive(ui->levelCompletePanel, false);
-        setActive(ui->rateUsPanel, true);
+        setSwitchedOn(ui->levelCompletePanel, false);
+        setSwitchedOn(ui->rateUsPanel, true);
     }
 }
 
@@ -148,14 +148,14 @@ void LevelControlling::LevelFailed() {
     silenceBike();
     stopMusicAndPlay(&AudioManagerGP::levelFail);
     if (sb::SceneObject* bike = entryAt(playerContainer, PrefsHandler::VehicleSelected(), "playerContainer")) {
-        if (auto* body = bike->getComponentInChildren<sb::PhysicsBody>(true)) body->setKinematic(true);
+        if (auto* body = bike->findComponentBelow<sb::PhysicsBody>(true)) body->setKinematic(true);
         else sb::Log::info("LevelControlling: the bike " + bike->name() + " has no physics body to freeze");
     }
     setEarning(3, std::to_string(kFailBase));
     addCoins(kFailBase + kFailBonus);
     if (UiObjectController* ui = panels()) {
-        setActive(ui->gamePlayControlsPanel, false);
-        setActive(ui->levelFailPanel, true);
+        setSwitchedOn(ui->gamePlayControlsPanel, false);
+        setSwitchedOn(ui->levelFailPanel, true);
     }
     startRoutine(ResultCount(4, 5, 1.5));
 }
@@ -167,8 +167,8 @@ void LevelControlling::TimeUpPanel() {
     silenceBike();
     world().setTimeScale(kFrozenTimeScale);
     if (UiObjectController* ui = panels()) {
-        setActive(ui->timeUpPanel, true);
-        setActive(ui->gamePlayControlsPanel, false);
+        setSwitchedOn(ui->timeUpPanel, true);
+        setSwitchedOn(ui->gamePlayControlsPanel, false);
     }
     setEarning(6, std::to_string(kFailBase));
     addCoins(kFailBase + kFailBonus);

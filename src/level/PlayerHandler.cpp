@@ -13,7 +13,7 @@ void copyPose(sb::SceneObject& to, const sb::SceneObject& from) {
 }
 
 void setObjectActive(const sb::Ref<sb::Image>& image, bool on) {
-    if (sb::Image* i = image.get()) i->object().setActive(on);
+    if (sb::Image* i = image.get()) i->object().setSwitchedOn(on);
 }
 
 LevelControlling* levelControlling(const char* wanted) {
@@ -35,8 +35,8 @@ void PlayerHandler::onWake() {
 }
 
 void PlayerHandler::onStart() {
-    startPos = world().findWithTag("startPos");
-    resetPos = world().findWithTag("resetPos");
+    startPos = world().findTagged("startPos");
+    resetPos = world().findTagged("resetPos");
     if (startPos && resetPos) copyPose(*resetPos, *startPos);
     else sb::Log::error("PlayerHandler: the scene needs one object tagged \"startPos\" and one tagged \"resetPos\"");
     remainingChance = 3;
@@ -53,13 +53,13 @@ void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
     if (rideOver()) return;
     if (entry.tag == "finish") {
         finishEntered_ = true;
-        if (confettiParticles) confettiParticles->setActive(true);
+        if (confettiParticles) confettiParticles->setSwitchedOn(true);
         setBikeSound(false);
         startRoutine(FinishHandOver());
     }
     if (entry.tag == "checkpoint" && entry.object) {
         if (resetPos) copyPose(*resetPos, *entry.object);
-        entry.object->setActive(false);  // passed once: entering the spot again does nothing
+        entry.object->setSwitchedOn(false);  // passed once: entering the spot again does nothing
         setObjectActive(checkPointImg, true);
         if (AudioManagerGP* audio = AudioManagerGP::Instance(); audio && audio->checkPointSound)
             audio->checkPointSound->play();
@@ -91,7 +91,7 @@ void PlayerHandler::ResetPos() {
 sb::Routine PlayerHandler::FinishHandOver() {
     co_await sb::waitSeconds(kFinishHandOver);
     if (LevelControlling* lc = levelControlling("the completion panel")) lc->LevelCompleted();
-    if (confettiParticles) confettiParticles->setActive(false);
+    if (confettiParticles) confettiParticles->setSwitchedOn(false);
 }
 
 sb::Routine PlayerHandler::FlashCheckPointImage() {
@@ -100,14 +100,14 @@ sb::Routine PlayerHandler::FlashCheckPointImage() {
 }
 
 sb::Routine PlayerHandler::FreezeAfterRespawn() {
-    sb::Ref<sb::PhysicsBody> body = getComponent<sb::PhysicsBody>();
+    sb::Ref<sb::PhysicsBody> body = findComponent<sb::PhysicsBody>();
     if (body) body->setKinematic(true);
     co_await sb::waitSeconds(kRespawnFreeze);
     if (body) body->setKinematic(false);
 }
 
 void PlayerHandler::setBikeSound(bool on) {
-    if (vehicelAudioOff) vehicelAudioOff->setActive(on);
+    if (vehicelAudioOff) vehicelAudioOff->setSwitchedOn(on);
 }
 
 void PlayerHandler::describe(sb::Describe<PlayerHandler>& d) {

@@ -24,7 +24,7 @@ T* entry(const std::vector<sb::Ref<T>>& list, int index, std::string_view listNa
 }
 
 inline void show(sb::SceneObject* object, bool on) {
-    if (object) object->setActive(on);
+    if (object) object->setSwitchedOn(on);
 }
 inline void show(const sb::ObjectRef& object, bool on) { show(object.get(), on); }
 

@@ -20,9 +20,9 @@ void AdShowInterstitial::Show_Interstitial(bool mrec) {
 }
 
 sb::Routine AdShowInterstitial::AdShowing(bool mrec) {
-    if (adShowPanel) adShowPanel->setActive(true);
+    if (adShowPanel) adShowPanel->setSwitchedOn(true);
     co_await sb::waitRealSeconds(0.8);
-    if (adShowPanel) adShowPanel->setActive(false);
+    if (adShowPanel) adShowPanel->setSwitchedOn(false);
     if (auto* ads = world().service<sb::AdMediation>()) ads->showInterstitial();
     if (mrec) SideBannerAds::ShowOnInstance();
 }
@@ -37,10 +37,10 @@ void AdShowInterstitial::Show_Appopen() {
 }
 
 sb::Routine AdShowInterstitial::AppoepnShowing() {
-    if (adShowPanelopen) adShowPanelopen->setActive(true);
+    if (adShowPanelopen) adShowPanelopen->setSwitchedOn(true);
     if (auto* network = world().service<sb::AdNetworkClient>()) network->appOpenAds().showIfAvailable();
     co_await sb::waitRealSeconds(1.5);
-    if (adShowPanelopen) adShowPanelopen->setActive(false);
+    if (adShowPanelopen) adShowPanelopen->setSwitchedOn(false);
 }
 
 void AdShowInterstitial::describe(sb::Describe<AdShowInterstitial>& d) {

@@ -27,12 +27,12 @@ void AdsBlackImage::ShowAds(bool mrecStatus, bool panelAdOnOff) {
 }
 
 sb::Routine AdsBlackImage::AdsLoadingtime(bool mrec) {
-    if (blackimg) blackimg->setActive(true);
+    if (blackimg) blackimg->setSwitchedOn(true);
     co_await sb::waitRealSeconds(0.8);
     if (mrec) SideBannerAds::ShowOnInstance();
     if (auto* ads = world().service<sb::AdMediation>()) ads->showInterstitial(sb::Advertiser::AdNetwork);
     co_await sb::waitRealSeconds(0.1);
-    if (blackimg) blackimg->setActive(false);
+    if (blackimg) blackimg->setSwitchedOn(false);
 }
 
 void AdsBlackImage::describe(sb::Describe<AdsBlackImage>& d) {

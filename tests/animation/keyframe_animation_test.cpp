@@ -93,7 +93,7 @@ TEST(KeyframeAnimation, MovesTheObjectThroughItsKeys) {
     anim.keys = {{0, {0, 0, 0}, {0, 0, 0}}, {2, {0, 0, 10}, {0, 90, 0}}};
     world.advance(1.0, 0.05);  // one second in
     EXPECT_NEAR(o.transform().localPosition().z, 5, 1e-3);
-    EXPECT_NEAR(o.transform().localEulerAngles().y, 45, 1e-2);
+    EXPECT_NEAR(o.transform().localAnglesDegrees().y, 45, 1e-2);
     world.advance(3, 0.05);
     EXPECT_NEAR(o.transform().localPosition().z, 10, 1e-4);  // holds the last key
 }

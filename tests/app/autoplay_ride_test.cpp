@@ -77,8 +77,8 @@ TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
     world->scenes().load("ShowcaseRide");
     world->frame(1.0 / 60);
     // Cut the course short before anything has entered the simulation: no loop, no finish.
-    world->find("Ground")->getComponent<sb::PolylineShape>()->points = {{0, 0, -40}, {0, 0, 60}};
-    for (const char* gone : {"LoopEntry", "LoopExit", "Finish"}) world->find(gone)->setActive(false);
+    world->find("Ground")->findComponent<sb::PolylineShape>()->points = {{0, 0, -40}, {0, 0, 60}};
+    for (const char* gone : {"LoopEntry", "LoopExit", "Finish"}) world->find(gone)->setSwitchedOn(false);
     world->addSystem(std::make_unique<app::AutoplaySystem>(*world));
     app::RideReferee referee(*world, 120);
     std::optional<app::RideOutcome> outcome;

@@ -124,7 +124,7 @@ TEST_F(PointerOnWidgets, ASliderFollowsThePointerFromItsTrack) {
     auto& s = o.addComponent<Slider>();
     s.minValue = 0;
     s.maxValue = 10;
-    s.wholeNumbers = true;
+    s.integersOnly = true;
     // The handle (0.8 x 40 = 32 across) travels between 436 and 844.
     pointer({436, 200}, true, false, true);
     EXPECT_FLOAT_EQ(s.value, 0);
@@ -150,7 +150,7 @@ TEST_F(PointerOnWidgets, EscapePressesTheTopmostButtonThatLeadsBack) {
     auto& resume = button("ResumeButton", {640, 360});
     resume.onPress = {{&pause, "ResumeBtn", {}}};
     EXPECT_EQ(app::escapeButton(world), &resume);  // the last drawn is on top
-    resume.object().setActive(false);
+    resume.object().setSwitchedOn(false);
     EXPECT_TRUE(app::pressEscape(world));
     EXPECT_TRUE(pause.paused);
     pauseButton.interactable = false;

@@ -16,7 +16,7 @@ TEST(Task, MainThreadContinuationsWaitForTheFrameLoop) {
     Task<void> next = source.task().continueWith(ContinueOn::MainThread, [&](const Task<int>& t) { seen = t.result(); });
     source.complete(7);
     EXPECT_EQ(seen, 0);
-    EXPECT_FALSE(next.isDone());
+    EXPECT_FALSE(next.finished());
     queues->runMainThreadWork();
     EXPECT_EQ(seen, 7);
     EXPECT_TRUE(next.isCompleted());

@@ -36,7 +36,7 @@ Ride rideLevel(int levelIndex, int vehicle) {
     r.falls = GameplayController::chance;
     GameplayController* gc = GameplayController::instance.get();
     g.world.advance(6.5, contenttest::kStep);  // the win panel comes 5 s after the finish
-    r.won = gc && gc->GamewinPanel && gc->GamewinPanel->activeSelf();
+    r.won = gc && gc->GamewinPanel && gc->GamewinPanel->switchedOn();
     return r;
 }
 
@@ -83,11 +83,11 @@ TEST_P(RiderFlowRide, TheBotFinishesOnTheFirstBikeWithEveryChanceLeft) {
     const double start = g.world.gameTime();
     UiObjectController* panels = UiObjectController::Instance();
     ASSERT_TRUE(panels);
-    bool done = g.runUntil([&] { return panels->levelCompletePanel->activeSelf() || panels->levelFailPanel->activeSelf() ||
-                                        panels->timeUpPanel->activeSelf(); },
+    bool done = g.runUntil([&] { return panels->levelCompletePanel->switchedOn() || panels->levelFailPanel->switchedOn() ||
+                                        panels->timeUpPanel->switchedOn(); },
                            countdownLimit(level) + 10);
     ASSERT_TRUE(done);
-    EXPECT_TRUE(panels->levelCompletePanel->activeSelf()) << "level " << level + 1;
+    EXPECT_TRUE(panels->levelCompletePanel->switchedOn()) << "level " << level + 1;
     EXPECT_LT(g.world.gameTime() - start, countdownLimit(level) * 0.6);
     ASSERT_TRUE(PlayerHandler::Instance());
     EXPECT_EQ(PlayerHandler::Instance()->remainingChance, 3);

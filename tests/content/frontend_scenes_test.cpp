@@ -33,12 +33,12 @@ std::vector<BikeLook> looks(const std::vector<sb::ObjectRef>& bikes) {
     std::vector<BikeLook> out;
     for (const sb::ObjectRef& b : bikes) {
         BikeLook l;
-        if (auto* p = b->getComponent<VehiclePowers>()) {
+        if (auto* p = b->findComponent<VehiclePowers>()) {
             l.powers.speed = p->speed, l.powers.accel = p->accel, l.powers.brake = p->brake, l.powers.grip = p->grip;
             l.powers.speedvalue = p->speedvalue, l.powers.accelvalue = p->accelvalue;
             l.powers.brakevalue = p->brakevalue, l.powers.gripvalue = p->gripvalue;
         }
-        if (auto* f = b->getComponentInChildren<sb::BikeFigure>(true)) l.frame = f->frameColor;
+        if (auto* f = b->findComponentBelow<sb::BikeFigure>(true)) l.frame = f->frameColor;
         out.push_back(l);
     }
     return out;
@@ -63,7 +63,7 @@ struct MenuWorld {
     int live() const {
         int n = 0;
         for (sb::SceneObject* o : world.allObjects())
-            if (auto* c = o->getComponent<T>(); c && !o->isBeingDestroyed()) ++n;
+            if (auto* c = o->findComponent<T>(); c && !o->isBeingDestroyed()) ++n;
         return n;
     }
 };
@@ -102,7 +102,7 @@ TEST(FrontEndScenes, TheGarageHoldsTheGameplaySceneBikesInTheSameOrder) {
             EXPECT_EQ(f.brake > before.brake, f.brakevalue > before.brakevalue);
             EXPECT_EQ(f.grip > before.grip, f.gripvalue > before.gripvalue);
         }
-        EXPECT_EQ(garage->vehiclesArray[i]->activeSelf(), i == 0);
+        EXPECT_EQ(garage->vehiclesArray[i]->switchedOn(), i == 0);
         if (i == 0) EXPECT_EQ(garage->vehiclesPrice[i], 0);
         else EXPECT_GT(garage->vehiclesPrice[i], garage->vehiclesPrice[i - 1]);
     }
@@ -124,27 +124,27 @@ TEST(FrontEndScenes, EachLevelButtonStartsLockedAndPlaysItsOwnLevel) {
         sb::SceneObject* button = list->levelsArrayBtn[static_cast<std::size_t>(i)].get();
         sb::SceneObject* lock = list->levelsLockImages[static_cast<std::size_t>(i)].get();
         ASSERT_TRUE(button && lock);
-        auto* b = button->getComponent<sb::Button>();
+        auto* b = button->findComponent<sb::Button>();
         ASSERT_TRUE(b);
         EXPECT_FALSE(b->interactable);
         ASSERT_EQ(b->onPress.size(), 1u);
         EXPECT_EQ(b->onPress[0].operation, "SelectLevel");
         EXPECT_EQ(std::get<int>(b->onPress[0].argument), i);
         EXPECT_EQ(lock->parent(), button);
-        EXPECT_TRUE(lock->activeSelf());
+        EXPECT_TRUE(lock->switchedOn());
         EXPECT_EQ(button->parent(), (i < 10 ? list->levelsGroup1 : list->levelsGroup2).get());
         // The lock's video badge plays this level.
         sb::SceneObject* badge = lock->findChild("VideoBadge");
         ASSERT_TRUE(badge);
-        auto* v = badge->getComponent<sb::Button>();
+        auto* v = badge->findComponent<sb::Button>();
         ASSERT_TRUE(v && v->onPress.size() == 1u);
         EXPECT_EQ(v->onPress[0].operation, "SelectLevelWithWatchVideo");
         EXPECT_EQ(std::get<int>(v->onPress[0].argument), i);
     }
-    EXPECT_TRUE(list->levelsGroup1->activeSelf());
-    EXPECT_FALSE(list->levelsGroup2->activeSelf());
-    EXPECT_FALSE(list->leftbtn->getComponent<sb::Button>()->interactable);
-    EXPECT_TRUE(list->rightbtn->getComponent<sb::Button>()->interactable);
+    EXPECT_TRUE(list->levelsGroup1->switchedOn());
+    EXPECT_FALSE(list->levelsGroup2->switchedOn());
+    EXPECT_FALSE(list->leftbtn->findComponent<sb::Button>()->interactable);
+    EXPECT_TRUE(list->rightbtn->findComponent<sb::Button>()->interactable);
 }
 
 TEST(FrontEndScenes, ServicesStayOneOfEachFromTheSplashToTheMenuAndBack) {

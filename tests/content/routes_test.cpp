@@ -35,7 +35,7 @@ struct Markers {
 
 TEST(Routes, TheFollowerRidesOnlyTheShownCoursesMarkers) {
     Markers m;
-    m.courseA.setActive(false);
+    m.courseA.setSwitchedOn(false);
     m.world.advance(4, 1.0 / 60);  // 40 units of travel; course B's route is 15 long
     EXPECT_NEAR(m.follower.transform().position().y, 15, 1e-3);
     EXPECT_NEAR(m.follower.transform().position().z, 0, 1e-3);
@@ -44,12 +44,12 @@ TEST(Routes, TheFollowerRidesOnlyTheShownCoursesMarkers) {
 
 TEST(Routes, WithNoMarkerShownTheFollowerWaitsAndSetsOffOnceOneIs) {
     Markers m;
-    m.courseA.setActive(false);
-    m.courseB.setActive(false);
+    m.courseA.setSwitchedOn(false);
+    m.courseB.setSwitchedOn(false);
     m.world.advance(2, 1.0 / 60);
     EXPECT_EQ(m.follower.transform().position(), Vec3(0));
     EXPECT_FALSE(m.path->finished());
-    m.courseA.setActive(true);
+    m.courseA.setSwitchedOn(true);
     m.world.advance(1, 1.0 / 60);
     EXPECT_NEAR(m.follower.transform().position().z, 10, 0.2);
     EXPECT_EQ(m.path->next, 1);

@@ -68,10 +68,10 @@ TEST(ControllerScene, HoldsWhatTheLevelControllerAndTheZonesExpect) {
         EXPECT_EQ(tagged(level, "fail") + tagged(level, "finish"), 0);
         EXPECT_GE(tagged(level, "Jump"), 1);
         EXPECT_GE(tagged(level, "balling"), 5);
-        EXPECT_TRUE(level.getComponent<DriftCheck>());
+        EXPECT_TRUE(level.findComponent<DriftCheck>());
         withLoops += loopsOf(level) > 0;
-        EXPECT_EQ(level.activeSelf(), l == 0);
-        EXPECT_FALSE(gc->WaypointLevels[l]->activeSelf());
+        EXPECT_EQ(level.switchedOn(), l == 0);
+        EXPECT_FALSE(gc->WaypointLevels[l]->switchedOn());
         EXPECT_GT(gc->levelrewards[l], l ? gc->levelrewards[l - 1] : 0);
     }
     EXPECT_GE(withLoops, 6);
@@ -80,30 +80,30 @@ TEST(ControllerScene, HoldsWhatTheLevelControllerAndTheZonesExpect) {
     for (std::size_t v = 0; v < 11; ++v) {
         SCOPED_TRACE("bike " + std::to_string(v));
         SceneObject& bike = *gc->cars[v];
-        EXPECT_FALSE(bike.activeSelf());
+        EXPECT_FALSE(bike.switchedOn());
         EXPECT_EQ(bike.tag(), "Player");
-        auto* zones = bike.getComponent<CamChange>();
+        auto* zones = bike.findComponent<CamChange>();
         ASSERT_TRUE(zones);
-        EXPECT_TRUE(zones->camOrig && zones->camOrig->activeSelf());
+        EXPECT_TRUE(zones->camOrig && zones->camOrig->switchedOn());
         for (auto* rig : {zones->camround.get(), zones->camTop.get(), zones->camroundside.get()}) {
             ASSERT_TRUE(rig);
-            EXPECT_FALSE(rig->activeSelf());
+            EXPECT_FALSE(rig->switchedOn());
         }
-        EXPECT_TRUE(zones->camOrig->getComponent<sb::FollowCamera>());
+        EXPECT_TRUE(zones->camOrig->findComponent<sb::FollowCamera>());
         EXPECT_FALSE(zones->changesprite.empty());
-        EXPECT_TRUE(bike.getComponent<sb::MotorbikeController>());
+        EXPECT_TRUE(bike.findComponent<sb::MotorbikeController>());
         ASSERT_TRUE(bike.child(0));
-        EXPECT_TRUE(bike.child(0)->getComponent<sb::BikeFigure>());
-        auto* powers = bike.getComponent<VehiclePowers>();
+        EXPECT_TRUE(bike.child(0)->findComponent<sb::BikeFigure>());
+        auto* powers = bike.findComponent<VehiclePowers>();
         ASSERT_TRUE(powers);
         speeds.insert(powers->speed);
-        EXPECT_FALSE(gc->dummyBikes[v]->activeSelf());
+        EXPECT_FALSE(gc->dummyBikes[v]->switchedOn());
     }
     EXPECT_EQ(speeds.size(), 11u) << "every bike rides differently";
 
     for (SceneObject* cut : {gc->cutScene1.get(), gc->cutScene2.get(), gc->cutScene3.get(), gc->cutScene4.get()}) {
         ASSERT_TRUE(cut);
-        auto* rider = cut->getComponentInChildren<CutSceneScript>(true);
+        auto* rider = cut->findComponentBelow<CutSceneScript>(true);
         ASSERT_TRUE(rider);
         EXPECT_EQ(rider->Dummy.size(), 11u);
         EXPECT_TRUE(rider->animPlay);
@@ -111,21 +111,21 @@ TEST(ControllerScene, HoldsWhatTheLevelControllerAndTheZonesExpect) {
         for (SceneObject* c : childrenOf(*cut)) marker = marker || c->tag() == "startCube";
         EXPECT_TRUE(marker);
     }
-    EXPECT_TRUE(gc->cutScene1->activeSelf());
-    EXPECT_FALSE(gc->cutScene2->activeSelf());
+    EXPECT_TRUE(gc->cutScene1->switchedOn());
+    EXPECT_FALSE(gc->cutScene2->switchedOn());
 
     for (SceneObject* templ : {gc->finishPoint.get(), gc->finishPoint1.get()}) {
         ASSERT_TRUE(templ);
         EXPECT_TRUE(templ->findChild("FireWork"));
-        EXPECT_TRUE(templ->child(0)->getComponent<sb::ViewCamera>());
+        EXPECT_TRUE(templ->child(0)->findComponent<sb::ViewCamera>());
         for (int k = 1; k <= 6; ++k) EXPECT_TRUE(templ->findChild("PlayerP" + std::to_string(k)));
     }
     EXPECT_TRUE(gc->finishPoint->findChild("Player") && gc->finishPoint->findChild("Player1"));
     EXPECT_FALSE(gc->finishPoint1->findChild("Player"));
-    for (auto& view : gc->StartController) EXPECT_TRUE(view && view->getComponent<sb::ViewCamera>());
+    for (auto& view : gc->StartController) EXPECT_TRUE(view && view->findComponent<sb::ViewCamera>());
     for (auto* panel : {gc->pausePnl.get(), gc->GamewinPanel.get(), gc->gameCompletePanel.get(), gc->GameLoosePanel.get(),
                         gc->chancePanel.get(), gc->blrImg.get()})
-        EXPECT_FALSE(panel && panel->activeInHierarchy());
+        EXPECT_FALSE(panel && panel->liveInScene());
 }
 
 TEST(ControllerScene, LevelTwentyPicksTheFourthIntroAndTheOddFinishLine) {
@@ -134,9 +134,9 @@ TEST(ControllerScene, LevelTwentyPicksTheFourthIntroAndTheOddFinishLine) {
     g.load();
     GameplayController* gc = GameplayController::instance.get();
     ASSERT_TRUE(gc);
-    EXPECT_TRUE(gc->cutScene4->activeSelf());
-    EXPECT_TRUE(gc->levels[19]->activeSelf());
-    ASSERT_TRUE(g.runUntil([&] { return gc->cars[5]->activeSelf(); }, 30));
+    EXPECT_TRUE(gc->cutScene4->switchedOn());
+    EXPECT_TRUE(gc->levels[19]->switchedOn());
+    ASSERT_TRUE(g.runUntil([&] { return gc->cars[5]->switchedOn(); }, 30));
     ASSERT_TRUE(gc->playerdance2);
     EXPECT_EQ(gc->playerdance2->name(), "PlayerP6");
     EXPECT_EQ(gc->playerdance2->parent()->name(), "finishPoint1");
@@ -150,7 +150,7 @@ TEST(ControllerScene, RestartingKeepsOneOfEachServiceAndRidesAgain) {
     g.world.scenes().load("GamePlay");  // as the restart button does
     g.world.frames(3, contenttest::kStep);
     int banners = 0;
-    for (SceneObject* o : g.world.allObjects()) banners += o->getComponent<SideBannerAds>() != nullptr && o->isAlive();
+    for (SceneObject* o : g.world.allObjects()) banners += o->findComponent<SideBannerAds>() != nullptr && o->isAlive();
     EXPECT_EQ(banners, 1);
     ASSERT_TRUE(GameplayController::instance);
     EXPECT_TRUE(AudioManagerGP::Instance());
@@ -173,28 +173,28 @@ TEST(RiderScene, HoldsWhatTheRiderTriggersAndTheResultPanelsExpect) {
         EXPECT_GE(tagged(level, "checkpoint"), 2);
         EXPECT_GE(tagged(level, "fail"), 1);
         EXPECT_EQ(tagged(level, "gameover") + tagged(level, "GameWin") + tagged(level, "sidecam"), 0);
-        EXPECT_EQ(level.activeSelf(), l == 3);
+        EXPECT_EQ(level.switchedOn(), l == 3);
     }
     for (std::size_t v = 0; v < 11; ++v) {
         SceneObject& bike = *lc->playerContainer[v];
-        EXPECT_TRUE(bike.getComponent<PlayerHandler>());
+        EXPECT_TRUE(bike.findComponent<PlayerHandler>());
         EXPECT_TRUE(bike.findChild("All Audio Sources"));
         EXPECT_EQ(bike.tag(), "Player");
-        EXPECT_EQ(bike.activeSelf(), v == 2);
+        EXPECT_EQ(bike.switchedOn(), v == 2);
     }
-    EXPECT_EQ(g.world.findAllWithTag("startPos").size(), 1u);
-    EXPECT_EQ(g.world.findAllWithTag("resetPos").size(), 1u);
-    EXPECT_EQ(g.world.findAllWithTag("finish").size(), 1u);
+    EXPECT_EQ(g.world.findAllTagged("startPos").size(), 1u);
+    EXPECT_EQ(g.world.findAllTagged("resetPos").size(), 1u);
+    EXPECT_EQ(g.world.findAllTagged("finish").size(), 1u);
     EXPECT_EQ(lc->finishPointPosition->transform().position(), lc->finishPointsPos[3]->transform().position());
     UiObjectController* panels = UiObjectController::Instance();
     ASSERT_TRUE(panels);
     EXPECT_EQ(panels->earningTxt.size(), 9u);
     for (auto& t : panels->earningTxt) EXPECT_TRUE(t);
-    EXPECT_TRUE(panels->objectivePanel->activeSelf());
-    EXPECT_FALSE(panels->gamePlayControlsPanel->activeSelf());
+    EXPECT_TRUE(panels->objectivePanel->switchedOn());
+    EXPECT_FALSE(panels->gamePlayControlsPanel->switchedOn());
     for (auto* p : {panels->levelPausePanel.get(), panels->levelCompletePanel.get(), panels->levelFailPanel.get(),
                     panels->timeUpPanel.get(), panels->rateUsPanel.get()})
-        EXPECT_FALSE(p->activeSelf());
+        EXPECT_FALSE(p->switchedOn());
     ASSERT_TRUE(PlayerHandler::Instance());
     EXPECT_EQ(&PlayerHandler::Instance()->object(), lc->playerContainer[2].get());
 }

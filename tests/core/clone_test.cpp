@@ -26,7 +26,7 @@ TEST(Instantiate, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
 
     auto& anchor = world.createObject("Anchor");
     anchor.transform().setPosition({100, 0, 0});
-    SceneObject& copy = world.instantiate(templ, &anchor);
+    SceneObject& copy = world.cloneObject(templ, &anchor);
 
     EXPECT_EQ(copy.parent(), &anchor);
     EXPECT_EQ(copy.transform().localPosition(), Vec3(1, 2, 3));  // the template's local placement
@@ -34,13 +34,13 @@ TEST(Instantiate, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(copy.tag(), "finish");
     SceneObject* copiedInner = copy.findChild("Inner");
     ASSERT_NE(copiedInner, nullptr);
-    auto* copiedRoot = copy.getComponent<Probe>();
+    auto* copiedRoot = copy.findComponent<Probe>();
     ASSERT_NE(copiedRoot, nullptr);
     EXPECT_EQ(copiedRoot->label, "root");
     EXPECT_EQ(copiedRoot->other.get(), copiedInner);
     EXPECT_EQ(copiedRoot->others[0].get(), copiedInner);
     EXPECT_EQ(copiedRoot->others[1].get(), &outside);
-    EXPECT_EQ(copiedRoot->partner.get(), copiedInner->getComponent<Probe>());
-    EXPECT_EQ(copiedInner->getComponent<Probe>()->partner.get(), copiedRoot);
+    EXPECT_EQ(copiedRoot->partner.get(), copiedInner->findComponent<Probe>());
+    EXPECT_EQ(copiedInner->findComponent<Probe>()->partner.get(), copiedRoot);
     EXPECT_TRUE(copiedRoot->hasWoken());
 }

@@ -27,7 +27,7 @@ TEST_F(Lifecycle, SceneLoadWakesAndEnablesEverythingBeforeAnyStart) {
         auto& b = s.createObject("B", &a);
         probeOn(b, "b");
         auto& hidden = s.createObject("Hidden");
-        hidden.setActive(false);
+        hidden.setSwitchedOn(false);
         probeOn(hidden, "hidden");
     });
     world.scenes().load("Level");
@@ -45,11 +45,11 @@ TEST_F(Lifecycle, StartRunsOnceOnTheFrameAfterEnablingAndStepsFollow) {
     world.scenes().load("Level");
     world.frame(1.0 / 60);
     auto& o = world.createObject("Late");
-    o.setActive(false);
+    o.setSwitchedOn(false);
     auto& p = probeOn(o, "p");
     journal().clear();
 
-    o.setActive(true);  // mid-frame, between frames here
+    o.setSwitchedOn(true);  // mid-frame, between frames here
     EXPECT_EQ(sbtest::hooksOf("p"), (std::vector<std::string>{"wake", "enable"}));
     world.frame(1.0 / 60);
     EXPECT_EQ(sbtest::hooksOf("p"), (std::vector<std::string>{"wake", "enable", "start", "step", "late"}));
@@ -67,9 +67,9 @@ class Activator : public Behaviour {
 public:
     ObjectRef target;
     void onStep() override {
-        if (target && !target->activeSelf()) {
+        if (target && !target->switchedOn()) {
             journal().add("activating");
-            target->setActive(true);
+            target->setSwitchedOn(true);
         }
     }
     static void describe(Describe<Activator>& d) { d.field("target", &Activator::target); }
@@ -78,7 +78,7 @@ public:
 TEST_F(Lifecycle, ActivationDuringAStepStartsOnTheNextFrame) {
     world.scenes().add("Level", [this](Scene& s) {
         auto& sleeper = s.createObject("Sleeper");
-        sleeper.setActive(false);
+        sleeper.setSwitchedOn(false);
         probeOn(sleeper, "s");
         s.createObject("Switch").addComponent<Activator>().target = &sleeper;
     });
@@ -108,9 +108,9 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotWakeA
     world.frames(2);
     SceneObject* parent = world.find("Parent");
     journal().clear();
-    parent->setActive(false);
+    parent->setSwitchedOn(false);
     EXPECT_FALSE(world.find("Child"));  // inactive objects are not found
-    parent->setActive(true);
+    parent->setSwitchedOn(true);
     world.frame(1.0 / 60);
     EXPECT_EQ(sbtest::hooksOf("c"), (std::vector<std::string>{"disable", "enable", "step", "late"}));
 }

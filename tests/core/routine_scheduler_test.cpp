@@ -54,8 +54,8 @@ protected:
         });
         world.scenes().load("T");
         world.frames(2);
-        a = world.find("A")->getComponent<Stepper>();
-        b = world.find("B")->getComponent<Stepper>();
+        a = world.find("A")->findComponent<Stepper>();
+        b = world.find("B")->findComponent<Stepper>();
         ASSERT_TRUE(a && b);
     }
 };
@@ -64,7 +64,7 @@ TEST_F(Routines, AnOwnerDeactivatedEarlierInThePassGetsNoFurtherStep) {
     a->startRoutine(a->Steps("a", 3));
     b->startRoutine(b->Steps("b", 3));
     a->act = [this](int i) {
-        if (i == 1) b->object().setActive(false);
+        if (i == 1) b->object().setSwitchedOn(false);
     };
     world.frames(4);
     EXPECT_EQ(steps(), (std::vector<std::string>{"a0", "b0", "a1", "a2"}));
@@ -73,8 +73,8 @@ TEST_F(Routines, AnOwnerDeactivatedEarlierInThePassGetsNoFurtherStep) {
 TEST_F(Routines, OnlyTheRoutinesFromBeforeADeactivationEnd) {
     b->startRoutine(b->Steps("old"));
     world.frame(kStep);
-    b->object().setActive(false);
-    b->object().setActive(true);
+    b->object().setSwitchedOn(false);
+    b->object().setSwitchedOn(true);
     b->startRoutine(b->Steps("new"));
     world.frames(2);
     EXPECT_EQ(steps(), (std::vector<std::string>{"old0", "old1", "new0", "new1", "new2"}));
@@ -88,11 +88,11 @@ TEST_F(Routines, ARoutineThatTakesItsOwnObjectOutOfPlayEndsThere) {
         s->act = [s, destroy](int i) {
             if (i != 1) return;
             if (destroy) s->world().destroy(s->object());
-            else s->object().setActive(false);
+            else s->object().setSwitchedOn(false);
         };
         s->startRoutine(s->Steps("s"));
         world.frames(4);
-        if (!destroy) s->object().setActive(true);
+        if (!destroy) s->object().setSwitchedOn(true);
         world.frames(2);
         EXPECT_EQ(steps(), (std::vector<std::string>{"s0", "s1"}));
     }

@@ -53,7 +53,7 @@ TEST_F(Scenes, DestroyedInstanceReadsAbsentAndTheNewSceneClaimsIt) {
     EXPECT_FALSE(old);
     ASSERT_TRUE(Registry::instance);
     EXPECT_EQ(Registry::instance->sceneName, "Second");
-    EXPECT_NE(world.findWithTag("marker"), nullptr);
+    EXPECT_NE(world.findTagged("marker"), nullptr);
 }
 
 TEST_F(Scenes, LoadRequestedInsideAnOperationHappensAfterItReturns) {
@@ -86,12 +86,12 @@ TEST_F(Scenes, HeldBackLoadStopsAtNinetyPercentUntilPermitted) {
     EXPECT_FLOAT_EQ(load->progress(), 0);
     world.frames(30);
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
-    EXPECT_FALSE(load->isDone());
+    EXPECT_FALSE(load->finished());
     EXPECT_EQ(world.scenes().activeName(), "First");
 
     load->permitSwitch();
     world.frame(kStep);
-    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->finished());
     EXPECT_FLOAT_EQ(load->progress(), 1);
     EXPECT_EQ(world.scenes().activeName(), "Second");
 }
@@ -108,7 +108,7 @@ TEST_F(Scenes, HeldBackLoadPreparedOnAWorkerThread) {
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     load->permitSwitch();
     world.frame(kStep);
-    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->finished());
     EXPECT_EQ(world.scenes().activeName(), "Second");
 }
 
@@ -152,7 +152,7 @@ TEST_F(Scenes, BuildFailureKeepsTheRunningScene) {
     load->permitSwitch();
     world.frames(3);
     EXPECT_TRUE(log.containsError("Scene 'Broken' could not be built: bad data"));
-    EXPECT_FALSE(load->isDone());
+    EXPECT_FALSE(load->finished());
     EXPECT_LT(load->progress(), 1.0f);
     EXPECT_EQ(world.scenes().activeName(), "First");
 }

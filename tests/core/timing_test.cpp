@@ -23,7 +23,7 @@ public:
     }
     void FireAndStop() {
         ++fired;
-        cancelInvoke("FireAndStop");
+        cancelScheduled("FireAndStop");
     }
     static void describe(Describe<Timer>& d) {
         d.op("Fire", &Timer::Fire);
@@ -71,7 +71,7 @@ TEST_F(Timing, DelayedCallCountsGameTime) {
         w.setTimeScale(c.scale);
         w.frame(kStep);  // the new scale applies from this frame on
         double start = w.realTime();
-        t->invoke("Fire", c.delay);
+        t->schedule("Fire", c.delay);
         int frames = static_cast<int>(std::llround(c.expectedReal / kStep));
         w.frames(frames - 1);
         EXPECT_EQ(t->fired, 0);
@@ -83,7 +83,7 @@ TEST_F(Timing, DelayedCallCountsGameTime) {
 
 TEST_F(Timing, NothingComesDueAtTimeScaleZero) {
     world.setTimeScale(0);
-    timer->invoke("Fire", 0.5);
+    timer->schedule("Fire", 0.5);
     world.advance(30);
     EXPECT_EQ(timer->fired, 0);
     world.setTimeScale(1);
@@ -92,28 +92,28 @@ TEST_F(Timing, NothingComesDueAtTimeScaleZero) {
 }
 
 TEST_F(Timing, RepeatingCallsAndCancelling) {
-    timer->invokeRepeating("Fire", 1, 0.5);
+    timer->scheduleRepeating("Fire", 1, 0.5);
     world.advance(2.01);  // 1, 1.5, 2
     EXPECT_EQ(timer->fired, 3);
-    EXPECT_TRUE(timer->isInvoking("Fire"));
-    timer->cancelInvoke("Fire");
+    EXPECT_TRUE(timer->isScheduled("Fire"));
+    timer->cancelScheduled("Fire");
     world.advance(2);
     EXPECT_EQ(timer->fired, 3);
-    EXPECT_FALSE(timer->isInvoking("Fire"));
+    EXPECT_FALSE(timer->isScheduled("Fire"));
 
-    timer->invokeRepeating("FireAndStop", 0.1, 0.1);  // cancels itself from inside
+    timer->scheduleRepeating("FireAndStop", 0.1, 0.1);  // cancels itself from inside
     world.advance(1);
     EXPECT_EQ(timer->fired, 4);
 }
 
 TEST_F(Timing, DelayedCallsOutliveDeactivationButNotDestruction) {
-    timer->invoke("Fire", 1);
-    timer->object().setActive(false);
+    timer->schedule("Fire", 1);
+    timer->object().setSwitchedOn(false);
     world.advance(1.1);
     EXPECT_EQ(timer->fired, 1);
 
-    timer->object().setActive(true);
-    timer->invoke("Fire", 1);
+    timer->object().setSwitchedOn(true);
+    timer->schedule("Fire", 1);
     world.destroy(timer->object());
     world.advance(2);  // the timer is gone: nothing may touch it
     EXPECT_EQ(world.findFirst<Timer>(), nullptr);
@@ -121,8 +121,8 @@ TEST_F(Timing, DelayedCallsOutliveDeactivationButNotDestruction) {
 
 TEST_F(Timing, UnknownOperationNamesAreReported) {
     CapturedLog log;
-    timer->invoke("Missing", 1);
-    EXPECT_TRUE(log.containsError("Trying to invoke Timer.Missing, which has no such operation"));
+    timer->schedule("Missing", 1);
+    EXPECT_TRUE(log.containsError("Trying to schedule Timer.Missing, which has no such operation"));
 }
 
 TEST_F(Timing, RoutineWaitsInGameTimeThenRealTime) {
@@ -169,9 +169,9 @@ TEST_F(Timing, RoutineEndsWithoutAnotherStepWhenItsObjectGoesAway) {
             w.destroy(t->object());
             w.advance(2);
         } else {
-            t->object().setActive(false);
+            t->object().setSwitchedOn(false);
             w.advance(0.2);
-            t->object().setActive(true);  // back before the wait would end: still over
+            t->object().setSwitchedOn(true);  // back before the wait would end: still over
             w.advance(2);
             EXPECT_EQ(t->steps, seen);
         }
@@ -179,9 +179,9 @@ TEST_F(Timing, RoutineEndsWithoutAnotherStepWhenItsObjectGoesAway) {
     }
 }
 
-struct ManualOperation : AsyncOperation {
+struct ManualOperation : PendingWork {
     bool done = false;
-    bool isDone() const override { return done; }
+    bool finished() const override { return done; }
 };
 
 class Waiter : public Behaviour {

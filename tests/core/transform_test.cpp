@@ -14,7 +14,7 @@ TEST(Transform, WorldAndLocalPlacementThroughParents) {
     World world;
     auto& parent = world.createObject("P");
     parent.transform().setPosition({10, 0, 0});
-    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setAnglesDegrees({0, 90, 0});
     auto& child = world.createObject("C", &parent);
     child.transform().setLocalPosition({0, 0, 1});
     EXPECT_TRUE(near(child.transform().position(), {11, 0, 0}));

@@ -16,19 +16,19 @@ TEST(Buttons, NextOnTheLastLevelRequestsTheGameplaySceneAndClampsBeforeItStarts)
     EXPECT_FALSE(before) << "a new gameplay scene was loaded";
     EXPECT_EQ(s.world.scenes().activeName(), "GamePlay");
     EXPECT_EQ(s.lc->levelNo, 20) << "level index 19 starts again";
-    EXPECT_TRUE(s.levels[19]->activeSelf());
+    EXPECT_TRUE(s.levels[19]->switchedOn());
 }
 
 TEST(Buttons, NextStoresTheFollowingLevel) {
     RiderFlowScene s({.level = 4, .unlocked = 6});
     s.world.setTimeScale(0);
-    s.bikeSound->setActive(false);
+    s.bikeSound->setSwitchedOn(false);
     s.buttons->NextBtnPressed();
     EXPECT_EQ(s.world.prefs().getInt("SelectedLevel"), 5);
     EXPECT_DOUBLE_EQ(s.world.timeScale(), 1);
-    EXPECT_TRUE(s.bikeSound->activeSelf());
+    EXPECT_TRUE(s.bikeSound->switchedOn());
     s.world.frames(2);
-    EXPECT_TRUE(s.levels[5]->activeSelf());
+    EXPECT_TRUE(s.levels[5]->switchedOn());
     EXPECT_EQ(s.levelTxt->text, "Level 6");
 }
 
@@ -37,9 +37,9 @@ TEST(Buttons, PauseThenResume) {
     s.buttons->PauseBtnPressed();
     EXPECT_DOUBLE_EQ(s.world.timeScale(), 0);
     EXPECT_TRUE(s.click->isPlaying());
-    EXPECT_FALSE(s.bikeSound->activeSelf());
-    EXPECT_TRUE(s.pausePanel->activeSelf());
-    EXPECT_FALSE(s.controls->activeSelf());
+    EXPECT_FALSE(s.bikeSound->switchedOn());
+    EXPECT_TRUE(s.pausePanel->switchedOn());
+    EXPECT_FALSE(s.controls->switchedOn());
     const double stoppedAt = s.world.gameTime();
     s.run(1);
     EXPECT_DOUBLE_EQ(s.world.gameTime(), stoppedAt);
@@ -48,9 +48,9 @@ TEST(Buttons, PauseThenResume) {
     s.buttons->ResumeBtnPressed();
     EXPECT_DOUBLE_EQ(s.world.timeScale(), 1);
     EXPECT_TRUE(s.click->isPlaying());
-    EXPECT_TRUE(s.bikeSound->activeSelf());
-    EXPECT_FALSE(s.pausePanel->activeSelf());
-    EXPECT_TRUE(s.controls->activeSelf());
+    EXPECT_TRUE(s.bikeSound->switchedOn());
+    EXPECT_FALSE(s.pausePanel->switchedOn());
+    EXPECT_TRUE(s.controls->switchedOn());
 }
 
 TEST(Buttons, SoundSwitchFlipsTheGlobalPauseAndTheIcon) {
@@ -112,30 +112,30 @@ TEST(Buttons, LeavingButtonsRestoreTheTimeScaleAndLoadTheirScene) {
 
 TEST(Buttons, ObjectiveOkReturnsToTheRide) {
     RiderFlowScene s;
-    s.controls->setActive(false);
+    s.controls->setSwitchedOn(false);
     s.world.setTimeScale(0);
     s.buttons->OKBtnOPPressed();
     EXPECT_DOUBLE_EQ(s.world.timeScale(), 1);
-    EXPECT_FALSE(s.objectivePanel->activeSelf());
-    EXPECT_TRUE(s.controls->activeSelf());
+    EXPECT_FALSE(s.objectivePanel->switchedOn());
+    EXPECT_TRUE(s.controls->switchedOn());
 }
 
 TEST(Buttons, RatePromptAnswers) {
     RiderFlowScene s({.level = 2, .unlocked = 3});
     s.lc->LevelCompleted();
     s.run(1);
-    ASSERT_TRUE(s.ratePanel->activeSelf());
+    ASSERT_TRUE(s.ratePanel->switchedOn());
     s.buttons->Later();
-    EXPECT_FALSE(s.ratePanel->activeSelf());
-    EXPECT_TRUE(s.completePanel->activeSelf());
+    EXPECT_FALSE(s.ratePanel->switchedOn());
+    EXPECT_TRUE(s.completePanel->switchedOn());
     EXPECT_NE(s.world.prefs().getInt("rateus"), 1);
 
-    s.ratePanel->setActive(true);
-    s.completePanel->setActive(false);
+    s.ratePanel->setSwitchedOn(true);
+    s.completePanel->setSwitchedOn(false);
     s.buttons->RateNow();
     EXPECT_EQ(s.world.prefs().getInt("rateus"), 1);
-    EXPECT_FALSE(s.ratePanel->activeSelf());
-    EXPECT_TRUE(s.completePanel->activeSelf());
+    EXPECT_FALSE(s.ratePanel->switchedOn());
+    EXPECT_TRUE(s.completePanel->switchedOn());
     auto& links = dynamic_cast<RecordingLinkOpener&>(s.world.links());
     EXPECT_EQ(links.opened(), std::vector<std::string>{s.services.settings->storePageLink});
 
@@ -144,12 +144,12 @@ TEST(Buttons, RatePromptAnswers) {
     later.world.prefs().setInt("rateus", 1);
     later.lc->LevelCompleted();
     later.run(1);
-    EXPECT_FALSE(later.ratePanel->activeSelf());
+    EXPECT_FALSE(later.ratePanel->switchedOn());
 }
 
 TEST(Buttons, BoostPushesTheTaggedBikeOnlyWhilePressed) {
     RiderFlowScene s({.physics = true});
-    s.bikes[0]->transform().setEulerAngles({0, 0, 0});
+    s.bikes[0]->transform().setAnglesDegrees({0, 0, 0});
     EXPECT_EQ(s.buttons->rickshaw.get(), s.bike);
     s.run(0.1);
     EXPECT_FLOAT_EQ(s.body->velocity().z, 0);

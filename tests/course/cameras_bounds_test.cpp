@@ -23,7 +23,7 @@ TEST(DrawableBounds, AMeshCoversItsShapeAfterPlacementRotationAndScale) {
     parent.transform().setLocalScale({2, 2, 2});
     SceneObject& o = world.createObject("Box", &parent);
     o.transform().setLocalPosition({0, 1, 0});
-    o.transform().setLocalEulerAngles({0, 90, 0});
+    o.transform().setLocalAnglesDegrees({0, 90, 0});
     auto& mesh = o.addComponent<MeshDrawable>();
     mesh.size = {4, 2, 6};
     mesh.center = {0, 0, 1};
@@ -141,7 +141,7 @@ TEST(ViewCameraTest, TheDeepestLiveCameraDrawsAndSeesWhatIsAhead) {
     auto& b = bo.addComponent<ViewCamera>();
     b.depth = 2;
     EXPECT_EQ(ViewCamera::drawing(world), &b);
-    bo.setActive(false);
+    bo.setSwitchedOn(false);
     EXPECT_EQ(ViewCamera::drawing(world), &a);
 
     a.transform().setPosition({0, 0, -10});

@@ -111,7 +111,7 @@ struct Framed {
         m.center = at;
         return m;
     }
-    void wake() { root.setActive(true); }
+    void wake() { root.setSwitchedOn(true); }
 };
 
 TEST(SelfFraming, AFourByTwoBySixObjectGetsDistanceAndHeightFromItsLargestHalfExtent) {
@@ -161,7 +161,7 @@ TEST(SelfFraming, EnclosesActiveDescendantsAndLeavesInactiveOnesOut) {
     wheel.transform().setLocalPosition({0, 0, 5});
     f.mesh(wheel, {2, 2, 2});  // z from -1 to 6: half-extent 3.5
     SceneObject& spare = f.world.createObject("Spare", &f.root);
-    spare.setActive(false);
+    spare.setSwitchedOn(false);
     f.mesh(spare, {100, 100, 100});
     f.wake();
     EXPECT_FLOAT_EQ(f.config.distance, 1.2f * 3.5f);
@@ -183,8 +183,8 @@ TEST(SelfFraming, MeasuresOnceAndLeavesTheDeclaredBoxAlone) {
     f.config.combinedBounds = Bounds{{1, 2, 3}, {4, 5, 6}};
     f.wake();
     m.size = {40, 20, 60};
-    f.root.setActive(false);
-    f.root.setActive(true);
+    f.root.setSwitchedOn(false);
+    f.root.setSwitchedOn(true);
     f.world.frames(3, kStep);
     EXPECT_FLOAT_EQ(f.config.distance, 3.6f);
     EXPECT_EQ(f.config.combinedBounds, (Bounds{{1, 2, 3}, {4, 5, 6}}));

@@ -82,7 +82,7 @@ struct RideScene {
         resetFlags();
         world.prefs().setInt("SelectedLevel", level);
         SceneObject& audioObj = world.createObject("Audio");
-        audioObj.setActive(false);
+        audioObj.setSwitchedOn(false);
         auto& audio = audioObj.addComponent<AudioManagerGP>();
         alarm = &world.createObject("Alarm", &audioObj).addComponent<SoundSource>();
         alarm->clip = SoundClip{"alarm", 2};
@@ -90,19 +90,19 @@ struct RideScene {
         music->clip = SoundClip{"music", 0};
         audio.alertAlarm = alarm;
         audio.gamePlaySound = music;
-        audioObj.setActive(true);
+        audioObj.setSwitchedOn(true);
         music->play();
 
         SceneObject& controllerObj = world.createObject("Controller");
-        controllerObj.setActive(false);  // its own set-up is not under test here
+        controllerObj.setSwitchedOn(false);  // its own set-up is not under test here
         auto& controller = controllerObj.addComponent<GameplayController>();
         loosePanel = &world.createObject("GameLoosePanel");
-        loosePanel->setActive(false);
+        loosePanel->setSwitchedOn(false);
         controller.GameLoosePanel = loosePanel;
         GameplayController::instance = &controller;
 
         SceneObject& o = world.createObject("Clock");
-        o.setActive(false);
+        o.setSwitchedOn(false);
         clock = &o.addComponent<Gameplaytime>();
         clock->min = sceneMin;
         clock->sec = sceneSec;
@@ -115,7 +115,7 @@ struct RideScene {
         clock->totalTimeF = totalTimeF;
         redLight = &world.createObject("redLight");  // on in the scene: the start switches it off
         clock->redLight = redLight;
-        o.setActive(true);
+        o.setSwitchedOn(true);
         GameplayController::gamestarted = true;
     }
     ~RideScene() { resetFlags(); }
@@ -152,10 +152,10 @@ TEST(RideClock, RunsOutByTheLevelTable) {
         }
         const double warning = c.timeOut - 30;
         runUntil(s.world, warning - kTolerance);
-        EXPECT_FALSE(s.redLight->activeSelf());
+        EXPECT_FALSE(s.redLight->switchedOn());
         EXPECT_FALSE(s.alarm->isPlaying());
         EXPECT_TRUE(s.music->isPlaying());
-        EXPECT_NEAR(timeWhen(s.world, [&] { return s.redLight->activeSelf(); }, warning + 1), warning, kTolerance);
+        EXPECT_NEAR(timeWhen(s.world, [&] { return s.redLight->switchedOn(); }, warning + 1), warning, kTolerance);
         EXPECT_EQ(s.timetext->text, "00 : 30");
         EXPECT_TRUE(s.alarm->isPlaying());
         EXPECT_TRUE(s.alarm->loop);
@@ -164,9 +164,9 @@ TEST(RideClock, RunsOutByTheLevelTable) {
 
         runUntil(s.world, c.timeOut - kTolerance);
         EXPECT_FALSE(GameplayController::gameover);
-        EXPECT_FALSE(s.loosePanel->activeSelf());
+        EXPECT_FALSE(s.loosePanel->switchedOn());
         EXPECT_NEAR(timeWhen(s.world, [] { return GameplayController::gameover; }, c.timeOut + 1), c.timeOut, kTolerance);
-        EXPECT_TRUE(s.loosePanel->activeSelf());
+        EXPECT_TRUE(s.loosePanel->switchedOn());
         EXPECT_EQ(s.timetext->text, "00 : 00");
         EXPECT_EQ(s.totalTime->text, "00 : 0");
         EXPECT_EQ(s.totalTimeF->text, "00 : 0");
@@ -226,7 +226,7 @@ TEST(RideClock, IdlesWhileNoRideRuns) {
         EXPECT_EQ(s.timetext->text, "scene");
         EXPECT_EQ(s.totalTime->text, "scene");
         EXPECT_EQ(s.totalTimeF->text, "scene");
-        EXPECT_FALSE(s.redLight->activeSelf());
+        EXPECT_FALSE(s.redLight->switchedOn());
         EXPECT_FALSE(GameplayController::gameover);
         EXPECT_FLOAT_EQ(s.clock->sec, 30);
     }
@@ -251,30 +251,30 @@ struct CountdownScene {
         resetFlags();
         world.prefs().setInt("SelectedLevel", level);
         SceneObject& uiObj = world.createObject("UI");
-        uiObj.setActive(false);
+        uiObj.setSwitchedOn(false);
         auto& ui = uiObj.addComponent<UiObjectController>();
         timeUpPanel = &world.createObject("timeUpPanel");
-        timeUpPanel->setActive(false);
+        timeUpPanel->setSwitchedOn(false);
         ui.timeUpPanel = timeUpPanel;
-        uiObj.setActive(true);
+        uiObj.setSwitchedOn(true);
         SceneObject& lcObj = world.createObject("LevelControlling");
-        lcObj.setActive(false);
+        lcObj.setSwitchedOn(false);
         auto& lc = lcObj.addComponent<LevelControlling>();
         for (int i = 0; i < 20; ++i) {
             lc.levelsContainer.push_back(&world.createObject("Level" + std::to_string(i)));
             lc.finishPointsPos.push_back(&world.createObject("Finish" + std::to_string(i)));
         }
         lc.playerContainer.push_back(&world.createObject("Bike0"));
-        lcObj.setActive(true);
+        lcObj.setSwitchedOn(true);
 
         SceneObject& o = world.createObject("Countdown");
-        o.setActive(false);
+        o.setSwitchedOn(false);
         clock = &o.addComponent<TimeUPHandler>();
         clock->mins = sceneMins;
         clock->secs = sceneSecs;
         text = &world.createObject("timetext").addComponent<Text>();
         clock->timetext = text;
-        o.setActive(true);
+        o.setSwitchedOn(true);
     }
     ~CountdownScene() { resetFlags(); }
 
@@ -289,9 +289,9 @@ TEST(Countdown, CallsTimeUpOnceWhenItRunsOut) {
     s.world.frame(kStep);
     EXPECT_EQ(s.text->text, "03 : 14");
     runUntil(s.world, 188 - kTolerance);
-    EXPECT_FALSE(s.timeUpPanel->activeSelf());
+    EXPECT_FALSE(s.timeUpPanel->switchedOn());
     EXPECT_EQ(s.world.prefs().getInt("Coins"), 0);
-    EXPECT_NEAR(timeWhen(s.world, [&] { return s.timeUpPanel->activeSelf(); }, 189), 188, kTolerance);
+    EXPECT_NEAR(timeWhen(s.world, [&] { return s.timeUpPanel->switchedOn(); }, 189), 188, kTolerance);
     EXPECT_EQ(s.world.prefs().getInt("Coins"), 300) << "the time-up panel pays at once";
     EXPECT_EQ(s.clock->mins, -1);
     EXPECT_EQ(s.text->text, "00 : 00");

@@ -64,7 +64,7 @@ TEST(MoversPhysics, AnOpponentRidingThroughAPropsVolumeKnocksItAway) {
         bike.setTag(tag);
         c.world.advance(1.5);
         EXPECT_LT(bike.transform().position().y, 0);  // it fell right through the volume
-        EXPECT_EQ(cone.activeSelf(), std::string(tag) != "Opponent");
+        EXPECT_EQ(cone.switchedOn(), std::string(tag) != "Opponent");
     }
 }
 

@@ -94,8 +94,8 @@ protected:
     template <class T>
     T& on(std::string_view name) {
         SceneObject* o = world.find(name);
-        if (!o || !o->getComponent<T>()) throw std::runtime_error("no such component on " + std::string(name));
-        return *o->getComponent<T>();
+        if (!o || !o->findComponent<T>()) throw std::runtime_error("no such component on " + std::string(name));
+        return *o->findComponent<T>();
     }
 };
 
@@ -139,7 +139,7 @@ TEST_F(Yard, TheYardRunsAndItsLoopDraws) {
     world.advance(5);
     EXPECT_EQ(world.find("Lift")->transform().position(), Vec3(0, 10, 0));
     EXPECT_GT(glm::length(world.find("Rider")->transform().position()), 1);
-    EXPECT_FALSE(world.find("Bike")->findChild("fire")->getComponent<ParticleDrawable>()->particles().empty());
+    EXPECT_FALSE(world.find("Bike")->findChild("fire")->findComponent<ParticleDrawable>()->particles().empty());
     DebugDrawRecorder recorder;
     drawDebugOverlays(world, recorder);
     EXPECT_EQ(recorder.shapesOf(DebugShape::Kind::Line).size(), 2u);

@@ -27,7 +27,7 @@ inline float yawOf(const sb::Transform& t) {
 // An object built inactive so that its components can be filled in before they wake.
 inline sb::SceneObject& dormant(sb::World& world, std::string name, sb::SceneObject* parent = nullptr) {
     sb::SceneObject& o = world.createObject(std::move(name), parent);
-    o.setActive(false);
+    o.setSwitchedOn(false);
     return o;
 }
 

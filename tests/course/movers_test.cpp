@@ -120,7 +120,7 @@ TEST_F(Spinner, AnXSpinGoesOverTheTopWithoutStalling) {
 TEST_F(Spinner, ContinuesFromAnglesSetByOthers) {
     spinner.m_spin = {0, 90, 0};
     world.frame(kStep);
-    object.transform().setLocalEulerAngles({0, 45, 0});
+    object.transform().setLocalAnglesDegrees({0, 45, 0});
     world.frames(60, kStep);
     EXPECT_LT(angleBetween(object.transform().localRotation(), quatFromEuler({0, 135, 0})), 0.05f);
 }

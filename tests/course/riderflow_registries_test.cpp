@@ -71,10 +71,10 @@ TEST_F(Registries, SavedSettingsSetTheVolumesWhenTheSoundRegistryStarts) {
         if (c.soundVal >= 0) w.prefs().setInt("SoundVal", c.soundVal);
         if (c.musicVal >= 0) w.prefs().setInt("MusicVal", c.musicVal);
         SceneObject& o = w.createObject("Audio");
-        o.setActive(false);
+        o.setSwitchedOn(false);
         auto& m = o.addComponent<AudioManagerGP>();
         Sources s = addSources(o, m);
-        o.setActive(true);
+        o.setSwitchedOn(true);
         EXPECT_FLOAT_EQ(s.click->volume, 0.3f) << "nothing changes before the start";
         w.frame(1.0 / 60);
         EXPECT_FLOAT_EQ(s.click->volume, c.click);
@@ -127,7 +127,7 @@ TEST_F(Registries, AfterAReloadTheAccessorsReturnTheNewScenesRegistries) {
 
 TEST_F(Registries, TheAccessorFindsARegistryThatHasNotWokenYet) {
     SceneObject& panel = world.createObject("Hidden UI");
-    panel.setActive(false);
+    panel.setSwitchedOn(false);
     auto& u = panel.addComponent<UiObjectController>();
     EXPECT_EQ(UiObjectController::Instance(), &u);
 }

@@ -110,7 +110,7 @@ TEST_F(Follower, StandsStillWhilePaused) {
 
 TEST(AiControlerTest, VanishesOnlyWhenAnOpponentTouchesIt) {
     struct Case { const char* tag; bool staysActive; };
-    for (Case c : {Case{"Opponent", false}, Case{"Player", true}, Case{"opponent", true}, Case{"Untagged", true},
+    for (Case c : {Case{"Opponent", false}, Case{"Player", true}, Case{"opponent", true}, Case{"", true},
                    Case{"Opponent ", true}, Case{"", true}}) {
         SCOPED_TRACE(c.tag);
         World world;
@@ -120,9 +120,9 @@ TEST(AiControlerTest, VanishesOnlyWhenAnOpponentTouchesIt) {
         other.setTag(c.tag);
         world.frame(kStep);
         ai.onTriggerEntry(TriggerEntry{nullptr, &other, other.tag(), nullptr});
-        EXPECT_EQ(prop.activeSelf(), c.staysActive);
+        EXPECT_EQ(prop.switchedOn(), c.staysActive);
         world.frames(10, kStep);
-        EXPECT_EQ(prop.activeSelf(), c.staysActive);  // stays hidden until shown again
+        EXPECT_EQ(prop.switchedOn(), c.staysActive);  // stays hidden until shown again
     }
 }
 
@@ -171,10 +171,10 @@ TEST(GizmosWayPointShowerTest, DrawsOnlyWhenEnabledAndActive) {
     drawDebugOverlays(world, recorder);
     EXPECT_TRUE(recorder.shapes().empty());
     shower.setEnabled(true);
-    loop.setActive(false);
+    loop.setSwitchedOn(false);
     drawDebugOverlays(world, recorder);
     EXPECT_TRUE(recorder.shapes().empty());
-    loop.setActive(true);
+    loop.setSwitchedOn(true);
     drawDebugOverlays(world, recorder);
     EXPECT_EQ(recorder.shapes().size(), 1u);
 }

@@ -37,10 +37,10 @@ class CameraZones : public Zones, public ::testing::WithParamInterface<CameraRow
 TEST_P(CameraZones, SwitchTheRigs) {
     const CameraRow& r = GetParam();
     enterZone(r.tag);
-    EXPECT_EQ(rig->camOrig->activeSelf(), r.orig);
-    EXPECT_EQ(rig->camround->activeSelf(), r.round);
-    EXPECT_EQ(rig->camTop->activeSelf(), r.top);
-    EXPECT_EQ(rig->camroundside->activeSelf(), r.roundside);
+    EXPECT_EQ(rig->camOrig->switchedOn(), r.orig);
+    EXPECT_EQ(rig->camround->switchedOn(), r.round);
+    EXPECT_EQ(rig->camTop->switchedOn(), r.top);
+    EXPECT_EQ(rig->camroundside->switchedOn(), r.roundside);
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
 }
 
@@ -49,48 +49,48 @@ INSTANTIATE_TEST_SUITE_P(Rows, CameraZones,
                                            CameraRow{"EndCam", false, false, false, true},
                                            CameraRow{"TopCam", false, false, true, true},
                                            CameraRow{"camreturnside", true, false, false, false},
-                                           CameraRow{"Untagged", true, false, false, true},
+                                           CameraRow{"", true, false, false, true},
                                            CameraRow{"done", true, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.tag); });
+                         [](const auto& info) { return info.param.tag[0] ? std::string(info.param.tag) : std::string("NoTag"); });
 
 TEST_F(Zones, CamReturnBringsTheFollowViewBack) {
     enterZone("camround");
     enterZone("camreturn");
-    EXPECT_TRUE(rig->camOrig->activeSelf());
-    EXPECT_FALSE(rig->camround->activeSelf());
+    EXPECT_TRUE(rig->camOrig->switchedOn());
+    EXPECT_FALSE(rig->camround->switchedOn());
 }
 
 TEST_F(Zones, CamReturnSideRestoresTimeAndSwapsTheDummyForTheRealBike) {
     world.setTimeScale(0.8);
-    rig->camTop->setActive(true);
-    bikeObject(kBike).child(0)->setActive(false);
+    rig->camTop->setSwitchedOn(true);
+    bikeObject(kBike).child(0)->setSwitchedOn(false);
     enterZone("camreturnside");
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
-    EXPECT_FALSE(gc()->dummyBikes[kBike]->activeSelf());
-    EXPECT_TRUE(gc()->dummyBikes[0]->activeSelf());
-    EXPECT_TRUE(bikeObject(kBike).child(0)->activeSelf());
+    EXPECT_FALSE(gc()->dummyBikes[kBike]->switchedOn());
+    EXPECT_TRUE(gc()->dummyBikes[0]->switchedOn());
+    EXPECT_TRUE(bikeObject(kBike).child(0)->switchedOn());
 }
 
 TEST_F(Zones, JumpShowsTheCaptionFor2Seconds) {
     enterZone("Jump");
-    EXPECT_TRUE(rig->jumpText->activeSelf());
+    EXPECT_TRUE(rig->jumpText->switchedOn());
     world.advance(1.95);
-    EXPECT_TRUE(rig->jumpText->activeSelf());
+    EXPECT_TRUE(rig->jumpText->switchedOn());
     world.advance(0.1);
-    EXPECT_FALSE(rig->jumpText->activeSelf());
+    EXPECT_FALSE(rig->jumpText->switchedOn());
 }
 
 TEST_F(Zones, SideCamSlowsTimeAndShowsAPictureForTwoSecondsOfGameTime) {
     enterZone("sidecam");
     EXPECT_DOUBLE_EQ(world.timeScale(), 0.8);
-    ASSERT_TRUE(rig->sideimg->activeSelf());
-    const std::string picture = rig->sideimg->getComponent<sb::Image>()->sprite.name;
+    ASSERT_TRUE(rig->sideimg->switchedOn());
+    const std::string picture = rig->sideimg->findComponent<sb::Image>()->sprite.name;
     EXPECT_TRUE(picture == "stunt/a" || picture == "stunt/b" || picture == "stunt/c") << picture;
     world.advance(2.45);  // 2 s of game time at 0.8 is 2.5 s of real time
     EXPECT_DOUBLE_EQ(world.timeScale(), 0.8);
     world.advance(0.1);
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
-    EXPECT_FALSE(rig->sideimg->activeSelf());
+    EXPECT_FALSE(rig->sideimg->switchedOn());
 }
 
 TEST_F(Zones, ASecondSideCamWhileOneIsPendingEndsSlowMotionAtTheFirstOnesTime) {
@@ -100,10 +100,10 @@ TEST_F(Zones, ASecondSideCamWhileOneIsPendingEndsSlowMotionAtTheFirstOnesTime) {
     enter(volume, kBike);
     world.advance(1.3);   // past the first request's time
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
-    EXPECT_FALSE(rig->sideimg->activeSelf());
-    EXPECT_TRUE(rig->isInvoking("InvokeScaleTime"));
+    EXPECT_FALSE(rig->sideimg->switchedOn());
+    EXPECT_TRUE(rig->isScheduled("InvokeScaleTime"));
     world.advance(1.0);
-    EXPECT_FALSE(rig->isInvoking("InvokeScaleTime"));
+    EXPECT_FALSE(rig->isScheduled("InvokeScaleTime"));
 }
 
 TEST_F(Zones, PicturesAreDrawnFromTheWholeList) {
@@ -111,7 +111,7 @@ TEST_F(Zones, PicturesAreDrawnFromTheWholeList) {
     sb::SceneObject& volume = zone("sidecam");
     for (int i = 0; i < 40; ++i) {
         enter(volume, kBike);
-        seen.insert(rig->sideimg->getComponent<sb::Image>()->sprite.name);
+        seen.insert(rig->sideimg->findComponent<sb::Image>()->sprite.name);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"stunt/a", "stunt/b", "stunt/c"}));
 }
@@ -121,7 +121,7 @@ TEST_F(Zones, ACheckpointMovesTheRespawnPoseDisappearsAndRunsItsEffects) {
     cp.transform().setPosition({0, 2, 60});
     enter(cp, kBike);
     EXPECT_EQ(gc()->startPos.get(), &cp);
-    EXPECT_FALSE(cp.activeSelf());
+    EXPECT_FALSE(cp.switchedOn());
     EXPECT_TRUE(active("Dust"));
     EXPECT_EQ(gc()->sound->oneShotCount("checkpoint"), 1);
     world.advance(1.55);
@@ -130,13 +130,13 @@ TEST_F(Zones, ACheckpointMovesTheRespawnPoseDisappearsAndRunsItsEffects) {
 
 TEST_F(Zones, TheFinishStartsTheDriftRaisesTheWinFlagAndRetagsItself) {
     sb::SceneObject& bike = bikeObject(kBike);
-    auto* body = bike.getComponent<sb::PhysicsBody>();
+    auto* body = bike.findComponent<sb::PhysicsBody>();
     body->setConstraints(true, false, true);
     auto& rider = bike.addComponent<sb::MotorbikeController>();
     rider.playerControl = true;
     rider.throttle = 1;
     sb::SceneObject& finish = zone("GameWin", "Finish");
-    auto* rideCam = gc()->StartController[3]->getComponent<sb::FollowCamera>();
+    auto* rideCam = gc()->StartController[3]->findComponent<sb::FollowCamera>();
     ASSERT_TRUE(rideCam->enabled());
 
     enter(finish, kBike);
@@ -145,7 +145,7 @@ TEST_F(Zones, TheFinishStartsTheDriftRaisesTheWinFlagAndRetagsItself) {
     EXPECT_FALSE(rider.playerControl);
     EXPECT_FLOAT_EQ(rider.throttle, 0);  // the player's held throttle goes with the control
     EXPECT_FLOAT_EQ(rider.steering, 1);
-    EXPECT_FALSE(body->freezePositionZ || body->freezePositionY || body->freezeRotation);
+    EXPECT_FALSE(body->lockPositionZ || body->lockPositionY || body->lockRotation);
     EXPECT_TRUE(GameplayController::gameWin);
     EXPECT_EQ(finish.tag(), "done");
 
@@ -156,7 +156,7 @@ TEST_F(Zones, TheFinishStartsTheDriftRaisesTheWinFlagAndRetagsItself) {
     EXPECT_FALSE(GameplayController::gameWin);
 
     // The drift ends 2 s of game time after the finish.
-    auto* follow = rig->camOrig->getComponent<sb::FollowCamera>();
+    auto* follow = rig->camOrig->findComponent<sb::FollowCamera>();
     world.advance(1.9);
     EXPECT_FALSE(body->isKinematic());
     world.advance(0.2);
@@ -175,7 +175,7 @@ protected:
 };
 
 TEST_F(ZonesUnderPhysics, TheFinishBrakeStopsALightBikeWithoutThrowingItBack) {
-    auto* body = bikeObject(kBike).getComponent<sb::PhysicsBody>();
+    auto* body = bikeObject(kBike).findComponent<sb::PhysicsBody>();
     body->setMass(1);
     body->gravityScale = 0;
     world.frame(kStep);
@@ -193,7 +193,7 @@ TEST_F(Zones, FallsOneToThreeRespawnAndTypeTheMessageTheFourthLoses) {
     sb::SceneObject& pit = zone("gameover", "Pit");
     for (int fall = 1; fall <= 4; ++fall) {
         bike.transform().setPosition({0, -30, 90});
-        gc()->chancePanel->setActive(false);
+        gc()->chancePanel->setSwitchedOn(false);
         enter(pit, kBike);
         EXPECT_EQ(GameplayController::chance, fall);
         EXPECT_TRUE(log.containsInfo(std::to_string(fall)));

@@ -22,7 +22,7 @@ struct GameRun {
         world.frames(2, kStep);
     }
     bool panelShown() { return shown(world, "AgePanel"); }
-    void slide(float v) { must(world, "AgeSlider").getComponent<Slider>()->setValue(v); }
+    void slide(float v) { must(world, "AgeSlider").findComponent<Slider>()->setValue(v); }
     World world;
 };
 

@@ -51,11 +51,11 @@ inline sb::SceneObject& must(sb::World& world, std::string_view name) {
     return *o;
 }
 
-inline bool shown(sb::World& world, std::string_view name) { return must(world, name).activeSelf(); }
+inline bool shown(sb::World& world, std::string_view name) { return must(world, name).switchedOn(); }
 
 inline sb::SceneObject& child(sb::Scene& s, sb::SceneObject& parent, std::string name, bool active = true) {
     sb::SceneObject& o = s.createObject(std::move(name), &parent);
-    o.setActive(active);
+    o.setSwitchedOn(active);
     return o;
 }
 
@@ -72,7 +72,7 @@ inline sb::Button& button(sb::SceneObject& o, sb::ButtonBinding binding, bool in
 }
 
 inline sb::Button& buttonOf(sb::World& world, std::string_view name) {
-    auto* b = must(world, name).getComponent<sb::Button>();
+    auto* b = must(world, name).findComponent<sb::Button>();
     if (!b) throw std::runtime_error("no button on " + std::string(name));
     return *b;
 }
@@ -81,7 +81,7 @@ inline sb::Button& buttonOf(sb::World& world, std::string_view name) {
 inline bool press(sb::World& world, std::string_view name) { return buttonOf(world, name).press(); }
 
 inline std::string textOf(sb::World& world, std::string_view name) {
-    return must(world, name).getComponent<sb::Text>()->text;
+    return must(world, name).findComponent<sb::Text>()->text;
 }
 
 // The menu's sound registry with its four sources.
@@ -294,7 +294,7 @@ inline void buildMainMenu(sb::Scene& s) {
     };
     for (const Binding& b : bindings) button(child(s, *b.parent, b.object), bind(menu, b.op));
     // The play button stores the bike and goes on to the level list.
-    inScene(s, "PlayButton").getComponent<sb::Button>()->onPress.push_back(bind(menu, "PlayBtnVSP"));
+    inScene(s, "PlayButton").findComponent<sb::Button>()->onPress.push_back(bind(menu, "PlayBtnVSP"));
 }
 
 // The gameplay scene's stand-in: one object to tell that it is running.

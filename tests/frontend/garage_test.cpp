@@ -20,8 +20,8 @@ protected:
         ASSERT_NE(garage, nullptr);
     }
     void showGarage(bool on = true) {
-        must(world, "VehicleSelectionPanel").setActive(on);
-        must(world, "VehicleSelection3DPanel").setActive(on);
+        must(world, "VehicleSelectionPanel").setSwitchedOn(on);
+        must(world, "VehicleSelection3DPanel").setSwitchedOn(on);
         world.frame(kStep);
     }
     // The garage controls show the bike as open (true) or to be bought (false); both looks
@@ -30,7 +30,7 @@ protected:
         EXPECT_EQ(textOf(world, "PriceText"), price);
         EXPECT_EQ(shown(world, "PlayButton"), unlocked);
         EXPECT_EQ(shown(world, "BuyButton"), !unlocked);
-        EXPECT_EQ(must(world, "GarageLock").getComponent<Image>()->enabled(), !unlocked);
+        EXPECT_EQ(must(world, "GarageLock").findComponent<Image>()->enabled(), !unlocked);
         EXPECT_TRUE(shown(world, "GarageLock"));  // the lock's object stays active
     }
     int displayed() {
@@ -59,9 +59,9 @@ TEST_F(GarageTest, ShowsTheBalanceAndBikeZeroOpenWhateverTheStoreHolds) {
     EXPECT_TRUE(shown(world, "PlayButton"));
     EXPECT_FALSE(shown(world, "BuyButton"));
     // Even when something shows the buy button, the next frame puts bike 0 back to open.
-    must(world, "BuyButton").setActive(true);
-    must(world, "PlayButton").setActive(false);
-    must(world, "GarageLock").getComponent<Image>()->setEnabled(true);
+    must(world, "BuyButton").setSwitchedOn(true);
+    must(world, "PlayButton").setSwitchedOn(false);
+    must(world, "GarageLock").findComponent<Image>()->setEnabled(true);
     world.frame(kStep);
     expectLook(true, " 0 ");
     EXPECT_FALSE(buttonOf(world, "PrevArrow").interactable);
@@ -70,7 +70,7 @@ TEST_F(GarageTest, ShowsTheBalanceAndBikeZeroOpenWhateverTheStoreHolds) {
 
 TEST_F(GarageTest, SteppingShowsTheNextBikeWithItsBarsPriceAndTurn) {
     showGarage();
-    must(world, "Bike1").transform().setLocalEulerAngles({0, 40, 0});
+    must(world, "Bike1").transform().setLocalAnglesDegrees({0, 40, 0});
     AudioManagerMM::Instance()->wooshSound->stop();
     EXPECT_TRUE(press(world, "NextArrow"));
     EXPECT_TRUE(AudioManagerMM::Instance()->wooshSound->isPlaying());
@@ -82,7 +82,7 @@ TEST_F(GarageTest, SteppingShowsTheNextBikeWithItsBarsPriceAndTurn) {
     const char* numbers[] = {"SpeedNumber", "AccelNumber", "BrakeNumber", "GripNumber"};
     const char* values[] = {"101", "201", "301", "401"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(must(world, bars[i]).getComponent<Image>()->fillAmount, fills[i]);
+        EXPECT_FLOAT_EQ(must(world, bars[i]).findComponent<Image>()->fillAmount, fills[i]);
         EXPECT_EQ(textOf(world, numbers[i]), values[i]);
     }
     world.frame(kStep);

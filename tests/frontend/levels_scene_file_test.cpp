@@ -25,7 +25,7 @@ TEST_F(LevelListSceneFile, ALevelListFromASceneFileStartsTheChosenLevel) {
     }();
     EXPECT_FLOAT_EQ(AudioManagerMM::Instance()->mmSound->volume, 0.5f);
 
-    must(world, "LevelSelectionPanel").setActive(true);
+    must(world, "LevelSelectionPanel").setSwitchedOn(true);
     world.frame(kStep);
     EXPECT_TRUE(press(world, "Level2"));
     EXPECT_EQ(PrefsHandler::SelectedLevel(), 1);

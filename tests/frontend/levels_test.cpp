@@ -15,7 +15,7 @@ protected:
         open("MainMenu");
     }
     void showList() {
-        must(world, "LevelSelectionPanel").setActive(true);
+        must(world, "LevelSelectionPanel").setSwitchedOn(true);
         world.frame(kStep);
     }
     bool isOpen(int index) {

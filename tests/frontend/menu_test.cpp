@@ -17,7 +17,7 @@ protected:
         GameplayController::gameEnd = false;
     }
     int bannerCalls() { return services.mediation->calls.count("showBanner(TOPRIGHT, Banner)"); }
-    const std::string& picture() { return must(world, "AdsPicture").getComponent<Image>()->sprite.name; }
+    const std::string& picture() { return must(world, "AdsPicture").findComponent<Image>()->sprite.name; }
 };
 
 TEST_F(MainMenuTest, OpensOnTheLevelListAfterAWonLevelAndOnTheHomePanelOtherwise) {
@@ -78,7 +78,7 @@ TEST_F(MainMenuTest, ThePictureChangesOnceEveryTwoSecondsHoweverOftenTheRotation
             if (picture() != "picture-scene") {
                 EXPECT_TRUE(std::find(kMenuPictures.begin(), kMenuPictures.end(), picture()) != kMenuPictures.end());
                 changes.push_back(world.gameTime());
-                must(world, "AdsPicture").getComponent<Image>()->sprite.name = "picture-scene";
+                must(world, "AdsPicture").findComponent<Image>()->sprite.name = "picture-scene";
             }
         }
     };
@@ -206,7 +206,7 @@ TEST_F(MainMenuTest, SettingsPrivacyAndLinks) {
 
     EXPECT_TRUE(press(world, "PrivacyButton"));
     EXPECT_TRUE(shown(world, "PrivacyPanel"));
-    must(world, "MainMenuPanel").setActive(false);
+    must(world, "MainMenuPanel").setSwitchedOn(false);
     EXPECT_TRUE(press(world, "PrivacyClose"));
     EXPECT_FALSE(shown(world, "PrivacyPanel"));
     EXPECT_TRUE(shown(world, "MainMenuPanel"));
@@ -222,7 +222,7 @@ TEST_F(MainMenuTest, SettingsPrivacyAndLinks) {
 TEST_F(MainMenuTest, AnEmptyPictureListIsReportedNotFollowed) {
     world.scenes().add("MainMenu", [](Scene& s) {
         buildMainMenu(s);
-        inScene(s, "MainMenuController").getComponent<MainMenuHandler>()->adsimg.clear();
+        inScene(s, "MainMenuController").findComponent<MainMenuHandler>()->adsimg.clear();
     });
     open("MainMenu");
     press(world, "GarageButton");

@@ -16,13 +16,13 @@ void buildRide(Scene& s) {
     auto& controller = level.addComponent<GameplayController>();
     for (int i = 0; i < 2; ++i) {
         SceneObject& bike = s.createObject("Car" + std::to_string(i));
-        bike.setActive(false);
+        bike.setSwitchedOn(false);
         bike.addComponent<PhysicsBody>();
         controller.cars.push_back(&bike);
     }
     buildAdControllers(s);
     SceneObject& panel = s.createObject("RideSettings");
-    panel.setActive(false);
+    panel.setSwitchedOn(false);
     auto& settings = s.createObject("RideSettingsController").addComponent<SettingsHandler>();
     settings.SettingPanel = &panel;
     settings.soundOn = &child(s, panel, "RideSoundOn");
@@ -55,7 +55,7 @@ protected:
         bool a = shown(world, on), b = shown(world, off);
         return a == b ? "both or neither" : (b ? "off" : "on");
     }
-    bool playing(const char* n) { return must(world, n).getComponent<SoundSource>()->isPlaying(); }
+    bool playing(const char* n) { return must(world, n).findComponent<SoundSource>()->isPlaying(); }
     SettingsHandler* settings = nullptr;
 };
 
@@ -63,7 +63,7 @@ TEST_F(RideSettingsTest, OpeningAppliesTheStoredSwitchesOnly) {
     // The main-menu family is not read here.
     world.prefs().setInt("SoundVal", 1);
     world.prefs().setInt("music", 1);
-    must(world, "RideSettings").setActive(true);
+    must(world, "RideSettings").setSwitchedOn(true);
     settings->StartSetting();
     EXPECT_TRUE(playing("RideSoundSource"));
     EXPECT_FALSE(playing("RideMusicSource"));
@@ -72,7 +72,7 @@ TEST_F(RideSettingsTest, OpeningAppliesTheStoredSwitchesOnly) {
 }
 
 TEST_F(RideSettingsTest, TogglesAreStoredAtOnceAndShowTheSameLookAsOpening) {
-    must(world, "RideSettings").setActive(true);
+    must(world, "RideSettings").setSwitchedOn(true);
     settings->StartSetting();
     for (int press = 0; press < 3; ++press) {
         settings->SoundBtn();
@@ -101,11 +101,11 @@ TEST_F(RideSettingsTest, TheToggleStartsFromTheSceneValueNotTheStore) {
 
 TEST_F(RideSettingsTest, SavingResumesTheRideAndReleasesTheSelectedBike) {
     world.prefs().setInt("SelectedVehicle", 1);
-    auto* car0 = must(world, "Car0").getComponent<PhysicsBody>();
-    auto* car1 = must(world, "Car1").getComponent<PhysicsBody>();
+    auto* car0 = must(world, "Car0").findComponent<PhysicsBody>();
+    auto* car1 = must(world, "Car1").findComponent<PhysicsBody>();
     car0->setKinematic(true);
     car1->setKinematic(true);  // the pause button's freeze
-    must(world, "RideSettings").setActive(true);
+    must(world, "RideSettings").setSwitchedOn(true);
     SideBannerAds::Instance->ShowBannerMRECT();
     world.setTimeScale(0);
     settings->SaveButton();
@@ -118,9 +118,9 @@ TEST_F(RideSettingsTest, SavingResumesTheRideAndReleasesTheSelectedBike) {
 }
 
 TEST_F(RideSettingsTest, CancelLeavesTimeAndBikeAsTheyAre) {
-    auto* car0 = must(world, "Car0").getComponent<PhysicsBody>();
+    auto* car0 = must(world, "Car0").findComponent<PhysicsBody>();
     car0->setKinematic(true);
-    must(world, "RideSettings").setActive(true);
+    must(world, "RideSettings").setSwitchedOn(true);
     world.setTimeScale(0);
     settings->CancelBtn();
     EXPECT_FALSE(shown(world, "RideSettings"));

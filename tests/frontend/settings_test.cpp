@@ -22,7 +22,7 @@ protected:
     }
     float music() { return registry().mmSound->volume; }
     void openPanel() {
-        must(world, "SettingPanel").setActive(true);
+        must(world, "SettingPanel").setSwitchedOn(true);
         world.frame(kStep);
     }
 };

@@ -52,7 +52,7 @@ TEST_F(SplashTest, LoadsTheMenuNineSecondsInAndOffersTheTapOneSecondAfterItIsNea
     gate->advanceTo(1);
     world.advance(3);
     EXPECT_EQ(world.scenes().activeName(), "Splash");
-    EXPECT_FALSE(splash->asyncOperation->isDone());
+    EXPECT_FALSE(splash->asyncOperation->finished());
     EXPECT_TRUE(press(world, "SplashTapButton"));
     ASSERT_TRUE(runUntilActive(world, "MainMenu"));
     EXPECT_EQ(world.scenes().activeBuildIndex(), 1);
@@ -67,7 +67,7 @@ TEST_F(SplashTest, RetriesTheAppOpenAdEveryHalfSecondUntilOneHasLoadedThenShowsI
 
     // Tries at 0.5, 1.0, 1.5 s after that point; the ad has loaded by 1.2 s.
     runUntil(world, [&] { return world.gameTime() >= nearlyLoadedAt + 1.2; });
-    EXPECT_TRUE(splash->isInvoking("ShowAppOpeneAds"));
+    EXPECT_TRUE(splash->isScheduled("ShowAppOpeneAds"));
     EXPECT_FALSE(services.network->calls.has("showAppOpenIfAvailable"));
     services.network->appOpenLoaded = true;
     double shownAfter = runUntil(world, [&] { return services.network->appOpenShows > 0; });
@@ -76,7 +76,7 @@ TEST_F(SplashTest, RetriesTheAppOpenAdEveryHalfSecondUntilOneHasLoadedThenShowsI
 
     world.advance(3);
     EXPECT_EQ(services.network->calls.count("showAppOpenIfAvailable"), 1);
-    EXPECT_FALSE(splash->isInvoking("ShowAppOpeneAds"));
+    EXPECT_FALSE(splash->isScheduled("ShowAppOpeneAds"));
     EXPECT_TRUE(shown(world, "SplashTapButton"));
 }
 
@@ -95,7 +95,7 @@ TEST(SceneNames, MainMenuAndMainmenuOpenTheSameScene) {
     auto load = world.scenes().loadHeldBack("mainmenu");  // the splash's held-back load
     load->permitSwitch();
     world.frames(2, kStep);
-    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->finished());
     EXPECT_EQ(world.scenes().activeBuildIndex(), 1);
     EXPECT_NE(named(world, "MenuRoot"), nullptr);
 }
@@ -105,7 +105,7 @@ protected:
     void SetUp() override {
         registerScenes(buildMenuParts, "GamePlay");
         open("MainMenu");
-        must(world, "LevelSelectionPanel").setActive(true);
+        must(world, "LevelSelectionPanel").setSwitchedOn(true);
         world.frame(kStep);
         loader = world.findFirst<SceneLoader>(true);
         ASSERT_NE(loader, nullptr);
@@ -154,7 +154,7 @@ TEST_F(LoadingScreenTest, AsksForItsInterstitialExactlyOnceOnTheFirstFrameAtNine
         world.frame(kStep);  // the load takes the new progress at the end of this frame
         EXPECT_EQ(services.mediation->calls.count("isInterstitialAvailable"), 0);
         world.frame(kStep);  // and the loading screen sees it on this one
-        EXPECT_NEAR(must(world, "LoadingBar").getComponent<Image>()->fillAmount, s.bar, 1e-5);
+        EXPECT_NEAR(must(world, "LoadingBar").findComponent<Image>()->fillAmount, s.bar, 1e-5);
         EXPECT_EQ(services.mediation->calls.count("isInterstitialAvailable"), s.ready ? 1 : 0);
         EXPECT_EQ(loader->adflag, s.ready);
         EXPECT_EQ(shown(world, "LoadingCircle"), !s.ready);

@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(Checkpoints, CheckPointPlaysItsSoundAndShowsTheEffectsFor1point5Seconds) {
-    gc()->chancePanel->setActive(true);  // left on by an earlier respawn
+    gc()->chancePanel->setSwitchedOn(true);  // left on by an earlier respawn
     gc()->CheckPoint();
     EXPECT_EQ(gc()->sound->oneShotCount("checkpoint"), 1);
     EXPECT_TRUE(active("Dust"));
@@ -33,18 +33,18 @@ TEST_F(Checkpoints, CheckPointPlaysItsSoundAndShowsTheEffectsFor1point5Seconds) 
 
 TEST_F(Checkpoints, RespawnPutsTheBikeAtRestOnTheRespawnPoseWithTheNormalView) {
     sb::SceneObject& bike = bikeObject(1);
-    auto* body = bike.getComponent<sb::PhysicsBody>();
+    auto* body = bike.findComponent<sb::PhysicsBody>();
     body->setVelocity({0, 3, 12});
     body->setAngularVelocity(2);
     bike.transform().setPosition({0, -20, 80});
     CamChange& rig = zones(1);
-    rig.camOrig->setActive(false);
-    rig.camround->setActive(true);
-    rig.camTop->setActive(true);
+    rig.camOrig->setSwitchedOn(false);
+    rig.camround->setSwitchedOn(true);
+    rig.camTop->setSwitchedOn(true);
     gc()->anotherchance->setText("Let's take");
     world.setTimeScale(0.8);
-    gc()->startPos->transform().setEulerAngles({-15, 0, 0});
-    gc()->chancePanel->setActive(true);
+    gc()->startPos->transform().setAnglesDegrees({-15, 0, 0});
+    gc()->chancePanel->setSwitchedOn(true);
 
     gc()->ReSpawnButton();
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
@@ -53,10 +53,10 @@ TEST_F(Checkpoints, RespawnPutsTheBikeAtRestOnTheRespawnPoseWithTheNormalView) {
     EXPECT_FLOAT_EQ(body->angularVelocity(), 2);  // the spin is left alone
     EXPECT_NEAR(glm::distance(bike.transform().position(), gc()->startPos->transform().position()), 0, 1e-4);
     EXPECT_NEAR(std::abs(glm::dot(bike.transform().rotation(), gc()->startPos->transform().rotation())), 1, 1e-5);
-    EXPECT_TRUE(rig.camOrig->activeSelf());
-    EXPECT_FALSE(rig.camround->activeSelf());
-    EXPECT_FALSE(rig.camTop->activeSelf());
-    EXPECT_FALSE(rig.camroundside->activeSelf());
+    EXPECT_TRUE(rig.camOrig->switchedOn());
+    EXPECT_FALSE(rig.camround->switchedOn());
+    EXPECT_FALSE(rig.camTop->switchedOn());
+    EXPECT_FALSE(rig.camroundside->switchedOn());
 
     world.advance(1.55);
     EXPECT_TRUE(active("ChancePanel"));

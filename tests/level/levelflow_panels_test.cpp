@@ -14,7 +14,7 @@ protected:
         reachStartMarker(4);
         world.advance(4.05);
         ASSERT_TRUE(GameplayController::gamestarted);
-        body = bikeObject(1).getComponent<sb::PhysicsBody>();
+        body = bikeObject(1).findComponent<sb::PhysicsBody>();
     }
     std::string activeScene() const { return world.find("MenuRoot") ? "MainMenu" : world.find("LevelController") ? "GamePlay" : "?"; }
     const std::vector<std::string>& links() { return dynamic_cast<sb::RecordingLinkOpener&>(world.links()).opened(); }
@@ -70,13 +70,13 @@ TEST_F(Panels, PauseAndResumeInsideSlowMotionEndItEarlyButThePictureHidesOnTime)
     world.advance(0.5);  // 0.4 s of game time at 0.8
     gc()->PauseBtn();
     world.advance(3);    // no game time passes
-    EXPECT_TRUE(rig.sideimg->activeSelf());
+    EXPECT_TRUE(rig.sideimg->switchedOn());
     gc()->ResumeBtn();
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
     world.advance(1.55);
-    EXPECT_TRUE(rig.sideimg->activeSelf());
+    EXPECT_TRUE(rig.sideimg->switchedOn());
     world.advance(0.1);
-    EXPECT_FALSE(rig.sideimg->activeSelf());
+    EXPECT_FALSE(rig.sideimg->switchedOn());
 }
 
 struct LeaveCase {
@@ -168,7 +168,7 @@ TEST_F(Panels, ContinueResetsAVideoPlay) {
 }
 
 TEST_F(Panels, RateNowStoresTheAnswerOpensTheStoreAndEndsLaterRequests) {
-    gc()->rateus->setActive(true);
+    gc()->rateus->setSwitchedOn(true);
     gc()->RateNow();
     EXPECT_FALSE(active("RateUs"));
     EXPECT_EQ(world.prefs().getInt("rateus", 0), 1);
@@ -188,7 +188,7 @@ TEST_F(Panels, RateNowStoresTheAnswerOpensTheStoreAndEndsLaterRequests) {
 }
 
 TEST_F(Panels, NotNowOnlyHidesThePanel) {
-    gc()->rateus->setActive(true);
+    gc()->rateus->setSwitchedOn(true);
     gc()->NotNow();
     EXPECT_FALSE(active("RateUs"));
     EXPECT_EQ(world.prefs().getInt("rateus", 0), 0);

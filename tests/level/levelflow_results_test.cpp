@@ -83,13 +83,13 @@ TEST_F(Results, WinEndsTheRideThenDancesThenShowsThePanel) {
     EXPECT_FALSE(active("SplashImg"));
     world.advance(0.1);
     EXPECT_TRUE(active("SplashImg"));
-    EXPECT_FALSE(bikeObject(5).activeSelf());
-    EXPECT_FALSE(gc()->StartController[3]->activeSelf());
-    EXPECT_TRUE(gc()->endCameraDance->activeSelf());
-    EXPECT_TRUE(gc()->playerdance2->activeSelf());
-    EXPECT_TRUE(gc()->playerdance->activeSelf());
-    EXPECT_TRUE(gc()->playerdance1->activeSelf());
-    EXPECT_TRUE(gc()->fireWork->child(0)->activeSelf());
+    EXPECT_FALSE(bikeObject(5).switchedOn());
+    EXPECT_FALSE(gc()->StartController[3]->switchedOn());
+    EXPECT_TRUE(gc()->endCameraDance->switchedOn());
+    EXPECT_TRUE(gc()->playerdance2->switchedOn());
+    EXPECT_TRUE(gc()->playerdance->switchedOn());
+    EXPECT_TRUE(gc()->playerdance1->switchedOn());
+    EXPECT_TRUE(gc()->fireWork->child(0)->switchedOn());
     EXPECT_TRUE(sounds().levelComplete->isPlaying());
     EXPECT_FALSE(active("WinPanel"));
 
@@ -106,10 +106,10 @@ TEST_F(Results, OnAnOddLevelOnlyTheBikesDancerDances) {
     ride(1, 5);
     win();
     world.advance(1);
-    EXPECT_TRUE(gc()->playerdance2->activeSelf());
+    EXPECT_TRUE(gc()->playerdance2->switchedOn());
     EXPECT_EQ(gc()->playerdance2->name(), "PlayerP6");
     EXPECT_FALSE(gc()->playerdance);
-    EXPECT_TRUE(gc()->fireWork->child(0)->activeSelf());
+    EXPECT_TRUE(gc()->fireWork->child(0)->switchedOn());
 }
 
 TEST_F(Results, TheWinPanelComesFiveSecondsOfGameTimeAfterTheFinish) {

@@ -59,9 +59,9 @@ TEST_F(Ride, IntroHandOverThenThrottleThroughTheZonesIntoTheFinish) {
     input->throttle = 1;  // held from the start: the bike takes it only once it is handed over
 
     // The intro rider reaches the marker, the countdown runs from the intro's timeline.
-    ASSERT_TRUE(runUntil([&] { return gc->isInvoking("CutSceneOff"); }, 2));
+    ASSERT_TRUE(runUntil([&] { return gc->isScheduled("CutSceneOff"); }, 2));
     ASSERT_TRUE(runUntil([&] { return world.find("Digit1") != nullptr; }, 3));
-    ASSERT_TRUE(runUntil([&] { return bike->activeSelf(); }, 2));
+    ASSERT_TRUE(runUntil([&] { return bike->switchedOn(); }, 2));
     EXPECT_FALSE(world.find("CutScene1"));
     EXPECT_TRUE(runUntil([] { return GameplayController::gamestarted; }, 1.1));
 
@@ -71,23 +71,23 @@ TEST_F(Ride, IntroHandOverThenThrottleThroughTheZonesIntoTheFinish) {
     ASSERT_TRUE(runUntil([&] { return world.timeScale() < 1; }, 6)) << "no slow motion; the bike is at z = " << z();
     EXPECT_NEAR(z(), 30, 3);
     ASSERT_TRUE(runUntil([&] { return gc->startPos.get() == checkpoint; }, 8)) << "the bike is at z = " << z();
-    EXPECT_FALSE(checkpoint->activeSelf());
+    EXPECT_FALSE(checkpoint->switchedOn());
     EXPECT_TRUE(world.find("Dust"));
     EXPECT_EQ(gc->sound->oneShotCount("checkpoint"), 1);
 
     // The orbit view comes and goes, and the finish raises the win flag once and retags.
-    CamChange& rig = *bike->getComponent<CamChange>();
-    ASSERT_TRUE(runUntil([&] { return rig.camround->activeSelf(); }, 6)) << "the bike is at z = " << z();
-    EXPECT_FALSE(rig.camOrig->activeSelf());
-    ASSERT_TRUE(runUntil([&] { return rig.camOrig->activeSelf(); }, 6));
-    sb::SceneObject* finish = world.findWithTag("GameWin");
+    CamChange& rig = *bike->findComponent<CamChange>();
+    ASSERT_TRUE(runUntil([&] { return rig.camround->switchedOn(); }, 6)) << "the bike is at z = " << z();
+    EXPECT_FALSE(rig.camOrig->switchedOn());
+    ASSERT_TRUE(runUntil([&] { return rig.camOrig->switchedOn(); }, 6));
+    sb::SceneObject* finish = world.findTagged("GameWin");
     ASSERT_TRUE(finish);
     ASSERT_TRUE(runUntil([&] { return finish->tag() == "done"; }, 6)) << "the bike is at z = " << z();
-    EXPECT_FALSE(bike->getComponent<sb::MotorbikeController>()->playerControl);
+    EXPECT_FALSE(bike->findComponent<sb::MotorbikeController>()->playerControl);
     EXPECT_DOUBLE_EQ(world.timeScale(), 0.8);
 
     // The drift ends the ride: the bike comes to rest, kinematic, at the finish.
-    ASSERT_TRUE(runUntil([&] { return bike->getComponent<sb::PhysicsBody>()->isKinematic(); }, 3));
+    ASSERT_TRUE(runUntil([&] { return bike->findComponent<sb::PhysicsBody>()->isKinematic(); }, 3));
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
     EXPECT_GT(z(), 150);  // it coasts on from the finish for 2 s of game time, then stops
     EXPECT_LT(z(), 190);
@@ -101,7 +101,7 @@ TEST_F(Ride, APausedRideStandsStillAndGoesOnAtItsSpeedWhenResumed) {
     start(0);
     input->throttle = 1;
     ASSERT_TRUE(runUntil([&] { return z() > 40; }, 12)) << "the bike is at z = " << z();
-    auto* controller = bike->getComponent<sb::MotorbikeController>();
+    auto* controller = bike->findComponent<sb::MotorbikeController>();
     const float speed = controller->speed();
     ASSERT_GT(speed, 10);
 
@@ -114,7 +114,7 @@ TEST_F(Ride, APausedRideStandsStillAndGoesOnAtItsSpeedWhenResumed) {
     world.frame(kStep);
     EXPECT_NEAR(controller->speed(), speed, 0.2f * speed);
     EXPECT_NEAR(z(), stood.z, 1);
-    sb::SceneObject* finish = world.findWithTag("GameWin");
+    sb::SceneObject* finish = world.findTagged("GameWin");
     ASSERT_TRUE(finish);
     EXPECT_TRUE(runUntil([&] { return finish->tag() == "done"; }, 10)) << "the bike is at z = " << z();
 }
@@ -136,7 +136,7 @@ TEST_F(Ride, FallsFromTheCliffRespawnAtTheCheckpointAndTheFourthLoses) {
         EXPECT_NEAR(z(), 40, 0.5);
         world.frame(kStep);
         EXPECT_NEAR(wheel->transform().position().z, 40 - 0.7f, 0.5) << "the wheel stayed behind";
-        EXPECT_LT(glm::length(bike->getComponent<sb::PhysicsBody>()->velocity()), 3);
+        EXPECT_LT(glm::length(bike->findComponent<sb::PhysicsBody>()->velocity()), 3);
         EXPECT_TRUE(world.find("ChancePanel"));
         EXPECT_FALSE(GameplayController::gameover);
     }

@@ -46,13 +46,13 @@ inline void resetProcessState() {
 
 inline sb::SceneObject& child(sb::Scene& s, sb::SceneObject& parent, const std::string& name, bool active = true) {
     sb::SceneObject& o = s.createObject(name, &parent);
-    o.setActive(active);
+    o.setSwitchedOn(active);
     return o;
 }
 
 inline sb::SceneObject& root(sb::Scene& s, const std::string& name, bool active = true) {
     sb::SceneObject& o = s.createObject(name);
-    o.setActive(active);
+    o.setSwitchedOn(active);
     return o;
 }
 
@@ -123,10 +123,10 @@ inline void buildGameplay(sb::Scene& s) {
         *ai = &rider;
     }
     gc.controls = panel("Controls");
-    gc.controls->setActive(true);
+    gc.controls->setSwitchedOn(true);
     gc.target = &root(s, "StartTarget");
     gc.target->transform().setPosition({0, 1, 5});
-    gc.target->transform().setEulerAngles({10, 0, 0});
+    gc.target->transform().setAnglesDegrees({10, 0, 0});
 
     sb::SceneObject& rigs = root(s, "CameraRigs");
     for (int b = 0; b < kBikes; ++b) {
@@ -173,7 +173,7 @@ inline void buildGameplay(sb::Scene& s) {
     gc.checkPointSnd = sb::SoundClip{"checkpoint", 1};
     gc.anotherchance = text("AnotherChance");
     gc.levelcount = text("LevelCount");
-    for (int b = 0; b < kBikes; ++b) gc.cars[b]->getComponent<CamChange>()->anotherchance = gc.anotherchance;
+    for (int b = 0; b < kBikes; ++b) gc.cars[b]->findComponent<CamChange>()->anotherchance = gc.anotherchance;
 
     sb::SceneObject& ads = root(s, "Ads");
     ads.addComponent<AdsBlackImage>().blackimg = &child(s, ads, "BlackImage", false);
@@ -224,9 +224,9 @@ protected:
             if (o->name() == name) return *o;
         throw std::runtime_error("the scene has no object " + name);
     }
-    bool active(const std::string& name) const { return obj(name).activeSelf(); }
+    bool active(const std::string& name) const { return obj(name).switchedOn(); }
     sb::SceneObject& bikeObject(int v) const { return *gc()->cars[v]; }
-    CamChange& zones(int v) const { return *bikeObject(v).getComponent<CamChange>(); }
+    CamChange& zones(int v) const { return *bikeObject(v).findComponent<CamChange>(); }
     sb::SceneObject& introRider(int cut) const { return *obj("CutScene" + std::to_string(cut)).findChild("IntroRider"); }
 
     // The intro rider of the active cut-scene reaches the start marker.

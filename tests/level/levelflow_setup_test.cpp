@@ -34,28 +34,28 @@ TEST_P(FinishLinePick, PicksCutSceneFinishLineAndDancers) {
     sb::SceneObject* copy = end->child(0);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), c.copyOf);
-    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_TRUE(copy->switchedOn());
     EXPECT_EQ(copy->transform().localPosition(), gc()->finishPoint->transform().localPosition());
 
     ASSERT_TRUE(gc()->playerdance2);
     EXPECT_EQ(gc()->playerdance2->name(), c.dancer);
     EXPECT_EQ(gc()->playerdance2->parent(), copy);
-    EXPECT_FALSE(gc()->playerdance2->activeSelf());
+    EXPECT_FALSE(gc()->playerdance2->switchedOn());
     EXPECT_EQ(gc()->fireWork.get(), copy->findChild("FireWork"));
     EXPECT_EQ(gc()->endCameraDance.get(), copy->child(0));
     if (c.playersToo) {
         ASSERT_TRUE(gc()->playerdance && gc()->playerdance1);
         EXPECT_EQ(gc()->playerdance->name(), "Player");
         EXPECT_EQ(gc()->playerdance1->name(), "Player1");
-        EXPECT_FALSE(gc()->playerdance->activeSelf());
-        EXPECT_FALSE(gc()->playerdance1->activeSelf());
+        EXPECT_FALSE(gc()->playerdance->switchedOn());
+        EXPECT_FALSE(gc()->playerdance1->switchedOn());
     } else {
         EXPECT_FALSE(gc()->playerdance);
         EXPECT_FALSE(gc()->playerdance1);
     }
     // The other dancers of the copy are left as the template has them.
     int shown = 0;
-    for (int i = 1; i <= 6; ++i) shown += copy->findChild("PlayerP" + std::to_string(i))->activeSelf();
+    for (int i = 1; i <= 6; ++i) shown += copy->findChild("PlayerP" + std::to_string(i))->switchedOn();
     EXPECT_EQ(shown, 5);
 }
 
@@ -147,19 +147,19 @@ TEST_P(Timeline, HandOverRideStartAndRidersInGameTime) {
     startLevel(4, 2);
     sb::SceneObject& ai = *gc()->AiBike;
     const sb::Vec3 aiStart = ai.transform().position();
-    EXPECT_FALSE(ai.getComponent<sb::PathFollower>()->enabled());
-    EXPECT_FALSE(gc()->AiBike2->getComponent<sb::PathFollower>()->enabled());
+    EXPECT_FALSE(ai.findComponent<sb::PathFollower>()->enabled());
+    EXPECT_FALSE(gc()->AiBike2->findComponent<sb::PathFollower>()->enabled());
 
     world.setTimeScale(GetParam().timeScale);
     reachStartMarker(1);
     const double handOver = 3.0 / GetParam().timeScale;  // real seconds
     world.advance(handOver - 0.05);
     EXPECT_TRUE(active("CutScene1"));
-    EXPECT_FALSE(bikeObject(2).activeSelf());
+    EXPECT_FALSE(bikeObject(2).switchedOn());
     world.advance(0.1);
     EXPECT_FALSE(active("CutScene1"));
-    ASSERT_TRUE(bikeObject(2).activeSelf());
-    EXPECT_FALSE(bikeObject(0).activeSelf());
+    ASSERT_TRUE(bikeObject(2).switchedOn());
+    EXPECT_FALSE(bikeObject(0).switchedOn());
     EXPECT_NEAR(glm::distance(bikeObject(2).transform().position(), gc()->target->transform().position()), 0, 1e-4);
     EXPECT_NEAR(glm::dot(bikeObject(2).transform().rotation(), gc()->target->transform().rotation()), 1, 1e-4);
     EXPECT_TRUE(active("Waypoints5"));
@@ -172,14 +172,14 @@ TEST_P(Timeline, HandOverRideStartAndRidersInGameTime) {
     EXPECT_TRUE(active("Controls"));
     EXPECT_TRUE(active("StartController"));
     EXPECT_TRUE(GameplayController::gamestarted);
-    EXPECT_FALSE(ai.getComponent<sb::PathFollower>()->enabled());
+    EXPECT_FALSE(ai.findComponent<sb::PathFollower>()->enabled());
 
     world.advance(0.9);
-    EXPECT_FALSE(ai.getComponent<sb::PathFollower>()->enabled());
+    EXPECT_FALSE(ai.findComponent<sb::PathFollower>()->enabled());
     EXPECT_EQ(ai.transform().position(), aiStart);
     world.advance(0.1);
-    EXPECT_TRUE(ai.getComponent<sb::PathFollower>()->enabled());
-    EXPECT_TRUE(gc()->AiBike2->getComponent<sb::PathFollower>()->enabled());
+    EXPECT_TRUE(ai.findComponent<sb::PathFollower>()->enabled());
+    EXPECT_TRUE(gc()->AiBike2->findComponent<sb::PathFollower>()->enabled());
     world.advance(0.5);
     EXPECT_GT(ai.transform().position().z, aiStart.z + 1);
 }
@@ -214,11 +214,11 @@ TEST_P(Countdown, EachStepHidesThePreviousAndShowsTheNext) {
     }
     for (int i = 0; i < 4; ++i) {
         bool expected = std::find(c.viewsShown.begin(), c.viewsShown.end(), i) != c.viewsShown.end();
-        EXPECT_EQ(gc()->StartController[i]->activeSelf(), expected) << "view " << i;
+        EXPECT_EQ(gc()->StartController[i]->switchedOn(), expected) << "view " << i;
     }
     for (int i = 0; i < 3; ++i) {
         bool expected = std::find(c.digitsShown.begin(), c.digitsShown.end(), i) != c.digitsShown.end();
-        EXPECT_EQ(gc()->startDigit[i]->activeSelf(), expected) << "digit " << i;
+        EXPECT_EQ(gc()->startDigit[i]->switchedOn(), expected) << "digit " << i;
     }
     ASSERT_FALSE(gc()->sound->oneShots().empty());
     EXPECT_EQ(gc()->sound->oneShots().back().clip.name, c.clip);
@@ -256,8 +256,8 @@ TEST_F(LevelFlowTest, CoinDisplayFollowsTheBalanceEveryFrame) {
 TEST_F(LevelFlowTest, IntroRiderShowsTheChosenBikeAndRidesToItsTargetWithoutOvershoot) {
     startLevel(0, 3);
     sb::SceneObject& rider = introRider(1);
-    auto& script = *rider.getComponent<CutSceneScript>();
-    for (int b = 0; b < kBikes; ++b) EXPECT_EQ(script.Dummy[b]->activeSelf(), b == 3) << b;
+    auto& script = *rider.findComponent<CutSceneScript>();
+    for (int b = 0; b < kBikes; ++b) EXPECT_EQ(script.Dummy[b]->switchedOn(), b == 3) << b;
 
     const sb::Quat turn = sb::quatFromEuler({0, 30, 0});
     rider.transform().setRotation(turn);
@@ -277,16 +277,16 @@ TEST_F(LevelFlowTest, IntroRiderShowsTheChosenBikeAndRidesToItsTargetWithoutOver
 TEST_F(LevelFlowTest, OnlyTheStartMarkerStartsTheAnimationAndTheHandOver) {
     startLevel(0, 0);
     sb::SceneObject& rider = introRider(1);
-    auto* anim = rider.getComponent<CutSceneScript>()->animPlay.get();
+    auto* anim = rider.findComponent<CutSceneScript>()->animPlay.get();
     sb::SceneObject& other = world.createObject("Rock");
-    other.setTag("Untagged");
+    other.setTag("");
     sb::physics::sendTriggerEntry(other, rider);
     EXPECT_FALSE(anim->enabled());
-    EXPECT_FALSE(gc()->isInvoking("CutSceneOff"));
+    EXPECT_FALSE(gc()->isScheduled("CutSceneOff"));
 
     reachStartMarker(1);
     EXPECT_TRUE(anim->enabled());
-    EXPECT_TRUE(gc()->isInvoking("CutSceneOff"));
+    EXPECT_TRUE(gc()->isScheduled("CutSceneOff"));
 }
 
 TEST_F(LevelFlowTest, EveryEntryOfTheMarkerAsksForAnotherHandOver) {
@@ -308,7 +308,7 @@ TEST_F(LevelFlowTest, AMissingEndPointIsNamedAndTheHandOverGoesOn) {
     reachStartMarker(2);
     world.advance(3.05);
     EXPECT_TRUE(log.containsError("GameplayController: level 1 has no child \"EndPoint\"; no finish line placed"));
-    EXPECT_TRUE(bikeObject(0).activeSelf());
+    EXPECT_TRUE(bikeObject(0).switchedOn());
     world.advance(1);
     EXPECT_TRUE(GameplayController::gamestarted);
 }

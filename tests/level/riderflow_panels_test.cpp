@@ -11,9 +11,9 @@ namespace {
 
 TEST(RiderFlowSetUp, OpensTheSelectedCourseAndBikeAndPlacesTheFinish) {
     RiderFlowScene s({.level = 7, .vehicle = 1, .unlocked = 8});
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.levels[i]->activeSelf(), i == 7) << "course " << i;
-    EXPECT_FALSE(s.bikes[0]->activeSelf());
-    EXPECT_TRUE(s.bikes[1]->activeSelf());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.levels[i]->switchedOn(), i == 7) << "course " << i;
+    EXPECT_FALSE(s.bikes[0]->switchedOn());
+    EXPECT_TRUE(s.bikes[1]->switchedOn());
     EXPECT_EQ(s.finish->transform().position(), s.finishPoses[7]->transform().position());
     EXPECT_GT(std::abs(glm::dot(s.finish->transform().rotation(), s.finishPoses[7]->transform().rotation())), 0.99999f);
     EXPECT_EQ(s.lc->levelNo, 8);
@@ -24,8 +24,8 @@ TEST(RiderFlowSetUp, OpensTheSelectedCourseAndBikeAndPlacesTheFinish) {
 TEST(RiderFlowSetUp, EnablingTurnsTheListenerUp) {
     RiderFlowScene s;
     SoundListener::of(s.world).volume = 0.2f;
-    s.lc->object().setActive(false);
-    s.lc->object().setActive(true);
+    s.lc->object().setSwitchedOn(false);
+    s.lc->object().setSwitchedOn(true);
     EXPECT_FLOAT_EQ(SoundListener::of(s.world).volume, 1);
 }
 
@@ -37,10 +37,10 @@ TEST(RiderFlowSetUp, ShortSceneListsAreNamedNotIndexedPast) {
     world.prefs().setInt("SelectedLevel", 4);
     world.prefs().setInt("SelectedVehicle", 3);
     SceneObject& o = world.createObject("LevelControlling");
-    o.setActive(false);
+    o.setSwitchedOn(false);
     auto& lc = o.addComponent<LevelControlling>();
     lc.levelsContainer.push_back(&world.createObject("Only course"));
-    o.setActive(true);
+    o.setSwitchedOn(true);
     EXPECT_TRUE(log.containsError("LevelControlling: levelsContainer has 1 entries, none for index 4"));
     EXPECT_TRUE(log.containsError("LevelControlling: playerContainer has 0 entries, none for index 3"));
     EXPECT_TRUE(log.containsError("LevelControlling: finishPointsPos has 0 entries, none for index 4"));
@@ -76,8 +76,8 @@ TEST(ResultPanels, ShowTheirTextsOnTheirWaitsAndPay) {
         c.open(*s.lc);
         EXPECT_EQ(s.controlsHidden->seen, std::vector<double>{LevelControlling::kFrozenTimeScale}) << "frozen first";
         EXPECT_DOUBLE_EQ(s.world.timeScale(), 1) << "the count runs at full speed";
-        EXPECT_FALSE(s.controls->activeSelf());
-        EXPECT_TRUE(c.panel(s)->activeSelf());
+        EXPECT_FALSE(s.controls->switchedOn());
+        EXPECT_TRUE(c.panel(s)->switchedOn());
         EXPECT_FALSE(s.music->isPlaying());
         EXPECT_TRUE(c.jingle(s)->isPlaying());
         EXPECT_EQ(s.earning(c.base), c.baseText);
@@ -105,23 +105,23 @@ TEST(ResultPanels, FailureFreezesTheBikeAndTimeUpLeavesIt) {
     RiderFlowScene failed;
     failed.lc->LevelFailed();
     EXPECT_TRUE(failed.body->isKinematic());
-    EXPECT_FALSE(failed.bikeSound->activeSelf());
+    EXPECT_FALSE(failed.bikeSound->switchedOn());
 
     RiderFlowScene timeUp;
     timeUp.lc->TimeUpPanel();
     EXPECT_FALSE(timeUp.body->isKinematic());
-    EXPECT_FALSE(timeUp.bikeSound->activeSelf());
+    EXPECT_FALSE(timeUp.bikeSound->switchedOn());
 }
 
 TEST(ResultPanels, EveryThirdLevelSwapsInTheRatePromptWhileTheCountGoesOn) {
     RiderFlowScene s({.level = 2, .unlocked = 3});
     s.lc->LevelCompleted();
     s.run(0.75);
-    EXPECT_TRUE(s.completePanel->activeSelf());
+    EXPECT_TRUE(s.completePanel->switchedOn());
     EXPECT_EQ(s.earning(0), "500");
     s.run(0.1);
-    EXPECT_FALSE(s.completePanel->activeSelf());
-    EXPECT_TRUE(s.ratePanel->activeSelf());
+    EXPECT_FALSE(s.completePanel->switchedOn());
+    EXPECT_TRUE(s.ratePanel->switchedOn());
     s.run(2.1);  // 2.95 s
     EXPECT_EQ(s.coins(), 0);
     s.run(0.1);
@@ -142,8 +142,8 @@ TEST(ResultPanels, TheRatePromptComesOnlyOnEveryThirdLevelAndUntilRated) {
         s.world.prefs().setInt("rateus", c.rateus);
         s.lc->LevelCompleted();
         s.run(1);
-        EXPECT_EQ(s.ratePanel->activeSelf(), c.prompt);
-        EXPECT_EQ(s.completePanel->activeSelf(), !c.prompt);
+        EXPECT_EQ(s.ratePanel->switchedOn(), c.prompt);
+        EXPECT_EQ(s.completePanel->switchedOn(), !c.prompt);
     }
 }
 

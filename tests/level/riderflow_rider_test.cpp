@@ -42,10 +42,10 @@ TEST(Rider, ThreeFallsHideTheStarsInOrderThenFailTheLevelWhereTheRiderFell) {
     for (Step step : {Step{2, false, true}, Step{1, false, false}}) {
         s.enter(fail);
         EXPECT_EQ(s.rider->remainingChance, step.chances);
-        EXPECT_EQ(s.star3->object().activeSelf(), step.star3);
-        EXPECT_EQ(s.star2->object().activeSelf(), step.star2);
-        EXPECT_TRUE(s.star1->object().activeSelf());
-        EXPECT_FALSE(s.failPanel->activeSelf());
+        EXPECT_EQ(s.star3->object().switchedOn(), step.star3);
+        EXPECT_EQ(s.star2->object().switchedOn(), step.star2);
+        EXPECT_TRUE(s.star1->object().switchedOn());
+        EXPECT_FALSE(s.failPanel->switchedOn());
         s.run(1);
     }
     const Vec3 fellAt{0, -7, 60};
@@ -53,10 +53,10 @@ TEST(Rider, ThreeFallsHideTheStarsInOrderThenFailTheLevelWhereTheRiderFell) {
     s.enter(fail);
     EXPECT_EQ(s.rider->remainingChance, 0);
     EXPECT_TRUE(s.log.containsError("RemainingChance :0"));
-    EXPECT_TRUE(s.failPanel->activeSelf());
-    EXPECT_FALSE(s.bikeSound->activeSelf());
+    EXPECT_TRUE(s.failPanel->switchedOn());
+    EXPECT_FALSE(s.bikeSound->switchedOn());
     EXPECT_EQ(s.bike->transform().position(), fellAt);
-    EXPECT_TRUE(s.star1->object().activeSelf()) << "the first star is never hidden";
+    EXPECT_TRUE(s.star1->object().switchedOn()) << "the first star is never hidden";
     EXPECT_EQ(s.coins(), 300);
 }
 
@@ -67,7 +67,7 @@ TEST(Rider, TheResetButtonSpendsChancesLikeAFall) {
         s.run(1);
     }
     EXPECT_EQ(s.rider->remainingChance, 0);
-    EXPECT_TRUE(s.failPanel->activeSelf());
+    EXPECT_TRUE(s.failPanel->switchedOn());
 }
 
 TEST(Rider, ARespawnFreezesTheBodyForPointSevenSeconds) {
@@ -101,19 +101,19 @@ TEST(Rider, OverlappingRespawnsReleaseTheBodyWhenTheFirstFreezeEnds) {
 TEST(Rider, ACheckpointMovesTheRespawnPoseOnceAndFlashesItsPicture) {
     RiderFlowScene s({.physics = true});
     SceneObject& checkpoint = s.volume("checkpoint", {0, 2, 30});
-    checkpoint.transform().setEulerAngles({-15, 0, 0});
+    checkpoint.transform().setAnglesDegrees({-15, 0, 0});
     checkpoint.addComponent<BoxShape>().isTrigger = true;
     s.run(0.05);
     s.bike->transform().setPosition({0, 2, 30});  // into the volume
     s.run(0.05);
     EXPECT_TRUE(samePose(*s.resetPos, checkpoint));
-    EXPECT_FALSE(checkpoint.activeSelf());
-    EXPECT_TRUE(s.checkPointImg->object().activeSelf());
+    EXPECT_FALSE(checkpoint.switchedOn());
+    EXPECT_TRUE(s.checkPointImg->object().switchedOn());
     EXPECT_TRUE(s.checkPointSound->isPlaying());
     s.run(1.1);
-    EXPECT_TRUE(s.checkPointImg->object().activeSelf());
+    EXPECT_TRUE(s.checkPointImg->object().switchedOn());
     s.run(0.15);
-    EXPECT_FALSE(s.checkPointImg->object().activeSelf());
+    EXPECT_FALSE(s.checkPointImg->object().switchedOn());
 
     // Back through the same spot: the passed checkpoint is gone, nothing repeats.
     s.checkPointSound->stop();
@@ -123,7 +123,7 @@ TEST(Rider, ACheckpointMovesTheRespawnPoseOnceAndFlashesItsPicture) {
     s.bike->transform().setPosition({0, 2, 30});
     s.run(0.05);
     EXPECT_EQ(s.resetPos->transform().position(), Vec3(0));
-    EXPECT_FALSE(s.checkPointImg->object().activeSelf());
+    EXPECT_FALSE(s.checkPointImg->object().switchedOn());
     EXPECT_FALSE(s.checkPointSound->isPlaying());
 
     // A fall after the checkpoint puts the rider back there.
@@ -135,23 +135,23 @@ TEST(Rider, ACheckpointMovesTheRespawnPoseOnceAndFlashesItsPicture) {
 TEST(Rider, TheFinishSilencesTheBikeAndHandsOverAfterOnePointSixSeconds) {
     RiderFlowScene s;
     s.enter(s.volume("finish"));
-    EXPECT_TRUE(s.confetti->activeSelf());
-    EXPECT_FALSE(s.bikeSound->activeSelf());
+    EXPECT_TRUE(s.confetti->switchedOn());
+    EXPECT_FALSE(s.bikeSound->switchedOn());
     s.run(1.55);
-    EXPECT_FALSE(s.completePanel->activeSelf());
+    EXPECT_FALSE(s.completePanel->switchedOn());
     s.run(0.1);
-    EXPECT_TRUE(s.completePanel->activeSelf());
-    EXPECT_FALSE(s.confetti->activeSelf());
+    EXPECT_TRUE(s.completePanel->switchedOn());
+    EXPECT_FALSE(s.confetti->switchedOn());
     EXPECT_EQ(s.earning(0), "500");
 }
 
 TEST(Rider, UntaggedVolumesDoNothing) {
     RiderFlowScene s;
-    s.enter(s.volume("Untagged"));
+    s.enter(s.volume(""));
     s.run(2);
     EXPECT_EQ(s.rider->remainingChance, 3);
-    EXPECT_TRUE(s.bikeSound->activeSelf());
-    EXPECT_FALSE(s.completePanel->activeSelf());
+    EXPECT_TRUE(s.bikeSound->switchedOn());
+    EXPECT_FALSE(s.completePanel->switchedOn());
 }
 
 TEST(Rider, ASecondRiderHandlerRemovesItsOwnObject) {

@@ -116,7 +116,7 @@ private:
         ui = &uiObj.addComponent<UiObjectController>();
         auto panel = [&](const char* name, bool on) {
             sb::SceneObject& p = s.createObject(name, &uiObj);
-            p.setActive(on);
+            p.setSwitchedOn(on);
             return &p;
         };
         controls = panel("Controls", true);
@@ -174,28 +174,28 @@ private:
         startPos = &s.createObject("Start");
         startPos->setTag("startPos");
         startPos->transform().setPosition({0, 1, 5});
-        startPos->transform().setEulerAngles({10, 0, 0});
+        startPos->transform().setAnglesDegrees({10, 0, 0});
         resetPos = &s.createObject("Reset");
         resetPos->setTag("resetPos");
         confetti = &s.createObject("Confetti");
-        confetti->setActive(false);
+        confetti->setSwitchedOn(false);
         sb::SceneObject& imgObj = s.createObject("CheckPointImg");
         checkPointImg = &imgObj.addComponent<sb::Image>();
-        imgObj.setActive(false);
+        imgObj.setSwitchedOn(false);
 
         for (int i = 0; i < 20; ++i) {
             sb::SceneObject& l = s.createObject("Level" + std::to_string(i));
-            l.setActive(false);
+            l.setSwitchedOn(false);
             levels.push_back(&l);
             sb::SceneObject& f = s.createObject("FinishPose" + std::to_string(i));
             f.transform().setPosition({0, float(i), 100.0f + float(i)});
-            f.transform().setEulerAngles({float(i), 0, 0});
+            f.transform().setAnglesDegrees({float(i), 0, 0});
             finishPoses.push_back(&f);
         }
         finish = &s.createObject("Finish");
         for (int i = 0; i < 2; ++i) {
             sb::SceneObject& b = s.createObject("Bike" + std::to_string(i));
-            b.setActive(false);
+            b.setSwitchedOn(false);
             b.setTag("Player");
             auto& bodyOf = b.addComponent<sb::PhysicsBody>();
             if (options.physics) b.addComponent<sb::BoxShape>().size = sb::Vec3(1);

@@ -92,24 +92,24 @@ TEST(RiderFlowSceneFile, LoadsAndPlays) {
     world.frames(2);
     for (auto& l : log.lines()) ADD_FAILURE() << l.text;
 
-    SceneObject* bike = world.findWithTag("Player");
+    SceneObject* bike = world.findTagged("Player");
     ASSERT_NE(bike, nullptr);
     EXPECT_EQ(world.find("finish")->transform().position(), Vec3(0, 0, 200));
-    EXPECT_EQ(world.find("leveltxt")->getComponent<Text>()->text, "Level 1");
-    EXPECT_EQ(world.find("clock")->getComponent<Text>()->text, "03 : 14") << "level 0 takes its limit from the table";
-    EXPECT_FLOAT_EQ(world.find("click")->getComponent<SoundSource>()->volume, 1);
-    EXPECT_FLOAT_EQ(world.find("music")->getComponent<SoundSource>()->volume, 0.5f);
+    EXPECT_EQ(world.find("leveltxt")->findComponent<Text>()->text, "Level 1");
+    EXPECT_EQ(world.find("clock")->findComponent<Text>()->text, "03 : 14") << "level 0 takes its limit from the table";
+    EXPECT_FLOAT_EQ(world.find("click")->findComponent<SoundSource>()->volume, 1);
+    EXPECT_FLOAT_EQ(world.find("music")->findComponent<SoundSource>()->volume, 0.5f);
 
-    PlayerHandler* rider = bike->getComponent<PlayerHandler>();
+    PlayerHandler* rider = bike->findComponent<PlayerHandler>();
     ASSERT_TRUE(rider->vehicelAudioOff);
     EXPECT_EQ(rider->vehicelAudioOff->name(), "All Audio Sources");
     physics::sendTriggerEntry(*bike, *world.find("finish"));
     world.advance(0.5);
-    EXPECT_FALSE(rider->vehicelAudioOff->activeSelf());
+    EXPECT_FALSE(rider->vehicelAudioOff->switchedOn());
 
-    ASSERT_TRUE(world.find("controls")->getComponent<Button>()->press());
+    ASSERT_TRUE(world.find("controls")->findComponent<Button>()->press());
     EXPECT_DOUBLE_EQ(world.timeScale(), 0);
-    EXPECT_TRUE(world.find("pause")->activeSelf());
+    EXPECT_TRUE(world.find("pause")->switchedOn());
     riderflow::resetStatics();
 }
 

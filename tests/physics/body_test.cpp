@@ -59,10 +59,10 @@ TEST(PhysicsBody, TurningTheTransformAboutXTurnsTheBody) {
     auto& b = w.body(bar);
     w.box(bar, {1, 1, 4});
     w.frames(1);
-    bar.transform().setLocalEulerAngles({30, 0, 0});
+    bar.transform().setLocalAnglesDegrees({30, 0, 0});
     b.setAngularVelocity(1.0f);  // about +x, radians per second
     w.world.frame(kStep);
-    EXPECT_NEAR(bar.transform().localEulerAngles().x, 30 + glm::degrees(kStep), 1e-3);
+    EXPECT_NEAR(bar.transform().localAnglesDegrees().x, 30 + glm::degrees(kStep), 1e-3);
 }
 
 TEST(PhysicsBody, KinematicBodyStandsStillUntilReleased) {
@@ -72,7 +72,7 @@ TEST(PhysicsBody, KinematicBodyStandsStillUntilReleased) {
     w.body.setKinematic(true);
     EXPECT_EQ(w.body.velocity(), Vec3(0));
     Vec3 frozen = w.ball.transform().position();
-    w.body.addForce({0, 0, 1000}, ForceKind::VelocityChange);  // kinematic bodies take no forces
+    w.body.addForce({0, 0, 1000}, ForceKind::VelocityStep);  // kinematic bodies take no forces
     w.frames(60);
     EXPECT_EQ(w.ball.transform().position(), frozen);
     EXPECT_TRUE(w.body.isKinematic());
@@ -110,7 +110,7 @@ TEST_P(ForceModes, ChangeVelocityByWhatTheModeSays) {
 INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
                          ::testing::Values(ForceCase{ForceKind::Force, 6.0 / 2 * kStep},
                                            ForceCase{ForceKind::Acceleration, 6.0 * kStep},
-                                           ForceCase{ForceKind::Impulse, 6.0 / 2}, ForceCase{ForceKind::VelocityChange, 6.0}));
+                                           ForceCase{ForceKind::Impulse, 6.0 / 2}, ForceCase{ForceKind::VelocityStep, 6.0}));
 
 TEST(PhysicsBody, ForcesAddedInOneFrameAddUp) {
     PhysicsWorld w;
@@ -121,7 +121,7 @@ TEST(PhysicsBody, ForcesAddedInOneFrameAddUp) {
     w.world.frame(kStep);
     b.addForce({0, 2, 0}, ForceKind::Impulse);
     b.addForce({0, 0, 8}, ForceKind::Impulse);
-    b.addForce({0, 1, 0}, ForceKind::VelocityChange);
+    b.addForce({0, 1, 0}, ForceKind::VelocityStep);
     w.world.frame(kStep);
     EXPECT_NEAR(b.velocity().y, 0.5 + 1, 1e-5);
     EXPECT_NEAR(b.velocity().z, 2, 1e-5);
@@ -147,12 +147,12 @@ TEST(PhysicsBody, FrozenAxesHoldAgainstPushesAndReleaseLetsGo) {
     auto& o = w.object("Slider", {0, 5, 0});
     auto& b = w.body(o);
     w.box(o, Vec3(1));
-    b.freezePositionY = true;
-    b.freezeRotation = true;
+    b.lockPositionY = true;
+    b.lockRotation = true;
     w.frames(30);  // gravity pulls, y holds
     EXPECT_NEAR(o.transform().position().y, 5, 1e-3);
-    b.addForce({0, 0, 3}, ForceKind::VelocityChange);
-    b.addTorque(5, ForceKind::VelocityChange);
+    b.addForce({0, 0, 3}, ForceKind::VelocityStep);
+    b.addTorque(5, ForceKind::VelocityStep);
     w.frames(30);  // z is free, the turn is not
     EXPECT_NEAR(o.transform().position().z, 1.5, 0.05);
     EXPECT_NEAR(o.transform().position().y, 5, 1e-3);
@@ -168,14 +168,14 @@ TEST(PhysicsBody, BodyOfAnInactiveObjectLeavesAndComesBackWithItsMotion) {
     w.frames(20);
     float vy = w.body.velocity().y;
     Vec3 at = w.ball.transform().position();
-    w.ball.setActive(false);
+    w.ball.setSwitchedOn(false);
     EXPECT_FALSE(w.body.isInSimulation());
     w.frames(30);
     EXPECT_EQ(w.ball.transform().position(), at);
 
     // Something else may take its place meanwhile: the floor it comes back over.
     w.ground(-10, 10, at.y - 3);
-    w.ball.setActive(true);
+    w.ball.setSwitchedOn(true);
     w.world.frame(kStep);
     EXPECT_TRUE(w.body.isInSimulation());
     EXPECT_NEAR(w.body.velocity().y, vy - 9.81 * kStep, 1e-3);

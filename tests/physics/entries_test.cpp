@@ -13,7 +13,7 @@ public:
     int entries = 0;
     void onTriggerEntry(const TriggerEntry&) override {
         ++entries;
-        object().setActive(false);
+        object().setSwitchedOn(false);
     }
     static void describe(Describe<HideVolumeOnEntry>&) {}
 };
@@ -83,7 +83,7 @@ TEST_P(CompoundEntry, OneEntryToEachSideWhateverTheColliders) {
         auto& pb = w.body(p);
         auto& circle = p.addComponent<CircleShape>();
         circle.radius = 0.3f;
-        rider.getComponent<PhysicsBody>()->addPart(pb);
+        rider.findComponent<PhysicsBody>()->addPart(pb);
         pb.setVelocity({0, 0, 6});
     }
     auto& riderEars = rider.addComponent<EntryRecorder>();
@@ -141,7 +141,7 @@ TEST(TriggerEntry, VolumeDeactivatedInItsOwnEntryFiresOnce) {
     auto& hide = zone.addComponent<HideVolumeOnEntry>();
     w.frames(60);
     EXPECT_EQ(hide.entries, 1);
-    EXPECT_FALSE(zone.activeSelf());
+    EXPECT_FALSE(zone.switchedOn());
     EXPECT_EQ(aEars.triggers() + bEars.triggers(), 1);  // the one entry, told to its rider as well
 }
 
@@ -228,7 +228,7 @@ TEST(ContactEntry, LandingTellsBothSidesOnce) {
     ASSERT_EQ(crateEars.contacts(), 1);
     EXPECT_EQ(crateEars.heard[0].tag, "balling");
     ASSERT_EQ(groundEars.contacts(), 1);
-    EXPECT_EQ(groundEars.heard[0].tag, "Untagged");  // the hull's own object
+    EXPECT_EQ(groundEars.heard[0].tag, "");  // the hull's own object
     EXPECT_EQ(groundEars.heard[0].otherObject, "Hull");
 }
 
@@ -255,7 +255,7 @@ TEST(ActedOutEntry, TellsBothSidesAsThePhysicsWould) {
     EXPECT_EQ(wheelEars.triggers(), 1);
     EXPECT_EQ(zoneEars.triggers(), 2);
     EXPECT_EQ(zoneEars.heard[0].otherObject, "Wheel");
-    EXPECT_EQ(zoneEars.heard[0].tag, "Untagged");
+    EXPECT_EQ(zoneEars.heard[0].tag, "");
 
     physics::sendContactEntry(bike, zone);
     EXPECT_EQ(bikeEars.contacts(), 1);

@@ -22,7 +22,7 @@ TEST(FallWatch, ABikeLandingOnItsBackIsReportedAsEnteringTheFallVolume) {
         w.ground(-50, 50);
         auto& heard = fallVolume(w, tag);
         auto& bike = w.bike("Bike", {0, 3, 0});
-        bike.object().transform().setEulerAngles({180, 0, 0});  // upside down, dropped
+        bike.object().transform().setAnglesDegrees({180, 0, 0});  // upside down, dropped
         w.frames(120);
         ASSERT_EQ(heard.triggers(), 1);
         EXPECT_EQ(heard.heard[0].otherObject, "Bike");
@@ -37,17 +37,17 @@ TEST(FallWatch, OneFallIsOneReportUntilTheBikeIsBackOnItsWheels) {
     auto& heard = fallVolume(w, "gameover");
     auto& bike = w.bike("Bike", {0, 3, 0});
     Transform& pose = bike.object().transform();
-    pose.setEulerAngles({180, 0, 0});
+    pose.setAnglesDegrees({180, 0, 0});
     w.frames(600);
     EXPECT_EQ(heard.triggers(), 1);
 
     pose.setPosition({0, 1.2f, 0});
-    pose.setEulerAngles({0, 0, 0});
+    pose.setAnglesDegrees({0, 0, 0});
     w.frames(120);
     EXPECT_EQ(heard.triggers(), 1);
 
     pose.setPosition({0, 3, 0});
-    pose.setEulerAngles({180, 0, 0});
+    pose.setAnglesDegrees({180, 0, 0});
     w.frames(300);
     EXPECT_EQ(heard.triggers(), 2);
 }
@@ -60,7 +60,7 @@ TEST(FallWatch, UprightRidingAndBikesWithoutPlayerControlReportNothing) {
     w.world.provide(std::make_shared<RidingInput>(RidingInput{1, 0, 0, false}));
     auto& parked = w.bike("Parked", {0, 3, 100});
     parked.playerControl = false;
-    parked.object().transform().setEulerAngles({180, 0, 0});
+    parked.object().transform().setAnglesDegrees({180, 0, 0});
     w.frames(300);
     EXPECT_GT(rider.object().transform().position().z, 10);
     EXPECT_EQ(heard.triggers(), 0);

@@ -13,7 +13,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 float pitchDegrees(const SceneObject& o) {
-    float x = o.transform().eulerAngles().x;
+    float x = o.transform().anglesDegrees().x;
     return x > 180 ? x - 360 : x;
 }
 }  // namespace
@@ -30,8 +30,8 @@ TEST(Ride, ThrottleHeldRidesThroughTheCheckpointIntoTheFinish) {
     world.frame(1.0 / 60);
     SceneObject* bike = world.find("PlayerBike");
     ASSERT_TRUE(bike);
-    auto* ears = bike->getComponent<EntryRecorder>();
-    auto* controller = bike->getComponent<MotorbikeController>();
+    auto* ears = bike->findComponent<EntryRecorder>();
+    auto* controller = bike->findComponent<MotorbikeController>();
 
     world.advance(1.0);  // settles on its wheels, standing
     EXPECT_NEAR(bike->transform().position().z, 0, 0.05);
@@ -100,7 +100,7 @@ TEST(Ride, LoopOnTwoLayersIsRiddenRoundAndLeft) {
     EXPECT_GT(end.z, cz + 30);  // and out along the exit
     EXPECT_NEAR(end.y, 0.8f, 0.3f);
     EXPECT_GT(chassis.transform().up().y, 0.95f);
-    EXPECT_EQ(bike.object().getComponent<BoxShape>()->mask, 0b011);  // switched back past the exit
+    EXPECT_EQ(bike.object().findComponent<BoxShape>()->mask, 0b011);  // switched back past the exit
 }
 
 TEST(Ride, LeaningFlipsTheBikeInTheAir) {
@@ -148,7 +148,7 @@ class TurnAboutX : public Behaviour {
     SB_COMPONENT(TurnAboutX)
 public:
     float degreesPerSecond = 90;
-    void onStep() override { transform().rotateLocal({degreesPerSecond * float(world().deltaTime()), 0, 0}); }
+    void onStep() override { transform().rotateLocal({degreesPerSecond * float(world().gameDelta()), 0, 0}); }
     static void describe(Describe<TurnAboutX>&) {}
 };
 
@@ -174,7 +174,7 @@ TEST(Ride, KinematicRotatingBarPushesTheBikeInsteadOfPassingThrough) {
     float z = bike.object().transform().position().z;
     EXPECT_LT(z, startZ - 1.0f) << "the bar went through the bike";
     EXPECT_GT(fastest, 1.0f);
-    EXPECT_NEAR(pivot.transform().localEulerAngles().x, 90, 2);  // the bar kept its own motion
+    EXPECT_NEAR(pivot.transform().localAnglesDegrees().x, 90, 2);  // the bar kept its own motion
 }
 
 TEST(Ride, GlidingKinematicWallPushesABodyAhead) {

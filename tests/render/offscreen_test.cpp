@@ -55,7 +55,7 @@ protected:
     ViewCamera& camera(Vec3 at = {10, 0, 0}) {
         auto& o = world.createObject("Camera");
         o.transform().setPosition(at);
-        o.transform().setLocalEulerAngles({0, -90, 0});
+        o.transform().setLocalAnglesDegrees({0, -90, 0});
         auto& c = o.addComponent<ViewCamera>();
         c.fieldOfView = 60;
         c.background = {0.2f, 0.3f, 0.9f, 1};
@@ -151,7 +151,7 @@ TEST_F(Offscreen, AWholePictureTurnsWithItsObject) {
     draw();
     EXPECT_TRUE(greenish(at(W / 2, H / 2 + 60)));
     EXPECT_FALSE(greenish(at(W / 2 - 60, H / 2)));
-    bar.transform().setLocalEulerAngles({0, 0, 90});
+    bar.transform().setLocalAnglesDegrees({0, 0, 90});
     draw();
     EXPECT_FALSE(greenish(at(W / 2, H / 2 + 60)));
     EXPECT_TRUE(greenish(at(W / 2 - 60, H / 2)));

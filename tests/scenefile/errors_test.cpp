@@ -147,7 +147,7 @@ TEST(SceneFileErrors, AssetsAreCheckedAgainstTheContentWhenItIsKnown) {
     auto good = readSceneText(scene(R"({"id": "a", "components": [{"type": "FieldSampler", "fields": {"sound": "engine"}}]})"),
                               "e.json", &assets);
     ASSERT_TRUE(good.problems.empty());
-    EXPECT_FLOAT_EQ(good.objects[0]->getComponent<sbtest::FieldSampler>()->sound.length, 2.5f);
+    EXPECT_FLOAT_EQ(good.objects[0]->findComponent<sbtest::FieldSampler>()->sound.length, 2.5f);
 }
 
 }  // namespace

@@ -42,18 +42,18 @@ TEST_P(HeldBack, LoadFromAFileStopsAtNineTenthsAndSwitchesWhenPermitted) {
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     world.frames(5);
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
-    EXPECT_FALSE(load->isDone());
+    EXPECT_FALSE(load->finished());
     EXPECT_EQ(world.scenes().activeName(), "Menu");
     EXPECT_NE(world.find("MenuRoot"), nullptr);
     EXPECT_TRUE(journal().lines.empty()) << "a prepared scene must not run before it is switched to";
 
     load->permitSwitch();
     world.frame(1.0 / 60);
-    EXPECT_TRUE(load->isDone());
+    EXPECT_TRUE(load->finished());
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(world.scenes().activeName(), "AllFields");
     EXPECT_EQ(world.find("MenuRoot"), nullptr);
-    EXPECT_NE(world.findWithTag("MainCamera"), nullptr);
+    EXPECT_NE(world.findTagged("MainCamera"), nullptr);
     EXPECT_EQ(journal().count("cam:wake"), 1);
 }
 
@@ -73,7 +73,7 @@ TEST_P(HeldBack, ABrokenFileIsRefusedAndTheRunningSceneStays) {
     EXPECT_TRUE(log.containsError("Scene 'Bad' could not be prepared: " + (dir / "Bad.json").generic_string() +
                                   R"(: object "x", field "components[0].type": unknown component type "Nope")"));
     world.frames(3);
-    EXPECT_FALSE(load->isDone());
+    EXPECT_FALSE(load->finished());
     EXPECT_EQ(world.scenes().activeName(), "Menu");
     std::filesystem::remove_all(dir);
 }

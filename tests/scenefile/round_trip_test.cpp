@@ -35,11 +35,11 @@ protected:
             if (o->name() == name) return *o;
         throw std::runtime_error("no object " + std::string(name));
     }
-    Probe& probe(std::string_view name) { return *object(name).getComponent<Probe>(); }
+    Probe& probe(std::string_view name) { return *object(name).findComponent<Probe>(); }
 };
 
 TEST_F(FromFile, EveryFieldKindIsSetAsWritten) {
-    auto* s = object("Sampler").getComponent<FieldSampler>();
+    auto* s = object("Sampler").findComponent<FieldSampler>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->count, 42);
     EXPECT_FLOAT_EQ(s->speed, 2.5f);
@@ -71,7 +71,7 @@ TEST_F(FromFile, EveryFieldKindIsSetAsWritten) {
     EXPECT_EQ(s->sounds[0].name, "engine");
 
     // A binding written in the file runs the operation it names with its argument.
-    auto* button = object("Sampler").getComponent<Button>();
+    auto* button = object("Sampler").findComponent<Button>();
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->press());
     EXPECT_EQ(probe("Marker").counter, 5);
@@ -83,8 +83,8 @@ TEST_F(FromFile, ObjectsReferencesAndPlacementAreAsWritten) {
     SceneObject& mark = object("Marker");
     EXPECT_EQ(rig.tag(), "Rig");
     EXPECT_EQ(cam.tag(), "MainCamera");
-    EXPECT_EQ(mark.tag(), "Untagged");
-    EXPECT_EQ(world.findWithTag("MainCamera"), &cam);
+    EXPECT_EQ(mark.tag(), "");
+    EXPECT_EQ(world.findTagged("MainCamera"), &cam);
 
     // Children in the order they appear, even one written before its parent.
     ASSERT_EQ(rig.childCount(), 3u);
@@ -92,9 +92,9 @@ TEST_F(FromFile, ObjectsReferencesAndPlacementAreAsWritten) {
     EXPECT_EQ(rig.child(1), &cam);
     EXPECT_EQ(rig.child(2), &mark);
 
-    EXPECT_TRUE(near(rig.transform().localEulerAngles(), {10, 0, 0}));
+    EXPECT_TRUE(near(rig.transform().localAnglesDegrees(), {10, 0, 0}));
     EXPECT_EQ(cam.transform().localPosition(), Vec3(1, 2, 3));
-    EXPECT_TRUE(near(cam.transform().localEulerAngles(), {0, 90, 0}));
+    EXPECT_TRUE(near(cam.transform().localAnglesDegrees(), {0, 90, 0}));
     EXPECT_EQ(cam.transform().localScale(), Vec3(2));
     EXPECT_TRUE(near(cam.transform().position(), rig.transform().transformPoint({1, 2, 3})));
 
@@ -107,10 +107,10 @@ TEST_F(FromFile, ObjectsReferencesAndPlacementAreAsWritten) {
 }
 
 TEST_F(FromFile, WakesOnlyWhatIsActiveAndOnlyOnceEverythingIsFilledIn) {
-    EXPECT_TRUE(object("Sampler").getComponent<FieldSampler>()->wokeWithReferences);
+    EXPECT_TRUE(object("Sampler").findComponent<FieldSampler>()->wokeWithReferences);
     SceneObject& hidden = object("Hidden");
-    EXPECT_FALSE(hidden.activeSelf());
-    EXPECT_FALSE(hidden.getComponent<Probe>()->hasWoken());
+    EXPECT_FALSE(hidden.switchedOn());
+    EXPECT_FALSE(hidden.findComponent<Probe>()->hasWoken());
     EXPECT_EQ(journal().count("hidden:wake"), 0);
 
     Probe& off = probe("Switched Off");
@@ -127,15 +127,15 @@ TEST_F(FromFile, WakesOnlyWhatIsActiveAndOnlyOnceEverythingIsFilledIn) {
 TEST_F(FromFile, CloneOfALoadedSubtreeKeepsItsInnerReferencesInside) {
     SceneObject& rig = object("Camera Rig");
     SceneObject& anchor = world.createObject("Anchor");
-    SceneObject& copy = world.instantiate(rig, &anchor);
+    SceneObject& copy = world.cloneObject(rig, &anchor);
     SceneObject* cam = copy.findChild("Main Camera");
     SceneObject* mark = copy.findChild("Marker");
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(mark, nullptr);
     ASSERT_NE(cam, &object("Main Camera"));
 
-    Probe& camProbe = *cam->getComponent<Probe>();
-    Probe& markProbe = *mark->getComponent<Probe>();
+    Probe& camProbe = *cam->findComponent<Probe>();
+    Probe& markProbe = *mark->findComponent<Probe>();
     EXPECT_EQ(camProbe.partner.get(), &markProbe);
     EXPECT_EQ(markProbe.partner.get(), &camProbe);
     EXPECT_EQ(markProbe.other.get(), cam);

@@ -17,8 +17,8 @@ protected:
             SceneObject& holder = s.createObject("Interstitials");
             SceneObject& panel = s.createObject("AdShowPanel");
             SceneObject& panelOpen = s.createObject("AdShowPanelOpen");
-            panel.setActive(false);
-            panelOpen.setActive(false);
+            panel.setSwitchedOn(false);
+            panelOpen.setSwitchedOn(false);
             auto& c = holder.addComponent<AdShowInterstitial>();
             c.adShowPanel = &panel;
             c.adShowPanelopen = &panelOpen;
@@ -36,11 +36,11 @@ TEST_F(AdShowInterstitialTest, InitialiserStartsThePackageAtWake) {
 
 TEST_F(AdShowInterstitialTest, PanelThenInterstitialThenMediumRectangle) {
     ads->Show_Interstitial(true);
-    EXPECT_TRUE(ads->adShowPanel->activeSelf());
+    EXPECT_TRUE(ads->adShowPanel->switchedOn());
     world.advance(0.75, kStep);
     EXPECT_FALSE(services.mediation->calls.has("showInterstitial"));
     world.advance(0.1, kStep);
-    EXPECT_FALSE(ads->adShowPanel->activeSelf());
+    EXPECT_FALSE(ads->adShowPanel->switchedOn());
     EXPECT_EQ(services.mediation->calls.all().back(), "showInterstitial");  // the package's own choice
     EXPECT_EQ(services.network->views.size(), 1u);
 }
@@ -49,11 +49,11 @@ TEST_F(AdShowInterstitialTest, NoInterstitialFallsBackToTheMediumRectangleOnlyWh
     services.mediation->interstitialReady = false;
     ads->Show_Interstitial(false);
     world.advance(1.0, kStep);
-    EXPECT_FALSE(ads->adShowPanel->activeSelf());
+    EXPECT_FALSE(ads->adShowPanel->switchedOn());
     EXPECT_TRUE(services.network->views.empty());
 
     ads->Show_Interstitial(true);
-    EXPECT_FALSE(ads->adShowPanel->activeSelf());
+    EXPECT_FALSE(ads->adShowPanel->switchedOn());
     EXPECT_EQ(services.network->views.size(), 1u);
     world.advance(1.0, kStep);
     EXPECT_FALSE(services.mediation->calls.has("showInterstitial"));
@@ -71,18 +71,18 @@ TEST_F(AdShowInterstitialTest, SurvivesSceneLoadsAndStaysRegistered) {
 
 TEST_F(AdShowInterstitialTest, AppOpenOnlyWhenLoaded) {
     ads->Show_Appopen();
-    EXPECT_FALSE(ads->adShowPanelopen->activeSelf());
+    EXPECT_FALSE(ads->adShowPanelopen->switchedOn());
     EXPECT_FALSE(services.network->calls.has("showAppOpenIfAvailable"));
 
     services.network->appOpenLoaded = true;
     ads->Show_Appopen();
-    EXPECT_TRUE(ads->adShowPanelopen->activeSelf());
+    EXPECT_TRUE(ads->adShowPanelopen->switchedOn());
     EXPECT_EQ(services.network->appOpenShows, 1);
     world.advance(1.4, kStep);
-    EXPECT_TRUE(ads->adShowPanelopen->activeSelf());
+    EXPECT_TRUE(ads->adShowPanelopen->switchedOn());
     world.setTimeScale(0);
     world.advance(0.2, kStep);
-    EXPECT_FALSE(ads->adShowPanelopen->activeSelf());
+    EXPECT_FALSE(ads->adShowPanelopen->switchedOn());
 }
 
 }  // namespace

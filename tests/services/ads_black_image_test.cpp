@@ -14,7 +14,7 @@ protected:
             s.createObject("Banners").addComponent<SideBannerAds>();
             SceneObject& holder = s.createObject("Overlay");
             SceneObject& black = s.createObject("BlackImage", &holder);
-            black.setActive(false);
+            black.setSwitchedOn(false);
             holder.addComponent<AdsBlackImage>().blackimg = &black;
         });
         overlay = AdsBlackImage::instance.get();
@@ -51,11 +51,11 @@ TEST_F(AdsBlackImageTest, ShowAdsTable) {
         services.mediation->interstitialReady = c.ready;
 
         overlay->ShowAds(c.mrec, c.panel);
-        bool sawOverlay = black->activeSelf();
+        bool sawOverlay = black->switchedOn();
         world.advance(1.0, kStep);
 
         EXPECT_EQ(sawOverlay, c.overlayShown);
-        EXPECT_FALSE(black->activeSelf());
+        EXPECT_FALSE(black->switchedOn());
         EXPECT_EQ(services.mediation->calls.count("showInterstitial"), c.interstitials);
         EXPECT_EQ(static_cast<int>(services.network->views.size()), c.mrecViews);
     }
@@ -63,7 +63,7 @@ TEST_F(AdsBlackImageTest, ShowAdsTable) {
 
 TEST_F(AdsBlackImageTest, OverlayTimesOnRealClockAndRequestsTheAdNetwork) {
     overlay->ShowAds(true, true);
-    EXPECT_TRUE(black->activeSelf());
+    EXPECT_TRUE(black->switchedOn());
     world.advance(0.75, kStep);
     EXPECT_TRUE(services.network->views.empty());
     EXPECT_FALSE(services.mediation->calls.has("showInterstitial"));
@@ -71,9 +71,9 @@ TEST_F(AdsBlackImageTest, OverlayTimesOnRealClockAndRequestsTheAdNetwork) {
     auto calls = services.mediation->calls.all();
     EXPECT_EQ(calls.back(), "showInterstitial(AdNetwork)");
     ASSERT_EQ(services.network->views.size(), 1u);  // the medium rectangle came first
-    EXPECT_TRUE(black->activeSelf());
+    EXPECT_TRUE(black->switchedOn());
     world.advance(0.15, kStep);
-    EXPECT_FALSE(black->activeSelf());
+    EXPECT_FALSE(black->switchedOn());
 }
 
 TEST_F(AdsBlackImageTest, WaitsEndAtTimeScaleZero) {
@@ -81,7 +81,7 @@ TEST_F(AdsBlackImageTest, WaitsEndAtTimeScaleZero) {
     world.setTimeScale(0);  // the pause placement stops time right after asking
     world.advance(1.0, kStep);
     EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 1);
-    EXPECT_FALSE(black->activeSelf());
+    EXPECT_FALSE(black->switchedOn());
 }
 
 TEST_F(AdsBlackImageTest, DestroyedOverlayRequestsNothing) {

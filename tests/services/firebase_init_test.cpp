@@ -45,7 +45,7 @@ TEST_F(FirebaseInitTest, KeyTableInOrder) {
 }
 
 TEST_F(FirebaseInitTest, WakeFetchesWithCacheAgeZeroAndReadsAfterItEnds) {
-    client().documents.setActive(allKeys("false"));
+    client().documents.setActivated(allKeys("false"));
     loadInit();
     EXPECT_TRUE(log.containsInfo("Fetching data..."));
     EXPECT_TRUE(client().calls.has("fetch(0)"));
@@ -56,7 +56,7 @@ TEST_F(FirebaseInitTest, WakeFetchesWithCacheAgeZeroAndReadsAfterItEnds) {
 
 TEST_F(FirebaseInitTest, SwitchesStayOnUntilTheFirstReading) {
     client().fetchEnd = ScriptedAppServices::FetchEnd::Held;
-    client().documents.setActive({});
+    client().documents.setActivated({});
     loadInit();
     for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_TRUE(*row.value) << row.name;
     client().finishHeldFetches(ScriptedAppServices::FetchEnd::Completed);
@@ -75,7 +75,7 @@ TEST_F(FirebaseInitTest, BooleanTextsWithoutRegardToCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         FirebaseInit::adShow_banner = !c.on;
-        client().documents.setActive({{"bannerAdShow", c.text}});
+        client().documents.setActivated({{"bannerAdShow", c.text}});
         fetchAgain();
         EXPECT_EQ(FirebaseInit::adShow_banner, c.on);
     }
@@ -84,7 +84,7 @@ TEST_F(FirebaseInitTest, BooleanTextsWithoutRegardToCase) {
 TEST_F(FirebaseInitTest, NonBooleanStopsTheReadingAtItsKey) {
     ConfigDocument doc = allKeys("false");
     doc["levelFailAd"] = "2";
-    client().documents.setActive(doc);
+    client().documents.setActivated(doc);
     loadInit();
     EXPECT_FALSE(FirebaseInit::adShow_openApp);
     EXPECT_FALSE(FirebaseInit::adShow_levelComplete);  // earlier keys have their new values
@@ -97,7 +97,7 @@ TEST_F(FirebaseInitTest, NonBooleanStopsTheReadingAtItsKey) {
 }
 
 TEST_F(FirebaseInitTest, EmptyConfigurationTurnsAllTwelveOffButNotModeSelection) {
-    client().documents.setActive({});
+    client().documents.setActivated({});
     client().server = {};
     loadInit();
     for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
@@ -105,7 +105,7 @@ TEST_F(FirebaseInitTest, EmptyConfigurationTurnsAllTwelveOffButNotModeSelection)
 }
 
 TEST_F(FirebaseInitTest, RemovedKeyReadsFalseOnceTheConfigurationWithoutItIsActive) {
-    client().documents.setActive(allKeys("true"));
+    client().documents.setActivated(allKeys("true"));
     ConfigDocument without = allKeys("true");
     without.erase("exitAdShow");
     client().server = without;
@@ -117,7 +117,7 @@ TEST_F(FirebaseInitTest, RemovedKeyReadsFalseOnceTheConfigurationWithoutItIsActi
 }
 
 TEST_F(FirebaseInitTest, FetchedValuesReachTheSwitchesAtTheNextReading) {
-    client().documents.setActive(allKeys("true"));
+    client().documents.setActivated(allKeys("true"));
     ConfigDocument server = allKeys("true");
     server["bannerAdShow"] = "false";
     client().server = server;
@@ -156,7 +156,7 @@ TEST_F(FirebaseInitTest, OutcomeLines) {
         SCOPED_TRACE(c.first + (" / " + c.second));
         client().fetchEnd = c.end;
         client().infoAfterFetch = c.info;
-        client().documents.setActive(allKeys("false"));
+        client().documents.setActivated(allKeys("false"));
         sbtest::resetSwitches();
         client().calls.clear();
         log.clear();
@@ -201,7 +201,7 @@ TEST_F(FirebaseInitTest, AvailableDependenciesInstallDefaultsAndEnableAnalyticsO
 
 TEST_F(FirebaseInitTest, UnavailableDependenciesWriteTwoErrorsAndInstallNothing) {
     client().dependencies = DependencyStatus::UnavailableMissing;
-    client().documents.setActive(allKeys("false"));
+    client().documents.setActivated(allKeys("false"));
     loadInit();
     int errors = 0;
     for (auto& l : log.lines())
@@ -229,7 +229,7 @@ TEST_F(FirebaseInitTest, PushHandlersLogWithoutTheTokenAndGoWithTheBehaviour) {
 
 TEST_F(FirebaseInitTest, DisplayDataAndAllKeys) {
     loadInit();
-    client().documents.setActive({{"openAppAdShow", "yes"}, {"failLevelAd", "0"}, {"completeLevelAd", "TRUE"}, {"bannerShow", "on"}});
+    client().documents.setActivated({{"openAppAdShow", "yes"}, {"failLevelAd", "0"}, {"completeLevelAd", "TRUE"}, {"bannerShow", "on"}});
     log.clear();
     init->DisplayData();
     std::vector<std::string> texts;
@@ -248,7 +248,7 @@ TEST_F(FirebaseInitTest, DisplayDataAndAllKeys) {
 
 TEST_F(FirebaseInitTest, ReadingAfterTheSceneHasGoneStillSetsTheSwitches) {
     client().fetchEnd = ScriptedAppServices::FetchEnd::Held;
-    client().documents.setActive(allKeys("false"));
+    client().documents.setActivated(allKeys("false"));
     loadInit();
     world.scenes().add("Empty", [](Scene& s) { s.createObject("Nothing"); });
     world.scenes().load("Empty");

@@ -90,7 +90,7 @@ TEST_F(Tween, ANewTurnReplacesTheRunningOneFromWhereTheObjectIs) {
     rotateTo(bike, {0, 90, 0}, 1, TweenSpace::World, Ease::Linear);
     world.frames(30, kStep);
     rotateTo(bike, {0, 0, 0}, 0.5f, TweenSpace::World, Ease::Linear);
-    EXPECT_EQ(bike.getComponents<RotationTween>().size(), 1u);
+    EXPECT_EQ(bike.findComponents<RotationTween>().size(), 1u);
     world.frames(15, kStep);
     EXPECT_NEAR(yaw(bike.transform()), 22.5, 1e-3);
     world.frames(15, kStep);
@@ -130,9 +130,9 @@ TEST_F(Tween, StoppingLeavesTheObjectOrCompletesTheTurn) {
 TEST_F(Tween, PausesWhileItsObjectIsHidden) {
     rotateTo(bike, {0, 90, 0}, 1, TweenSpace::World, Ease::Linear);
     world.frames(30, kStep);
-    bike.setActive(false);
+    bike.setSwitchedOn(false);
     world.frames(60, kStep);
-    bike.setActive(true);
+    bike.setSwitchedOn(true);
     world.frames(15, kStep);
     EXPECT_NEAR(yaw(bike.transform()), 67.5, 1e-3);
 }

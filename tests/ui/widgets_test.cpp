@@ -29,7 +29,7 @@ TEST_F(Widgets, ButtonRunsItsBindingsOnlyWhenActiveAndInteractable) {
     struct Case { bool panelActive, interactable, enabled, runs; };
     for (Case c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
                    Case{true, true, false, false}}) {
-        panel.setActive(c.panelActive);
+        panel.setSwitchedOn(c.panelActive);
         button.interactable = c.interactable;
         button.setEnabled(c.enabled);
         probe.counter = 0;
@@ -43,7 +43,7 @@ TEST_F(Widgets, SliderClampsRoundsAndReportsChanges) {
     auto& slider = world.createObject("Age").addComponent<Slider>();
     slider.minValue = 0;
     slider.maxValue = 99;
-    slider.wholeNumbers = true;
+    slider.integersOnly = true;
     slider.onValueChanged = {{&probe, "Count", {}}};
     slider.setValue(18.7f);
     EXPECT_FLOAT_EQ(slider.value, 19);

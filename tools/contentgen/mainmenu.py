@@ -404,7 +404,7 @@ def age_gate(s, canvas):
             offset=(0, -120), size=(700, 40), font=26)
     slider = body.child("slider", name="AgeSlider", components=[
         ui.rect(ui.CENTER, (0, 10), (560, 56)),
-        comp("Slider", minValue=0, maxValue=100, wholeNumbers=True, interactable=True, value=0,
+        comp("Slider", minValue=0, maxValue=100, integersOnly=True, interactable=True, value=0,
              onValueChanged=[binding(policy, "TextChange")])])
     age = ui.text(body, "age", "0 Year(s) old", name="AgeText", offset=(0, -60), size=(500, 50), font=34,
                   color=ui.INK, bold=True)

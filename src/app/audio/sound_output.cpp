@@ -37,7 +37,7 @@ void SoundOutput::sync(sb::SoundSource& s, Track& t, float listenerVolume) {
     float volume = s.mute ? 0.0f : s.volume * listenerVolume;
 
     // The main clip: start on a change of clip, a start, or a restart of a clip that plays once.
-    bool playing = s.isPlaying() && s.isActiveAndEnabled();
+    bool playing = s.isPlaying() && s.isLive();
     bool restarted = playing && !s.loop && s.playbackTime() < t.lastTime;
     bool running = owns(t.channel, t.clip);
     if (!playing || s.clip.name != t.clip || restarted) {
@@ -54,7 +54,7 @@ void SoundOutput::sync(sb::SoundSource& s, Track& t, float listenerVolume) {
 
     // One-shots that began since the last frame.
     std::erase_if(t.oneShotChannels, [](int c) { return !Mix_Playing(c); });
-    if (!s.isActiveAndEnabled()) {
+    if (!s.isLive()) {
         for (int c : t.oneShotChannels) Mix_HaltChannel(c);
         t.oneShotChannels.clear();
     }
@@ -90,7 +90,7 @@ void SoundOutput::endOfFrame() {
     }
     for (auto& [key, t] : tracks_) t.seen = false;
     for (sb::SceneObject* o : world_.allObjects())
-        for (sb::SoundSource* s : o->getComponents<sb::SoundSource>()) {
+        for (sb::SoundSource* s : o->findComponents<sb::SoundSource>()) {
             Track& t = tracks_[keyOf(*s)];
             sync(*s, t, listener.volume);
             t.seen = true;

@@ -28,7 +28,7 @@ void AutoplaySystem::input() {
     auto* input = world_.service<sb::RidingInput>();
     sb::MotorbikeController* bike = bike_.find(world_);
     if (!input || !bike || !bike->playerControl) return;
-    *input = bot_.decide(bikeState(*bike), world_.deltaTime());
+    *input = bot_.decide(bikeState(*bike), world_.gameDelta());
     boost_.apply(world_, input->boost);
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 bool insideFinish(sb::World& world, glm::vec3 p) {
     for (const char* tag : {"GameWin", "finish"})
-        for (sb::SceneObject* o : world.findAllWithTag(tag))
-            for (auto* shape : o->getComponents<sb::CollisionShape>()) {
+        for (sb::SceneObject* o : world.findAllTagged(tag))
+            for (auto* shape : o->findComponents<sb::CollisionShape>()) {
                 if (!shape->isTrigger || !shape->enabled()) continue;
                 auto outline = shape->outline();
                 if (outline.points.empty()) continue;
@@ -35,7 +35,7 @@ bool insideFinish(sb::World& world, glm::vec3 p) {
 float lowestCollider(sb::World& world) {
     float lowest = 0;
     for (sb::SceneObject* o : world.allObjects())
-        for (auto* shape : o->getComponents<sb::CollisionShape>())
+        for (auto* shape : o->findComponents<sb::CollisionShape>())
             if (!shape->isTrigger && !shape->attachedBody())
                 for (auto& q : shape->outline().points) lowest = std::min(lowest, o->transform().transformPoint(q).y);
     return lowest;
@@ -60,9 +60,9 @@ std::optional<RideOutcome> RideReferee::levelControllerOutcome(GameplayControlle
     // The win and loss flags live for a frame only; the sequence they start is what lasts: the
     // controller's gameEnd, then the win panel or the loss panel on a delayed call.
     if (startedAt_ < 0 || !GameplayController::gameEnd) return std::nullopt;
-    auto shown = [](const sb::ObjectRef& panel) { return panel && panel->activeSelf(); };
-    if (level.isInvoking("WinPanelTrue") || shown(level.GamewinPanel)) return RideOutcome{true, now - startedAt_, ""};
-    if (level.isInvoking("WinLooseTrue") || shown(level.GameLoosePanel))
+    auto shown = [](const sb::ObjectRef& panel) { return panel && panel->switchedOn(); };
+    if (level.isScheduled("WinPanelTrue") || shown(level.GamewinPanel)) return RideOutcome{true, now - startedAt_, ""};
+    if (level.isScheduled("WinLooseTrue") || shown(level.GameLoosePanel))
         return RideOutcome{false, now - startedAt_, GameplayController::chance > 3 ? "fell too often" : "time up"};
     return std::nullopt;
 }
@@ -72,7 +72,7 @@ std::optional<RideOutcome> RideReferee::riderFlowOutcome(double now) {
     if (startedAt_ < 0 && bike_.find(world_)) startedAt_ = now;
     UiObjectController* ui = UiObjectController::instance.get();
     if (startedAt_ < 0 || !ui) return std::nullopt;
-    auto shown = [](const sb::ObjectRef& panel) { return panel && panel->activeSelf(); };
+    auto shown = [](const sb::ObjectRef& panel) { return panel && panel->switchedOn(); };
     if (shown(ui->levelCompletePanel)) return RideOutcome{true, now - startedAt_, ""};
     if (shown(ui->levelFailPanel)) return RideOutcome{false, now - startedAt_, "fell too often"};
     if (shown(ui->timeUpPanel)) return RideOutcome{false, now - startedAt_, "time up"};

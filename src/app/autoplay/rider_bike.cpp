@@ -6,13 +6,13 @@ namespace {
 constexpr std::uint64_t kSearchEveryFrames = 10;
 
 bool stillRiding(sb::MotorbikeController& c) {
-    return c.isActiveAndEnabled() && c.object().activeInHierarchy() && c.object().hasTag("Player");
+    return c.isLive() && c.object().liveInScene() && c.object().hasTag("Player");
 }
 }  // namespace
 
 sb::MotorbikeController* riderBike(sb::World& world) {
-    for (sb::SceneObject* o : world.findAllWithTag("Player"))
-        if (auto* c = o->getComponent<sb::MotorbikeController>(); c && c->isActiveAndEnabled()) return c;
+    for (sb::SceneObject* o : world.findAllTagged("Player"))
+        if (auto* c = o->findComponent<sb::MotorbikeController>(); c && c->isLive()) return c;
     return nullptr;
 }
 

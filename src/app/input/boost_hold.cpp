@@ -10,10 +10,10 @@ void BoostHold::apply(sb::World& world, bool held) {
         scene_ = scene;
         buttons_.clear();
         for (sb::SceneObject* o : world.allObjects())
-            for (auto* b : o->getComponents<GameButtonController>()) buttons_.emplace_back(b);
+            for (auto* b : o->findComponents<GameButtonController>()) buttons_.emplace_back(b);
     }
     for (auto& ref : buttons_)
-        if (GameButtonController* b = ref.get(); b && b->isActiveAndEnabled()) b->pressed = held;
+        if (GameButtonController* b = ref.get(); b && b->isLive()) b->pressed = held;
 }
 
 }  // namespace app

@@ -23,8 +23,8 @@ bool leadsBack(const sb::Button& b) {
 }
 
 void walk(sb::SceneObject& o, sb::Button*& last) {
-    if (!o.activeInHierarchy() || o.isBeingDestroyed()) return;
-    if (auto* b = o.getComponent<sb::Button>(); b && b->canBePressed() && leadsBack(*b)) last = b;
+    if (!o.liveInScene() || o.isBeingDestroyed()) return;
+    if (auto* b = o.findComponent<sb::Button>(); b && b->canBePressed() && leadsBack(*b)) last = b;
     for (sb::SceneObject* c : o.transform().children()) walk(*c, last);
 }
 

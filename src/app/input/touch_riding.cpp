@@ -47,6 +47,6 @@ bool onTouchControl(const sb::ScreenRect::Box& canvas, sb::Vec2 point) {
     return false;
 }
 
-bool rideInProgress(sb::World& world) { return world.findWithTag("Player") != nullptr; }
+bool rideInProgress(sb::World& world) { return world.findTagged("Player") != nullptr; }
 
 }  // namespace app

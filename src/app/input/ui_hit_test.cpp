@@ -10,14 +10,14 @@ namespace app {
 namespace {
 
 bool catchesPointer(const sb::SceneObject& o) {
-    if (o.getComponent<sb::Button>() || o.getComponent<sb::Slider>()) return true;
-    auto* image = o.getComponent<sb::Image>();
+    if (o.findComponent<sb::Button>() || o.findComponent<sb::Slider>()) return true;
+    auto* image = o.findComponent<sb::Image>();
     return image && image->enabled() && image->color.a > 0;
 }
 
 void walk(sb::SceneObject& o, const sb::ScreenRect::Box& canvas, sb::Vec2 p, sb::SceneObject*& top) {
-    if (!o.activeInHierarchy() || o.isBeingDestroyed()) return;
-    if (auto* rect = o.getComponent<sb::ScreenRect>())
+    if (!o.liveInScene() || o.isBeingDestroyed()) return;
+    if (auto* rect = o.findComponent<sb::ScreenRect>())
         if (catchesPointer(o) && rect->boxIn(canvas).contains(p)) top = &o;
     for (sb::SceneObject* c : o.transform().children()) walk(*c, canvas, p, top);
 }
@@ -29,13 +29,13 @@ UiHit hitTest(sb::World& world, const sb::ScreenRect::Box& canvas, sb::Vec2 poin
     for (sb::SceneObject* root : drawnRoots(world)) walk(*root, canvas, point, top);
     UiHit hit;
     for (sb::SceneObject* o = top; o; o = o->parent()) {
-        if (auto* b = o->getComponent<sb::Button>(); b && b->isActiveAndEnabled()) {
+        if (auto* b = o->findComponent<sb::Button>(); b && b->isLive()) {
             hit.button = b;
             break;
         }
-        if (auto* s = o->getComponent<sb::Slider>(); s && s->isActiveAndEnabled()) {
+        if (auto* s = o->findComponent<sb::Slider>(); s && s->isLive()) {
             hit.slider = s;
-            if (auto* rect = o->getComponent<sb::ScreenRect>()) hit.sliderBox = rect->boxIn(canvas);
+            if (auto* rect = o->findComponent<sb::ScreenRect>()) hit.sliderBox = rect->boxIn(canvas);
             break;
         }
     }

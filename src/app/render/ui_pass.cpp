@@ -36,8 +36,8 @@ UiPass::UiPass(const std::filesystem::path& contentRoot) : sprites_(contentRoot)
 UiPass::~UiPass() = default;
 
 void UiPass::walk(sb::SceneObject& object, UiFrame& frame) {
-    if (!object.activeInHierarchy() || object.isBeingDestroyed()) return;
-    if (auto* rect = object.getComponent<sb::ScreenRect>()) {
+    if (!object.liveInScene() || object.isBeingDestroyed()) return;
+    if (auto* rect = object.findComponent<sb::ScreenRect>()) {
         auto box = rect->boxIn(frame.canvas.box);
         for (auto& p : widgets_) p->paint(object, box, frame);
     }

@@ -51,7 +51,7 @@ ScriptRunner::Outcome ScriptRunner::evaluate(const Command& c, std::size_t from,
         o.expected = w[1].text + " " + kind;
         auto f = find(w[1].text);
         if (!f) return missing(o.expected, w[1].text);
-        bool active = f->object->activeInHierarchy() && (!f->component || f->component->enabled());
+        bool active = f->object->liveInScene() && (!f->component || f->component->enabled());
         o.ok = active == wantActive;
         o.actual = active ? "active" : "inactive";
         return o;

@@ -124,7 +124,7 @@ void ScriptRunner::execute(const Command& c) {
         Found f = need(world_, a[0].text, stopper);
         auto* button = f.get<sb::Button>();
         if (!button) stop(a[0].text + " has no button");
-        if (!button->object().activeInHierarchy()) stop("the button " + a[0].text + " is inactive");
+        if (!button->object().liveInScene()) stop("the button " + a[0].text + " is inactive");
         if (!button->interactable || !button->enabled()) stop("the button " + a[0].text + " is not interactable");
         button->press();
     } else if (n == "call") {
@@ -144,8 +144,8 @@ void ScriptRunner::execute(const Command& c) {
     } else if (n == "enter" || n == "touch") {
         Found mover = need(world_, a[0].text, stopper);
         Found other = need(world_, a[1].text, stopper);
-        auto* moverShape = mover.object->getComponentInChildren<sb::CollisionShape>(true);
-        auto* otherShape = other.object->getComponentInChildren<sb::CollisionShape>(true);
+        auto* moverShape = mover.object->findComponentBelow<sb::CollisionShape>(true);
+        auto* otherShape = other.object->findComponentBelow<sb::CollisionShape>(true);
         if (n == "enter") {
             if (!otherShape) stop(a[1].text + " has no trigger volume");
             sb::physics::sendTriggerEntry(moverShape, otherShape);

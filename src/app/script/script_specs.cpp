@@ -6,7 +6,7 @@ namespace app::script {
 
 sb::Component* firstBehaviour(sb::World& world, const std::string& typeName) {
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
+        if (!o->liveInScene()) continue;
         for (auto& c : o->components())
             if (c->type().name == typeName && c->enabled() && !c->isBeingDestroyed()) return c.get();
     }
@@ -35,7 +35,7 @@ sb::SceneObject* findByName(sb::World& world, const std::string& name, bool root
     sb::SceneObject* inactive = nullptr;
     for (sb::SceneObject* o : world.allObjects()) {
         if (o->name() != name || (rootsOnly && o->parent())) continue;
-        if (o->activeInHierarchy()) return o;
+        if (o->liveInScene()) return o;
         if (!inactive) inactive = o;
     }
     return inactive;
@@ -45,7 +45,7 @@ sb::SceneObject* findByName(sb::World& world, const std::string& name, bool root
 
 std::optional<Found> resolveSpec(sb::World& world, const std::string& spec) {
     if (spec.rfind("tag:", 0) == 0) {
-        if (auto* o = world.findWithTag(spec.substr(4))) return Found{o, nullptr};
+        if (auto* o = world.findTagged(spec.substr(4))) return Found{o, nullptr};
         return std::nullopt;
     }
     if (spec.rfind("name:", 0) == 0) {

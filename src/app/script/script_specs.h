@@ -16,7 +16,7 @@ struct Found {
     template <class T>
     T* get() const {
         if (auto* t = dynamic_cast<T*>(component)) return t;
-        return object ? object->getComponent<T>() : nullptr;
+        return object ? object->findComponent<T>() : nullptr;
     }
 };
 

@@ -117,13 +117,13 @@ void KeyframeAnimation::pose(double t) {
 
 void KeyframeAnimation::onStep() {
     if (finished_) return;
-    double dt = world().deltaTime() * speed;
+    double dt = world().gameDelta() * speed;
     double len = length();
     double from = time_;
     time_ += dt;
     if (time_ >= len) {
         fire(from, len);
-        if (!isAlive() || !isActiveAndEnabled()) return;
+        if (!isAlive() || !isLive()) return;
         if (loop && len > 0) {
             time_ = std::fmod(time_, len);
             begun_ = false;

@@ -53,7 +53,7 @@ public:
     float speed = 1;
 
     double time() const { return time_; }
-    bool isPlaying() const { return isActiveAndEnabled() && !finished_; }
+    bool isPlaying() const { return isLive() && !finished_; }
     // Ends at the last event or key.
     double length() const;
     void Play();  // from the start

@@ -36,7 +36,7 @@ bool ConfigDocuments::activateFetched() {
     return changed;
 }
 
-void ConfigDocuments::setActive(ConfigDocument doc) {
+void ConfigDocuments::setActivated(ConfigDocument doc) {
     std::lock_guard lock(mutex_);
     active_ = std::move(doc);
 }

@@ -23,7 +23,7 @@ public:
     void setFetched(ConfigDocument doc);
     // The fetched document becomes the active one; false when there was nothing new.
     bool activateFetched();
-    void setActive(ConfigDocument doc);
+    void setActivated(ConfigDocument doc);
 
     ConfigDocument active() const;
     std::optional<ConfigDocument> fetched() const;

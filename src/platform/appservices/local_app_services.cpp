@@ -175,7 +175,7 @@ private:
         ss << in.rdbuf();
         try {
             auto j = nlohmann::json::parse(ss.str());
-            docs_.setActive(documentFrom(j.at("active")));
+            docs_.setActivated(documentFrom(j.at("active")));
             if (j.contains("fetched") && !j["fetched"].is_null()) docs_.setFetched(documentFrom(j["fetched"]));
             const auto& i = j.at("info");
             info_.lastFetchStatus = byName(i.at("lastFetchStatus").get<std::string>(), kStatusNames).value_or(FetchStatus::Failure);
@@ -196,7 +196,7 @@ private:
             Log::error(fmt::format("The kept remote configuration {} is damaged ({}); it was moved to {} and the game "
                                    "starts without one",
                                    file.string(), e.what(), aside.string()));
-            docs_.setActive({});
+            docs_.setActivated({});
             info_ = FetchInfo{};
         }
     }

@@ -43,13 +43,13 @@ template <>
 struct TaskValue<void> {};
 
 template <class T>
-class TaskCore final : public AsyncOperation, public TaskValue<T> {
+class TaskCore final : public PendingWork, public TaskValue<T> {
 public:
     // Holds the queues weakly: queued work holds tasks, and tasks must not keep their queues
     // (and the worker thread) alive after the world that owns them has gone.
     explicit TaskCore(const std::shared_ptr<TaskQueues>& queues) : queues_(queues), inline_(!queues) {}
 
-    bool isDone() const override {
+    bool finished() const override {
         std::lock_guard lock(mutex_);
         return state_ != TaskState::Running;
     }
@@ -120,7 +120,7 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(core_); }
     TaskState state() const { return core_ ? core_->state() : TaskState::Canceled; }
-    bool isDone() const { return state() != TaskState::Running; }
+    bool finished() const { return state() != TaskState::Running; }
     bool isCanceled() const { return state() == TaskState::Canceled; }
     bool isFaulted() const { return state() == TaskState::Faulted; }
     bool isCompleted() const { return state() == TaskState::Completed; }
@@ -139,7 +139,7 @@ public:
     // task completes when `fn` has run, or faults when it throws.
     Task<void> continueWith(ContinueOn where, std::function<void(const Task<T>&)> fn) const;
 
-    std::shared_ptr<const AsyncOperation> operation() const { return core_; }
+    std::shared_ptr<const PendingWork> operation() const { return core_; }
 
 private:
     friend class TaskSource<T>;

@@ -25,28 +25,28 @@ const std::string& Component::name() const { return object_->name(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!object_ || !object_->activeInHierarchy() || !woken_ || destroying_) return;
+    if (!object_ || !object_->liveInScene() || !woken_ || destroying_) return;
     if (on && !enableDelivered_) object_->deliverEnable(*this);
     else if (!on && enableDelivered_) object_->deliverDisable(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
+bool Component::isLive() const {
+    return enabled_ && !destroying_ && object_ && object_->liveInScene();
 }
 
-void Component::invoke(std::string_view operation, double delaySeconds) {
-    invokeRepeating(operation, delaySeconds, 0);
+void Component::schedule(std::string_view operation, double delaySeconds) {
+    scheduleRepeating(operation, delaySeconds, 0);
 }
 
-void Component::invokeRepeating(std::string_view operation, double firstDelay, double period) {
+void Component::scheduleRepeating(std::string_view operation, double firstDelay, double period) {
     const OperationInfo* op = type().operation(operation);
     if (!op) {
-        Log::error(std::string("Trying to invoke ") + type().name + "." + std::string(operation) +
+        Log::error(std::string("Trying to schedule ") + type().name + "." + std::string(operation) +
                    ", which has no such operation");
         return;
     }
     if (op->arg != ArgKind::None) {
-        Log::error(std::string("Trying to invoke ") + type().name + "." + std::string(operation) +
+        Log::error(std::string("Trying to schedule ") + type().name + "." + std::string(operation) +
                    ", which needs an argument");
         return;
     }
@@ -54,15 +54,15 @@ void Component::invokeRepeating(std::string_view operation, double firstDelay, d
     w.delayedCalls().schedule(*this, *op, w.gameTime() + std::max(0.0, firstDelay), std::max(0.0, period));
 }
 
-void Component::cancelInvoke() { world().delayedCalls().cancel(*this); }
-void Component::cancelInvoke(std::string_view operation) { world().delayedCalls().cancel(*this, operation); }
-bool Component::isInvoking(std::string_view operation) const {
+void Component::cancelScheduled() { world().delayedCalls().cancel(*this); }
+void Component::cancelScheduled(std::string_view operation) { world().delayedCalls().cancel(*this, operation); }
+bool Component::isScheduled(std::string_view operation) const {
     return world().delayedCalls().pending(*this, operation);
 }
 
 void Component::startRoutine(Routine routine) {
     if (!routine) return;
-    if (!isAlive() || !object_ || !object_->activeInHierarchy()) {
+    if (!isAlive() || !object_ || !object_->liveInScene()) {
         Log::error("Cannot start a routine on " + type().name + " of \"" + (object_ ? object_->name() : std::string()) +
                    "\": its object is not active");
         return;

@@ -49,17 +49,17 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isLive() const;
 
     template <class T>
-    T* getComponent() const;
+    T* findComponent() const;
 
     // Delayed calls of this component's own named operations, in game time.
-    void invoke(std::string_view operation, double delaySeconds);
-    void invokeRepeating(std::string_view operation, double firstDelay, double period);
-    void cancelInvoke();
-    void cancelInvoke(std::string_view operation);
-    bool isInvoking(std::string_view operation) const;
+    void schedule(std::string_view operation, double delaySeconds);
+    void scheduleRepeating(std::string_view operation, double firstDelay, double period);
+    void cancelScheduled();
+    void cancelScheduled(std::string_view operation);
+    bool isScheduled(std::string_view operation) const;
 
     // Starts a waiting routine owned by this component: it runs at once up to its first
     // wait, and ends when this component's object is destroyed or deactivated.

@@ -22,10 +22,10 @@ void FrameLists::runStarts(std::uint64_t frame) {
         if (!HandleTable::global().alive(p.handle)) continue;
         Component& c = *p.component;
         c.startQueued_ = false;
-        if (c.started_ || !c.isActiveAndEnabled()) continue;  // queued again when next enabled
+        if (c.started_ || !c.isLive()) continue;  // queued again when next enabled
         c.started_ = true;
         c.onStart();
-        if (c.isActiveAndEnabled() && c.enableDelivered_) addStepper(c);
+        if (c.isLive() && c.enableDelivered_) addStepper(c);
     }
     starts_.resize(kept);
 }

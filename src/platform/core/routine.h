@@ -2,9 +2,9 @@
 // Waiting routines: C++20 coroutines that a component starts and the engine resumes.
 //
 //   sb::Routine Flash() {
-//       panel->setActive(true);
+//       panel->setSwitchedOn(true);
 //       co_await sb::waitSeconds(1.5);      // game time: stops while the game is paused
-//       panel->setActive(false);
+//       panel->setSwitchedOn(false);
 //       co_await sb::waitRealSeconds(0.5);  // real time: runs on at time scale 0
 //       co_await sb::nextFrame();
 //       co_await loadOperation;             // until an asynchronous operation is done
@@ -19,11 +19,11 @@
 namespace sb {
 
 // Something that finishes later: a background scene load, a remote fetch.
-class AsyncOperation {
+class PendingWork {
 public:
-    virtual ~AsyncOperation() = default;
-    virtual bool isDone() const = 0;
-    virtual float progress() const { return isDone() ? 1.0f : 0.0f; }
+    virtual ~PendingWork() = default;
+    virtual bool finished() const = 0;
+    virtual float progress() const { return finished() ? 1.0f : 0.0f; }
 };
 
 class Component;
@@ -34,7 +34,7 @@ struct RoutineWait {
     Kind kind = Kind::NextFrame;
     union {
         double seconds = 0;                  // GameTime, RealTime
-        const AsyncOperation* operation;     // Operation: kept alive by its awaiter, which stays in
+        const PendingWork* operation;     // Operation: kept alive by its awaiter, which stays in
                                              // the routine's frame while it waits
     };
 };
@@ -98,7 +98,7 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 struct OperationAwaiter {
-    std::shared_ptr<const AsyncOperation> operation;
+    std::shared_ptr<const PendingWork> operation;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         RoutineWait& w = h.promise().wait;
@@ -112,11 +112,11 @@ struct OperationAwaiter {
 inline detail::WaitAwaiter waitSeconds(double gameSeconds) { return {RoutineWait::Kind::GameTime, gameSeconds}; }
 inline detail::WaitAwaiter waitRealSeconds(double realSeconds) { return {RoutineWait::Kind::RealTime, realSeconds}; }
 inline detail::NextFrameAwaiter nextFrame() { return {}; }
-inline detail::OperationAwaiter waitFor(std::shared_ptr<const AsyncOperation> op) { return {std::move(op)}; }
+inline detail::OperationAwaiter waitFor(std::shared_ptr<const PendingWork> op) { return {std::move(op)}; }
 template <class Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
+    requires std::is_base_of_v<PendingWork, Op>
 detail::OperationAwaiter operator co_await(std::shared_ptr<Op> op) {
-    return waitFor(std::static_pointer_cast<const AsyncOperation>(std::move(op)));
+    return waitFor(std::static_pointer_cast<const PendingWork>(std::move(op)));
 }
 
 }  // namespace sb

@@ -130,8 +130,8 @@ inline bool RoutineScheduler::waitIsOver(const Entry& e, double gameTime, double
         case RoutineWait::Kind::GameTime: return gameTime + kDueSlack >= e.until;
         case RoutineWait::Kind::RealTime: return realTime + kDueSlack >= e.until;
         case RoutineWait::Kind::Operation: {
-            const AsyncOperation* op = e.coroutine.promise().wait.operation;
-            return !op || op->isDone();
+            const PendingWork* op = e.coroutine.promise().wait.operation;
+            return !op || op->finished();
         }
         case RoutineWait::Kind::Finished: return true;
     }

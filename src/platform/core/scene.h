@@ -65,9 +65,9 @@ public:
 using SceneFactory = std::function<std::unique_ptr<SceneBlueprint>()>;
 
 // The handle of a held-back load.
-class SceneLoad final : public AsyncOperation {
+class SceneLoad final : public PendingWork {
 public:
-    bool isDone() const override { return done_.load(); }
+    bool finished() const override { return done_.load(); }
     // Stops at 0.9 until the switch is permitted; never goes backwards.
     float progress() const override { return progress_.load(); }
     void permitSwitch(bool permit = true) { permitted_ = permit; }

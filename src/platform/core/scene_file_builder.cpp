@@ -52,7 +52,7 @@ std::vector<std::unique_ptr<SceneObject>> buildPlannedObjects(ScenePlan& plan, c
         const ObjectPlan& p = plan.objects[i];
         auto& o = objects.emplace_back(std::make_unique<SceneObject>(p.name));
         o->setTag(p.tag);
-        o->setActive(p.active);
+        o->setSwitchedOn(p.active);
         components[i].reserve(p.components.size());
         for (const ComponentPlan& cp : p.components) {
             Component& c = o->addComponent(cp.type->create());

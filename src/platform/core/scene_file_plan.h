@@ -46,7 +46,7 @@ struct ComponentPlan {
 struct ObjectPlan {
     std::string id;
     std::string name;
-    std::string tag = "Untagged";
+    std::string tag = "";
     bool active = true;
     int parent = -1;  // index into ScenePlan::objects
     Vec3 position{0};

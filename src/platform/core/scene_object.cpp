@@ -18,12 +18,12 @@ World* SceneObject::world() const { return scene_ ? &scene_->world() : nullptr; 
 
 bool SceneObject::parentActive() const {
     SceneObject* p = transform_.parent();
-    return !p || p->activeInHierarchy_;
+    return !p || p->liveInScene_;
 }
 
-void SceneObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+void SceneObject::setSwitchedOn(bool active) {
+    if (switchedOn_ == active) return;
+    switchedOn_ = active;
     refreshActivation();
 }
 
@@ -49,21 +49,21 @@ void SceneObject::deliverDisable(Component& c) {
 }
 
 void SceneObject::refreshActivation() {
-    bool should = !destroying_ && activeSelf_ && parentActive() && scene_ && scene_->isLive();
-    if (should == activeInHierarchy_) return;
-    activeInHierarchy_ = should;
+    bool should = !destroying_ && switchedOn_ && parentActive() && scene_ && scene_->isLive();
+    if (should == liveInScene_) return;
+    liveInScene_ = should;
     if (should) {
         // Index loops: a hook may add components or children.
-        for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        for (std::size_t i = 0; i < components_.size() && liveInScene_; ++i) {
             Component& c = *components_[i];
             if (c.destroying_) continue;
             if (!c.woken_) {
                 c.woken_ = true;
                 c.onWake();
             }
-            if (activeInHierarchy_ && c.enabled_ && !c.enableDelivered_ && !c.destroying_) deliverEnable(c);
+            if (liveInScene_ && c.enabled_ && !c.enableDelivered_ && !c.destroying_) deliverEnable(c);
         }
-        for (std::size_t i = 0; i < transform_.children().size() && activeInHierarchy_; ++i)
+        for (std::size_t i = 0; i < transform_.children().size() && liveInScene_; ++i)
             transform_.children()[i]->refreshActivation();
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -79,10 +79,10 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy_) {
+    if (liveInScene_) {
         c.woken_ = true;
         c.onWake();
-        if (activeInHierarchy_ && c.enabled_ && !c.enableDelivered_ && !c.destroying_) deliverEnable(c);
+        if (liveInScene_ && c.enabled_ && !c.enableDelivered_ && !c.destroying_) deliverEnable(c);
     }
     return c;
 }

@@ -26,9 +26,9 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool hasTag(std::string_view t) const { return tag_ == t; }
 
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
-    void setActive(bool active);
+    bool switchedOn() const { return switchedOn_; }
+    bool liveInScene() const { return liveInScene_; }
+    void setSwitchedOn(bool active);
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -47,13 +47,13 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
-    T* getComponent() const {
+    T* findComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> getComponents() const {
+    std::vector<T*> findComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
@@ -61,15 +61,15 @@ public:
     }
     // Depth first, this object included; inactive objects only when asked.
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (auto* t = getComponent<T>()) return t;
+    T* findComponentBelow(bool includeInactive = false) const {
+        if (!includeInactive && !liveInScene_) return nullptr;
+        if (auto* t = findComponent<T>()) return t;
         for (SceneObject* c : transform_.children())
-            if (auto* t = c->getComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = c->findComponentBelow<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> findComponentsBelow(bool includeInactive = false) const {
         std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);
         return out;
@@ -88,12 +88,12 @@ private:
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
+        if (!includeInactive && !liveInScene_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
         for (SceneObject* ch : transform_.children()) ch->collectInChildren<T>(out, includeInactive);
     }
-    // Recomputes activeInHierarchy below a change and delivers wake, enable and disable.
+    // Recomputes liveInScene below a change and delivers wake, enable and disable.
     void refreshActivation();
     bool parentActive() const;
     void onParentChanged();
@@ -101,9 +101,9 @@ private:
     void deliverDisable(Component& c);
 
     std::string name_;
-    std::string tag_ = "Untagged";
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // false until its scene goes live
+    std::string tag_ = "";
+    bool switchedOn_ = true;
+    bool liveInScene_ = false;  // false until its scene goes live
     bool destroying_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
@@ -113,14 +113,14 @@ private:
 using ObjectRef = Ref<SceneObject>;
 
 template <class T>
-T* Component::getComponent() const {
-    return object_->getComponent<T>();
+T* Component::findComponent() const {
+    return object_->findComponent<T>();
 }
 
 template <class C>
     requires std::is_base_of_v<Component, C>
 C* FieldCodec<Ref<C>>::firstOf(SceneObject& obj) {
-    return obj.getComponent<C>();
+    return obj.findComponent<C>();
 }
 
 }  // namespace sb

@@ -81,7 +81,7 @@ Quat Transform::rotation() const {
     return q;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
     Vec3 s = localScale_;
     for (SceneObject* p = parent_; p; p = p->transform().parent_) s *= p->transform().localScale_;
     return s;
@@ -127,7 +127,7 @@ void Transform::setParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent && parent->transform().isChildOf(owner_)) return;  // would make a cycle
     Vec3 worldPos = position();
     Quat worldRot = rotation();
-    Vec3 worldScale = lossyScale();
+    Vec3 scaleNow = worldScale();
     if (parent_) {
         auto& siblings = parent_->transform().children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
@@ -137,8 +137,8 @@ void Transform::setParent(SceneObject* parent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         setPosition(worldPos);
         setRotation(worldRot);
-        Vec3 ps = parent_ ? parent_->transform().lossyScale() : Vec3(1);
-        localScale_ = worldScale / glm::max(ps, Vec3(1e-6f));
+        Vec3 ps = parent_ ? parent_->transform().worldScale() : Vec3(1);
+        localScale_ = scaleNow / glm::max(ps, Vec3(1e-6f));
     }
     touched();
     owner_.onParentChanged();

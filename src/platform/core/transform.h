@@ -25,19 +25,19 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    Vec3 localAnglesDegrees() const { return eulerFromQuat(localRotation_); }
     void setLocalPosition(Vec3 p);
     void setLocalRotation(Quat q);
     void setLocalScale(Vec3 s);
-    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+    void setLocalAnglesDegrees(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
     Vec3 position() const;
     Quat rotation() const;
-    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
-    Vec3 lossyScale() const;
+    Vec3 anglesDegrees() const { return eulerFromQuat(rotation()); }
+    Vec3 worldScale() const;
     void setPosition(Vec3 world);
     void setRotation(Quat world);
-    void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+    void setAnglesDegrees(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
     void setPositionAndRotation(Vec3 world, Quat rotation);
 
     // Rotates by the given angles (degrees) about the object's own axes.

@@ -233,19 +233,19 @@ void forEachLive(const SceneDirector& scenes, F&& f) {
 }
 }  // namespace
 
-SceneObject* World::findWithTag(std::string_view tag) const {
+SceneObject* World::findTagged(std::string_view tag) const {
     SceneObject* found = nullptr;
     forEachLive(scenes_, [&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) found = &o;
+        if (o.liveInScene() && o.tag() == tag) found = &o;
         return found != nullptr;
     });
     return found;
 }
 
-std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> World::findAllTagged(std::string_view tag) const {
     std::vector<SceneObject*> out;
     forEachLive(scenes_, [&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+        if (o.liveInScene() && o.tag() == tag) out.push_back(&o);
         return false;
     });
     return out;
@@ -254,7 +254,7 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 SceneObject* World::find(std::string_view name) const {
     SceneObject* found = nullptr;
     forEachLive(scenes_, [&](SceneObject& o) {
-        if (o.activeInHierarchy() && o.name() == name) found = &o;
+        if (o.liveInScene() && o.name() == name) found = &o;
         return found != nullptr;
     });
     return found;
@@ -290,7 +290,7 @@ public:
 SceneObject& cloneStructure(const SceneObject& src, Scene& scene, SceneObject* parent, CloneTable& table) {
     SceneObject& dst = scene.createObject(src.name(), nullptr);
     dst.setTag(src.tag());
-    dst.setActive(src.activeSelf());
+    dst.setSwitchedOn(src.switchedOn());
     if (parent) dst.transform().setParent(parent, false);
     dst.transform().setLocalPosition(src.transform().localPosition());
     dst.transform().setLocalRotation(src.transform().localRotation());
@@ -309,13 +309,13 @@ SceneObject& cloneStructure(const SceneObject& src, Scene& scene, SceneObject* p
 
 }  // namespace
 
-SceneObject& World::instantiate(const SceneObject& templateObject, SceneObject* parent) {
+SceneObject& World::cloneObject(const SceneObject& templateObject, SceneObject* parent) {
     Scene* scene = parent && parent->scene() ? parent->scene() : sceneForNewObjects();
     CloneTable table;
     // Built detached and inactive, then filled in, then placed: nothing half-copied wakes.
-    bool wasActive = templateObject.activeSelf();
+    bool wasActive = templateObject.switchedOn();
     SceneObject& root = cloneStructure(templateObject, *scene, nullptr, table);
-    root.activeSelf_ = false;
+    root.switchedOn_ = false;
     for (auto& [src, dst] : table.components) {
         const TypeInfo& type = src->type();
         auto& from = const_cast<Component&>(*src);
@@ -325,7 +325,7 @@ SceneObject& World::instantiate(const SceneObject& templateObject, SceneObject* 
     root.transform().setLocalPosition(templateObject.transform().localPosition());
     root.transform().setLocalRotation(templateObject.transform().localRotation());
     root.transform().setLocalScale(templateObject.transform().localScale());
-    root.setActive(wasActive);
+    root.setSwitchedOn(wasActive);
     return root;
 }
 

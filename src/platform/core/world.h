@@ -74,7 +74,7 @@ public:
     const Clock& clock() const { return clock_; }
     double timeScale() const { return clock_.timeScale(); }
     void setTimeScale(double s) { clock_.setTimeScale(s); }
-    double deltaTime() const { return clock_.gameDelta(); }
+    double gameDelta() const { return clock_.gameDelta(); }
     double realDeltaTime() const { return clock_.realDelta(); }
     double gameTime() const { return clock_.gameTime(); }
     double realTime() const { return clock_.realTime(); }
@@ -90,20 +90,20 @@ public:
     void destroy(Component& component);
     // Clones a template's hierarchy under a parent, keeping its local placement; references
     // that point inside the template point inside the clone.
-    SceneObject& instantiate(const SceneObject& templateObject, SceneObject* parent = nullptr);
+    SceneObject& cloneObject(const SceneObject& templateObject, SceneObject* parent = nullptr);
     void keepAcrossLoads(SceneObject& object);
 
     // Live, active objects of the loaded scenes, exact string comparison.
-    SceneObject* findWithTag(std::string_view tag) const;
-    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findTagged(std::string_view tag) const;
+    std::vector<SceneObject*> findAllTagged(std::string_view tag) const;
     SceneObject* find(std::string_view name) const;
     // Every live object of the loaded scenes, active or not, in creation order.
     std::vector<SceneObject*> allObjects() const;
     template <class T>
     T* findFirst(bool includeInactive = false) const {
         for (SceneObject* o : allObjects()) {
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            if (T* t = o->getComponent<T>()) return t;
+            if (!includeInactive && !o->liveInScene()) continue;
+            if (T* t = o->findComponent<T>()) return t;
         }
         return nullptr;
     }

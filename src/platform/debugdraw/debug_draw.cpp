@@ -6,7 +6,7 @@ namespace sb {
 
 void drawDebugOverlays(const World& world, DebugDraw& draw) {
     for (SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy() || o->isBeingDestroyed()) continue;
+        if (!o->liveInScene() || o->isBeingDestroyed()) continue;
         // Index loop: a source may add a component while it draws.
         for (std::size_t i = 0; i < o->components().size(); ++i) {
             Component& c = *o->components()[i];

@@ -21,7 +21,7 @@ void CollisionShape::onDisable() {
 
 PhysicsBody* CollisionShape::attachedBody() const {
     for (SceneObject* o = &object(); o; o = o->parent())
-        if (PhysicsBody* b = o->getComponent<PhysicsBody>()) return b;
+        if (PhysicsBody* b = o->findComponent<PhysicsBody>()) return b;
     return nullptr;
 }
 

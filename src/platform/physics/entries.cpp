@@ -38,7 +38,7 @@ void tell(const CollisionShape* receiver, SceneObject* fallbackReceiver, Entry e
 // The collider that stands for an object: a trigger volume for the volume's side, a solid
 // collider for the other, else whatever it has.
 CollisionShape* firstShape(SceneObject& o, bool preferTrigger) {
-    auto shapes = o.getComponents<CollisionShape>();
+    auto shapes = o.findComponents<CollisionShape>();
     for (CollisionShape* s : shapes)
         if (s->isTrigger == preferTrigger) return s;
     return shapes.empty() ? nullptr : shapes.front();

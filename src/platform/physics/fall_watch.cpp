@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kFallTags[] = {"gameover", "fail"};
 
 CollisionShape* volumeShape(SceneObject& volume) {
-    for (CollisionShape* s : volume.getComponentsInChildren<CollisionShape>())
+    for (CollisionShape* s : volume.findComponentsBelow<CollisionShape>())
         if (s->isTrigger) return s;
     return nullptr;
 }
@@ -48,13 +48,13 @@ void FallWatch::report(MotorbikeController& bike, const char* why) {
     if (awaitingRecovery_) return;
     stalled_ = 0;
     for (const char* tag : kFallTags) {
-        SceneObject* volume = world.findWithTag(tag);
+        SceneObject* volume = world.findTagged(tag);
         if (!volume) continue;
         CollisionShape* shape = volumeShape(*volume);
         if (!shape) continue;
         awaitingRecovery_ = true;
         Log::info(std::string("The rider fell: the bike ") + why);
-        physics::sendTriggerEntry(bike.getComponent<CollisionShape>(), shape);
+        physics::sendTriggerEntry(bike.findComponent<CollisionShape>(), shape);
         return;
     }
 }

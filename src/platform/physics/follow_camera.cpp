@@ -29,7 +29,7 @@ void FollowCamera::place(float fraction) {
 void FollowCamera::Snap() { place(1); }
 
 void FollowCamera::onLateStep() {
-    double dt = world().deltaTime();
+    double dt = world().gameDelta();
     if (dt <= 0) return;
     float fraction = smoothing > 0 ? 1.0f - static_cast<float>(std::exp(-smoothing * dt)) : 1.0f;
     place(fraction);

@@ -11,7 +11,7 @@ void LayerSwitchVolume::onTriggerEntry(const TriggerEntry& e) {
     PhysicsBody* body = other->attachedBody();
     SceneObject& rider = body ? body->assemblyRoot().object() : other->object();
     if (!onlyTag.empty() && rider.tag() != onlyTag) return;
-    for (CollisionShape* s : rider.getComponentsInChildren<CollisionShape>(true))
+    for (CollisionShape* s : rider.findComponentsBelow<CollisionShape>(true))
         if (!s->isTrigger) s->setMask(mask);
 }
 

@@ -45,7 +45,7 @@ float MotorbikeController::speed() const {
 bool MotorbikeController::connect(PhysicsSimulation& sim, Wheel& w, SceneObject* wheelObject) {
     (void)sim;
     PhysicsBody* chassisBody = chassis();
-    PhysicsBody* wheel = wheelObject ? wheelObject->getComponent<PhysicsBody>() : nullptr;
+    PhysicsBody* wheel = wheelObject ? wheelObject->findComponent<PhysicsBody>() : nullptr;
     if (!chassisBody || !chassisBody->box2dBody() || !wheel || !wheel->box2dBody()) {
         w = Wheel{};
         return false;
@@ -60,8 +60,8 @@ bool MotorbikeController::connect(PhysicsSimulation& sim, Wheel& w, SceneObject*
     wb->SetBullet(true);
     w.body = wheel;
     w.radius = 0.35f;
-    if (auto* circle = wheelObject->getComponent<CircleShape>()) {
-        Vec3 sc = glm::abs(wheelObject->transform().lossyScale());
+    if (auto* circle = wheelObject->findComponent<CircleShape>()) {
+        Vec3 sc = glm::abs(wheelObject->transform().worldScale());
         w.radius = circle->radius * std::max(sc.y, sc.z);
     }
     b2WheelJointDef d;
@@ -81,7 +81,7 @@ bool MotorbikeController::connect(PhysicsSimulation& sim, Wheel& w, SceneObject*
 
 void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     (void)dt;
-    if (!object().activeInHierarchy()) return;
+    if (!object().liveInScene()) return;
     PhysicsBody* chassisBody = chassis();
     connect(sim, front_, frontWheel.get());
     connect(sim, rear_, rearWheel.get());
@@ -155,7 +155,7 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
 void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
     (void)sim;
     PhysicsBody* chassisBody = chassis();
-    if (!chassisBody || !chassisBody->box2dBody() || !object().activeInHierarchy()) return;
+    if (!chassisBody || !chassisBody->box2dBody() || !object().liveInScene()) return;
     b2Body* cb = chassisBody->box2dBody();
     if (cb->GetType() != b2_dynamicBody) {
         grounded_ = false;

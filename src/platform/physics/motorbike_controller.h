@@ -54,7 +54,7 @@ public:
     bool grounded() const { return grounded_; }
     // Speed of the chassis along its path, units/s.
     float speed() const;
-    PhysicsBody* chassis() const { return getComponent<PhysicsBody>(); }
+    PhysicsBody* chassis() const { return findComponent<PhysicsBody>(); }
 
     void onWake() override;
     void onEnable() override;

@@ -24,7 +24,7 @@ Vec3 PathFollower::pointAt(std::size_t i) const {
 bool PathFollower::usable(std::size_t i) const {
     if (!points.empty()) return true;
     SceneObject* w = waypoints[i].get();
-    return w && w->activeInHierarchy();
+    return w && w->liveInScene();
 }
 
 void PathFollower::Restart() {
@@ -34,7 +34,7 @@ void PathFollower::Restart() {
 
 void PathFollower::onStep() {
     std::size_t n = pointCount();
-    double dt = world().deltaTime();
+    double dt = world().gameDelta();
     if (n == 0 || finished_ || dt <= 0) return;
     if (next < 0 || static_cast<std::size_t>(next) >= n) next = 0;
     // With no waypoint shown at all the follower waits where it is, unfinished.

@@ -73,7 +73,7 @@ float PhysicsBody::angularVelocity() const {
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
     // Box2D would keep turning a body whose rotation is frozen at a speed set from outside.
-    w_ = freezeRotation ? 0 : plane::toB2Angular(radiansPerSecond);
+    w_ = lockRotation ? 0 : plane::toB2Angular(radiansPerSecond);
     if (body_ && kind != BodyKind::Static) {
         body_->SetAngularVelocity(w_);
         if (w_ != 0) body_->SetAwake(true);
@@ -104,9 +104,9 @@ void PhysicsBody::setMass(float m) {
 }
 
 void PhysicsBody::setConstraints(bool freezeZ, bool freezeY, bool freezeRot) {
-    freezePositionZ = freezeZ;
-    freezePositionY = freezeY;
-    freezeRotation = freezeRot;
+    lockPositionZ = freezeZ;
+    lockPositionY = freezeY;
+    lockRotation = freezeRot;
     if (sim_) sim_->refreshBody(*this);
 }
 
@@ -127,7 +127,7 @@ void PhysicsBody::distributeForce(Vec3 f, ForceKind mode) {
                 p.deltaV[0] += f.z / total;
                 p.deltaV[1] += f.y / total;
                 break;
-            case ForceKind::VelocityChange:
+            case ForceKind::VelocityStep:
                 p.deltaV[0] += f.z;
                 p.deltaV[1] += f.y;
                 break;
@@ -150,7 +150,7 @@ void PhysicsBody::addTorque(float torque, ForceKind mode) {
         case ForceKind::Force: pending_.torque += t; break;
         case ForceKind::Acceleration: pending_.torque += t * inertia; break;
         case ForceKind::Impulse: pending_.deltaW += t / inertia; break;
-        case ForceKind::VelocityChange: pending_.deltaW += t; break;
+        case ForceKind::VelocityStep: pending_.deltaW += t; break;
     }
     pending_.any = true;
 }
@@ -165,9 +165,9 @@ void PhysicsBody::describe(Describe<PhysicsBody>& d) {
         .field("linearDamping", &PhysicsBody::linearDamping)
         .field("angularDamping", &PhysicsBody::angularDamping)
         .field("gravityScale", &PhysicsBody::gravityScale)
-        .field("freezePositionZ", &PhysicsBody::freezePositionZ)
-        .field("freezePositionY", &PhysicsBody::freezePositionY)
-        .field("freezeRotation", &PhysicsBody::freezeRotation)
+        .field("lockPositionZ", &PhysicsBody::lockPositionZ)
+        .field("lockPositionY", &PhysicsBody::lockPositionY)
+        .field("lockRotation", &PhysicsBody::lockRotation)
         .field("continuousCollision", &PhysicsBody::continuousCollision)
         .field("canSleep", &PhysicsBody::canSleep);
 }

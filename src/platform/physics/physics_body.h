@@ -27,8 +27,8 @@ struct EnumNames<BodyKind> {
 //   Force           continuous force (mass x units/s^2), acts over one fixed step
 //   Acceleration    like Force but ignores mass (units/s^2)
 //   Impulse         instant push (mass x units/s)
-//   VelocityChange  instant change of velocity, ignoring mass (units/s)
-enum class ForceKind { Force, Acceleration, Impulse, VelocityChange };
+//   VelocityStep  instant change of velocity, ignoring mass (units/s)
+enum class ForceKind { Force, Acceleration, Impulse, VelocityStep };
 
 class PhysicsBody : public Component {
     SB_COMPONENT(PhysicsBody)
@@ -43,9 +43,9 @@ public:
     float linearDamping = 0;
     float angularDamping = 0.05f;
     float gravityScale = 1;
-    bool freezePositionZ = false;    // along the course
-    bool freezePositionY = false;    // up
-    bool freezeRotation = false;     // about x
+    bool lockPositionZ = false;    // along the course
+    bool lockPositionY = false;    // up
+    bool lockRotation = false;     // about x
     bool continuousCollision = false;  // swept against other moving bodies (fast, small bodies)
     bool canSleep = true;
 
@@ -102,7 +102,7 @@ private:
 
     struct Pending {
         float force[2] = {0, 0};          // Force: applied through Box2D over the step
-        float deltaV[2] = {0, 0};         // Impulse / VelocityChange / Acceleration x dt
+        float deltaV[2] = {0, 0};         // Impulse / VelocityStep / Acceleration x dt
         float accel[2] = {0, 0};          // Acceleration: mass-independent, over the step
         float torque = 0;                 // about x, Box2D sign
         float deltaW = 0;

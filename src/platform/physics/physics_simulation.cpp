@@ -237,7 +237,7 @@ public:
         d.linearDamping = pb.linearDamping;
         d.angularDamping = pb.angularDamping;
         d.gravityScale = pb.gravityScale;
-        d.fixedRotation = pb.freezeRotation;
+        d.fixedRotation = pb.lockRotation;
         d.bullet = pb.continuousCollision;
         d.allowSleep = pb.canSleep;
         d.userData.pointer = reinterpret_cast<std::uintptr_t>(&pb);
@@ -301,8 +301,8 @@ public:
             pb.constraintJoint_ = nullptr;
         }
         b2Body* b = pb.body_;
-        if (!b || pb.kind != BodyKind::Dynamic || (!pb.freezePositionZ && !pb.freezePositionY)) return;
-        if (pb.freezePositionZ && pb.freezePositionY) {
+        if (!b || pb.kind != BodyKind::Dynamic || (!pb.lockPositionZ && !pb.lockPositionY)) return;
+        if (pb.lockPositionZ && pb.lockPositionY) {
             b2RevoluteJointDef d;
             d.Initialize(ground, b, b->GetPosition());
             d.collideConnected = true;  // the ground carries the course
@@ -310,7 +310,7 @@ public:
         } else {
             // Free along one axis only: a slider that leaves the turn alone.
             b2WheelJointDef d;
-            d.Initialize(ground, b, b->GetPosition(), pb.freezePositionZ ? b2Vec2(0, 1) : b2Vec2(1, 0));
+            d.Initialize(ground, b, b->GetPosition(), pb.lockPositionZ ? b2Vec2(0, 1) : b2Vec2(1, 0));
             d.collideConnected = true;
             pb.constraintJoint_ = b2.CreateJoint(&d);
         }
@@ -328,7 +328,7 @@ public:
             }
             pb.drivenSteps_ = 0;
         }
-        b->SetFixedRotation(pb.freezeRotation);
+        b->SetFixedRotation(pb.lockRotation);
         b->SetLinearDamping(pb.linearDamping);
         b->SetAngularDamping(pb.angularDamping);
         b->SetGravityScale(pb.gravityScale);
@@ -387,10 +387,10 @@ public:
         if (!p.any) return;
         if (b2Body* b = pb.body_; b && b->GetType() == b2_dynamicBody) {
             b->SetLinearVelocity(b->GetLinearVelocity() + b2Vec2(p.deltaV[0], p.deltaV[1]));
-            if (!pb.freezeRotation) b->SetAngularVelocity(b->GetAngularVelocity() + p.deltaW);
+            if (!pb.lockRotation) b->SetAngularVelocity(b->GetAngularVelocity() + p.deltaW);
             b2Vec2 f(p.force[0] + p.accel[0] * b->GetMass(), p.force[1] + p.accel[1] * b->GetMass());
             if (f.x != 0 || f.y != 0) b->ApplyForceToCenter(f, true);
-            if (p.torque != 0 && !pb.freezeRotation) b->ApplyTorque(p.torque, true);
+            if (p.torque != 0 && !pb.lockRotation) b->ApplyTorque(p.torque, true);
             b->SetAwake(true);
         }
         p = {};
@@ -492,7 +492,7 @@ PhysicsSimulation::PhysicsSimulation(World& world)
         for (auto& c : o->components()) {
             if (c->isBeingDestroyed()) continue;
             if (auto* p = dynamic_cast<StepParticipant*>(c.get()); p && c->hasWoken()) attach(*p);
-            if (!c->isActiveAndEnabled()) continue;
+            if (!c->isLive()) continue;
             if (auto* b = dynamic_cast<PhysicsBody*>(c.get())) attach(*b);
             else if (auto* s = dynamic_cast<CollisionShape*>(c.get())) attach(*s);
         }

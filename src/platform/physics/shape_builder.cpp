@@ -75,7 +75,7 @@ std::vector<b2Fixture*> buildFixtures(CollisionShape& s, b2Body& host) {
 
     std::vector<b2Fixture*> out;
     if (ol.circle) {
-        Vec3 sc = glm::abs(s.transform().lossyScale());
+        Vec3 sc = glm::abs(s.transform().worldScale());
         float r = ol.radius * std::max(sc.y, sc.z);
         if (!(r > b2_linearSlop)) return fail(fmt::format("radius {} is too small", r));
         b2CircleShape c;

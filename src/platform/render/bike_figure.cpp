@@ -11,13 +11,13 @@ namespace sb {
 
 SceneObject* BikeFigure::front() const {
     if (SceneObject* w = frontWheel.get()) return w;
-    auto* c = getComponent<MotorbikeController>();
+    auto* c = findComponent<MotorbikeController>();
     return c ? c->frontWheel.get() : nullptr;
 }
 
 SceneObject* BikeFigure::rear() const {
     if (SceneObject* w = rearWheel.get()) return w;
-    auto* c = getComponent<MotorbikeController>();
+    auto* c = findComponent<MotorbikeController>();
     return c ? c->rearWheel.get() : nullptr;
 }
 
@@ -37,8 +37,8 @@ BikeFigure::Layout BikeFigure::layout() const {
     l.radius = wheelRadius;
     if (l.radius <= 0) {
         l.radius = 0.35f;
-        if (auto* circle = f->getComponent<CircleShape>()) {
-            Vec3 s = glm::abs(f->transform().lossyScale());
+        if (auto* circle = f->findComponent<CircleShape>()) {
+            Vec3 s = glm::abs(f->transform().worldScale());
             l.radius = circle->radius * std::max(s.y, s.z);
         }
     }

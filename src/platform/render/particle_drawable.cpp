@@ -43,7 +43,7 @@ void ParticleDrawable::emit(int count) {
 }
 
 void ParticleDrawable::onStep() {
-    float dt = static_cast<float>(world().deltaTime());
+    float dt = static_cast<float>(world().gameDelta());
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * 9.81f * dt;

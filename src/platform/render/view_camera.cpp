@@ -22,8 +22,8 @@ glm::mat4 ViewCamera::projectionMatrix(float aspect) const {
 ViewCamera* ViewCamera::drawing(const World& world) {
     ViewCamera* best = nullptr;
     for (SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (ViewCamera* c : o->getComponents<ViewCamera>())
+        if (!o->liveInScene()) continue;
+        for (ViewCamera* c : o->findComponents<ViewCamera>())
             if (c->enabled() && (!best || c->depth > best->depth)) best = c;
     }
     return best;

@@ -9,7 +9,7 @@ namespace sb {
 struct DesktopStoreReview::Pending final : ReviewFlowRequest {
     bool done = false;
     std::optional<ReviewTicket> granted;
-    bool isDone() const override { return done; }
+    bool finished() const override { return done; }
     ReviewErrorCode error() const override { return ReviewErrorCode::NoError; }
     std::optional<ReviewTicket> ticket() const override { return granted; }
 };
@@ -17,7 +17,7 @@ struct DesktopStoreReview::Pending final : ReviewFlowRequest {
 namespace {
 struct LaunchOperation final : ReviewLaunch {
     std::shared_ptr<DesktopStoreReview::Pending> state;
-    bool isDone() const override { return state->done; }
+    bool finished() const override { return state->done; }
     ReviewErrorCode error() const override { return ReviewErrorCode::NoError; }
 };
 }  // namespace

@@ -8,7 +8,7 @@ struct ScriptedStoreReview::Flow final : ReviewFlowRequest {
     bool done = false;
     ReviewErrorCode code = ReviewErrorCode::NoError;
     std::optional<ReviewTicket> ticketValue;
-    bool isDone() const override { return done; }
+    bool finished() const override { return done; }
     ReviewErrorCode error() const override { return code; }
     std::optional<ReviewTicket> ticket() const override { return ticketValue; }
 };
@@ -16,7 +16,7 @@ struct ScriptedStoreReview::Flow final : ReviewFlowRequest {
 struct ScriptedStoreReview::Launch final : ReviewLaunch {
     bool done = false;
     ReviewErrorCode code = ReviewErrorCode::NoError;
-    bool isDone() const override { return done; }
+    bool finished() const override { return done; }
     ReviewErrorCode error() const override { return code; }
 };
 

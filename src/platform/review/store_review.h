@@ -19,14 +19,14 @@ struct ReviewTicket {
 };
 
 // Ends with an error code and, without error, a ticket.
-class ReviewFlowRequest : public AsyncOperation {
+class ReviewFlowRequest : public PendingWork {
 public:
     virtual ReviewErrorCode error() const = 0;
     virtual std::optional<ReviewTicket> ticket() const = 0;
 };
 
 // Ends when the store's review dialog has finished or was not shown.
-class ReviewLaunch : public AsyncOperation {
+class ReviewLaunch : public PendingWork {
 public:
     virtual ReviewErrorCode error() const = 0;
 };

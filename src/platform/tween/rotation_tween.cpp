@@ -21,8 +21,8 @@ void RotationTween::apply(Quat q) {
 
 void RotationTween::onStep() {
     if (isBeingDestroyed()) return;
-    elapsed = std::min(duration, elapsed + static_cast<float>(world().deltaTime()));
-    if (isDone()) return complete();
+    elapsed = std::min(duration, elapsed + static_cast<float>(world().gameDelta()));
+    if (finished()) return complete();
     // glm's slerp takes the short way round between the two orientations.
     apply(glm::slerp(from, to, applyEase(ease, elapsed / duration)));
 }
@@ -52,7 +52,7 @@ SB_REGISTER_TYPE(RotationTween);
 
 Ref<RotationTween> rotateTo(SceneObject& object, Vec3 eulerDegrees, float seconds, TweenSpace space, Ease ease) {
     Quat target = quatFromEuler(eulerDegrees);
-    RotationTween* tween = object.getComponent<RotationTween>();
+    RotationTween* tween = object.findComponent<RotationTween>();
     if (seconds <= 0) {
         if (tween) tween->kill();
         if (space == TweenSpace::World) object.transform().setRotation(target);
@@ -69,10 +69,10 @@ Ref<RotationTween> rotateTo(SceneObject& object, Vec3 eulerDegrees, float second
     return tween;
 }
 
-bool isTweening(const SceneObject& object) { return object.getComponent<RotationTween>() != nullptr; }
+bool isTweening(const SceneObject& object) { return object.findComponent<RotationTween>() != nullptr; }
 
 void stopTweens(SceneObject& object, bool complete) {
-    for (RotationTween* t : object.getComponents<RotationTween>()) complete ? t->complete() : t->kill();
+    for (RotationTween* t : object.findComponents<RotationTween>()) complete ? t->complete() : t->kill();
 }
 
 }  // namespace sb

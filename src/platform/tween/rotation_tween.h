@@ -39,7 +39,7 @@ public:
     Ease ease = Ease::OutQuad;
 
     // Within a tenth of a millisecond: summed frame steps fall a rounding short of the time.
-    bool isDone() const { return elapsed >= duration - 1e-4f; }
+    bool finished() const { return elapsed >= duration - 1e-4f; }
     // Puts the object at the end of the turn now and ends it.
     void complete();
     // Ends the turn where the object is now.

@@ -38,7 +38,7 @@ public:
     // A press runs the bindings in order, only while the object is active and the button
     // interactable and enabled. Returns whether it ran.
     bool press();
-    bool canBePressed() const { return interactable && isActiveAndEnabled(); }
+    bool canBePressed() const { return interactable && isLive(); }
 
     static void describe(Describe<Button>& d);
 };
@@ -48,7 +48,7 @@ class Slider : public Component {
 public:
     float minValue = 0;
     float maxValue = 1;
-    bool wholeNumbers = false;
+    bool integersOnly = false;
     bool interactable = true;
     std::vector<ButtonBinding> onValueChanged;
     float value = 0;

@@ -5,7 +5,7 @@ namespace sb {
 ScreenRect::Box ScreenRect::boxIn(const Box& canvas) const {
     Box parent = canvas;
     for (SceneObject* p = object().parent(); p; p = p->parent()) {
-        if (auto* r = p->getComponent<ScreenRect>()) {
+        if (auto* r = p->findComponent<ScreenRect>()) {
             parent = r->boxIn(canvas);
             break;
         }

@@ -105,7 +105,7 @@ void Button::describe(Describe<Button>& d) {
 float Slider::constrain(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
-    return wholeNumbers ? std::round(v) : v;
+    return integersOnly ? std::round(v) : v;
 }
 
 void Slider::setValue(float v) {
@@ -119,7 +119,7 @@ void Slider::setValue(float v) {
 void Slider::describe(Describe<Slider>& d) {
     d.field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
-        .field("wholeNumbers", &Slider::wholeNumbers)
+        .field("integersOnly", &Slider::integersOnly)
         .field("interactable", &Slider::interactable)
         .field("onValueChanged", &Slider::onValueChanged)
         .field("value", &Slider::value);

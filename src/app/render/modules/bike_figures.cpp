@@ -50,8 +50,8 @@ void wheel(SceneFrame& frame, const sb::SceneObject& w, float radius, float widt
 void BikeFigures::collect(sb::World& world, SceneFrame& frame) {
     const glm::vec4 metal{0.7f, 0.72f, 0.75f, 1}, dark{0.12f, 0.12f, 0.13f, 1};
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto* fig : o->getComponents<sb::BikeFigure>()) {
+        if (!o->liveInScene()) continue;
+        for (auto* fig : o->findComponents<sb::BikeFigure>()) {
             if (!fig->enabled()) continue;
             sb::BikeFigure::Layout l = fig->layout();
             if (!l.valid) continue;

@@ -25,8 +25,8 @@ std::uint64_t ownerKey(const sb::Component& c, std::uint64_t part) {
 
 void CourseProfiles::collect(sb::World& world, SceneFrame& frame) {
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto* p : o->getComponents<sb::ProfileDrawable>()) {
+        if (!o->liveInScene()) continue;
+        for (auto* p : o->findComponents<sb::ProfileDrawable>()) {
             if (!p->enabled() || p->points.size() < 2) continue;
             glm::mat4 model = o->transform().worldMatrix();
             std::uint64_t stamp = p->shapeStamp();

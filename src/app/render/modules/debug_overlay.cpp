@@ -43,8 +43,8 @@ private:
 
 void colliders(sb::World& world, LineDrawing& draw) {
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto* shape : o->getComponents<sb::CollisionShape>()) {
+        if (!o->liveInScene()) continue;
+        for (auto* shape : o->findComponents<sb::CollisionShape>()) {
             if (!shape->enabled()) continue;
             sb::Color color = shape->isTrigger ? sb::Color{1, 0.85f, 0.1f, 1} : sb::Color{0.1f, 1, 0.9f, 1};
             auto outline = shape->outline();
@@ -52,7 +52,7 @@ void colliders(sb::World& world, LineDrawing& draw) {
             if (outline.circle) {
                 if (outline.points.empty()) continue;
                 glm::vec3 c = t.transformPoint(outline.points.front());
-                float r = outline.radius * std::max(std::abs(t.lossyScale().y), std::abs(t.lossyScale().z));
+                float r = outline.radius * std::max(std::abs(t.worldScale().y), std::abs(t.worldScale().z));
                 for (int i = 0; i < 24; ++i) {
                     auto at = [&](int k) {
                         float a = 2 * std::numbers::pi_v<float> * float(k) / 24;

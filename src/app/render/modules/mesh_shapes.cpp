@@ -12,8 +12,8 @@ void MeshShapes::collect(sb::World& world, SceneFrame& frame) {
     const GpuMesh& cylinder = frame.meshes.shared("cylinder");
     const GpuMesh& sphere = frame.meshes.shared("sphere");
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto* m : o->getComponents<sb::MeshDrawable>()) {
+        if (!o->liveInScene()) continue;
+        for (auto* m : o->findComponents<sb::MeshDrawable>()) {
             if (!m->enabled()) continue;
             glm::mat4 model = glm::translate(o->transform().worldMatrix(), m->center);
             model = glm::scale(model, m->size);

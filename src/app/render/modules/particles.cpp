@@ -9,8 +9,8 @@ namespace app {
 
 void Particles::collect(sb::World& world, SceneFrame& frame) {
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto* e : o->getComponents<sb::ParticleDrawable>()) {
+        if (!o->liveInScene()) continue;
+        for (auto* e : o->findComponents<sb::ParticleDrawable>()) {
             if (!e->enabled()) continue;
             glm::vec4 color = rgba(e->color);
             float life = std::max(e->lifetime, 1e-3f);

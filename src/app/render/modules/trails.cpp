@@ -7,8 +7,8 @@ namespace app {
 
 void Trails::collect(sb::World& world, SceneFrame& frame) {
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto* t : o->getComponents<sb::TrailDrawable>()) {
+        if (!o->liveInScene()) continue;
+        for (auto* t : o->findComponents<sb::TrailDrawable>()) {
             if (!t->enabled()) continue;
             std::vector<glm::vec3> line;
             for (const auto& p : t->points()) line.push_back(p.position);

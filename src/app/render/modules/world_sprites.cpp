@@ -9,8 +9,8 @@ namespace app {
 
 void WorldSprites::collect(sb::World& world, SceneFrame& frame) {
     for (sb::SceneObject* o : world.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto* s : o->getComponents<sb::SpriteDrawable>()) {
+        if (!o->liveInScene()) continue;
+        for (auto* s : o->findComponents<sb::SpriteDrawable>()) {
             if (!s->enabled()) continue;
             const GlTexture* t = frame.sprites.find(s->sprite.name);
             glm::mat4 model = glm::scale(o->transform().worldMatrix(), glm::vec3(s->size, 1));

@@ -57,10 +57,10 @@ void turned(UiFrame& frame, const GlTexture& t, const PixelRect& r, float radian
 }  // namespace
 
 void ImagePainter::paint(sb::SceneObject& object, const sb::ScreenRect::Box& box, UiFrame& frame) {
-    auto* image = object.getComponent<sb::Image>();
+    auto* image = object.findComponent<sb::Image>();
     if (!image || !image->enabled()) return;
     glm::vec4 color = rgba(image->color);
-    if (auto* button = object.getComponent<sb::Button>()) color *= buttonTint(*button, frame);
+    if (auto* button = object.findComponent<sb::Button>()) color *= buttonTint(*button, frame);
     if (color.a <= 0) return;
     const GlTexture* picture = frame.sprites.find(image->sprite.name);
     const GlTexture& t = picture ? *picture : frame.sprites.white();
@@ -69,7 +69,7 @@ void ImagePainter::paint(sb::SceneObject& object, const sb::ScreenRect::Box& box
     switch (image->fill) {
         case sb::ImageFill::None: {
             // A whole picture follows its own object's turn about z: spinners turn like any object.
-            float turn = glm::radians(object.transform().localEulerAngles().z);
+            float turn = glm::radians(object.transform().localAnglesDegrees().z);
             if (std::abs(turn) > 1e-4f) turned(frame, t, r, turn, color);
             else frame.batch.quad(t, r, {}, color);
             break;

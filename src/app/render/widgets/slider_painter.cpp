@@ -5,7 +5,7 @@
 namespace app {
 
 void SliderPainter::paint(sb::SceneObject& object, const sb::ScreenRect::Box& box, UiFrame& frame) {
-    auto* slider = object.getComponent<sb::Slider>();
+    auto* slider = object.findComponent<sb::Slider>();
     if (!slider || !slider->enabled()) return;
     float alpha = slider->interactable ? 1.0f : 0.5f;
     SliderTrack t = SliderTrack::of(box);
