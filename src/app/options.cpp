@@ -22,7 +22,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--scene", out.scene, "Start at this scene instead of the first of the build list");
 
     auto* shot = cli.add_option("--screenshot", out.screenshot, "Render offscreen (no display needed) and write a PNG");
-    cli.add_option("--at", out.at, "Game seconds into the run at which the screenshot is taken")
+    cli.add_option("--at", out.at, "Game seconds into the run at which the screenshot is taken (0: the start scene's first frame)")
         ->check(CLI::NonNegativeNumber)->needs(shot);
     cli.add_option("--width", out.width, "Width of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
     cli.add_option("--height", out.height, "Height of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);

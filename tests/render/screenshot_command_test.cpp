@@ -1,5 +1,5 @@
 // The --screenshot command end to end, with no display named: a PNG of the asked size that
-// shows the scene.
+// shows the scene, from its very first frame (--at 0) on.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -11,10 +11,13 @@
 
 namespace {
 
-TEST(ScreenshotCommand, WritesAPictureOfTheSceneWithoutADisplay) {
+class ScreenshotCommand : public testing::TestWithParam<const char*> {};
+
+TEST_P(ScreenshotCommand, WritesAPictureOfTheSceneWithoutADisplay) {
     std::filesystem::path out = std::filesystem::temp_directory_path() / ("sb-shot-" + std::to_string(::getpid()) + ".png");
     std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + STUNTBIKE_BINARY + " --screenshot " + out.string() +
-                          " --at 0.5 --width 320 --height 180 --scene " + STUNTBIKE_SOURCE_DIR + "/tests/fixtures/WidgetGallery.json > /dev/null";
+                          " --at " + GetParam() + " --width 320 --height 180 --scene " + STUNTBIKE_SOURCE_DIR +
+                          "/tests/fixtures/WidgetGallery.json > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     SDL_Surface* loaded = IMG_Load(out.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -36,5 +39,9 @@ TEST(ScreenshotCommand, WritesAPictureOfTheSceneWithoutADisplay) {
     SDL_FreeSurface(rgba);
     std::filesystem::remove(out);
 }
+
+// 0: the frame right after the scene went live, not the empty world drawn before it.
+INSTANTIATE_TEST_SUITE_P(AtSeconds, ScreenshotCommand, testing::Values("0", "0.5"),
+                         [](const auto& info) { return info.index == 0 ? std::string("First") : std::string("Later"); });
 
 }  // namespace

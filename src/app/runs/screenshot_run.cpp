@@ -1,6 +1,7 @@
 #include "app/runs/screenshot_run.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/autoplay/autoplay_system.h"
 #include "app/log_printer.h"
@@ -45,10 +46,16 @@ int runScreenshot(const Options& options) {
             if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
             auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target));
             // Frames of game time up to the moment asked for (real time where the game is
-            // paused), drawing only the last.
+            // paused), drawing only the last. The start scene goes live at the end of the first
+            // frame, so the drawn frame is never earlier than the one after that: --at 0 shows
+            // the scene's first frame rather than the empty world before it.
             drawing.enabled = false;
             int frames = std::max(1, static_cast<int>(std::lround(options.at / kStep)));
-            for (int i = 1; i < frames; ++i) world.frame(kStep);
+            for (int i = 1; i < frames || !world.scenes().active(); ++i) {
+                if (!world.scenes().active() && !world.scenes().hasPendingLoad())
+                    throw std::runtime_error("the start scene did not load");
+                world.frame(kStep);
+            }
             drawing.enabled = true;
             world.frame(kStep);
             auto pixels = target.readPixels();
