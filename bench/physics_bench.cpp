@@ -5,6 +5,8 @@
 // calls b2World::Step twice on the simulation's own Box2D world.
 #include <benchmark/benchmark.h>
 
+#include "startup/game_types.h"
+
 #include <box2d/box2d.h>
 
 #include <memory>
@@ -65,4 +67,11 @@ BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    app::registerGameTypes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "startup/game_types.h"
+
 namespace sbbench {
 
 struct Ratio {
@@ -36,6 +38,7 @@ public:
 };
 
 inline int runRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    app::registerGameTypes();
     std::vector<char*> args(argv, argv + argc);
     std::string reps = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
     bool userReps = false;

@@ -4,6 +4,8 @@
 // ride in its own process.
 #include <benchmark/benchmark.h>
 
+#include "startup/game_types.h"
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,14 +17,14 @@
 
 #include <epoxy/gl.h>
 
-#include "app/autoplay/autoplay_system.h"
-#include "app/autoplay/ride_referee.h"
-#include "app/game_world.h"
 #include "app/runs/game_start.h"
-#include "app/render/renderer.h"
-#include "app/window/gl_window.h"
-#include "app/window/sdl_video.h"
+#include "desktop/render/renderer.h"
+#include "desktop/window/gl_window.h"
+#include "desktop/window/sdl_video.h"
 #include "platform/core/scene_file.h"
+#include "qa/autoplay/autoplay_system.h"
+#include "qa/autoplay/ride_referee.h"
+#include "startup/game_world.h"
 
 namespace {
 
@@ -194,4 +196,11 @@ BENCHMARK(BM_LevelRidePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    app::registerGameTypes();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,14 +1,16 @@
 #include <cstdio>
 
-#include "app/check_scenes.h"
-#include "app/options.h"
-#include "app/script/script_command.h"
 #include "app/runs/headless_run.h"
 #include "app/runs/screenshot_run.h"
 #include "app/runs/window_run.h"
-#include "app/window/sdl_video.h"
+#include "desktop/window/sdl_video.h"
+#include "qa/check_scenes.h"
+#include "qa/script/script_command.h"
+#include "startup/game_types.h"
+#include "startup/options.h"
 
 int main(int argc, char** argv) {
+    app::registerGameTypes();
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     if (options.checkScenes) return app::runSceneCheck(options.sceneDir);

@@ -3,5 +3,3 @@
 void AiControler::onTriggerEntry(const sb::TriggerEntry& entry) {
     if (entry.tag == kOpponentTag) object().setSwitchedOn(false);
 }
-
-SB_REGISTER_TYPE(AiControler);

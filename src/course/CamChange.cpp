@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "level/GameplayController.h"
-#include "level/SceneLists.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/image.h"
+#include "shared/SceneLists.h"
 
-using level::entry;
-using level::show;
+using game::entry;
+using game::show;
 
 namespace {
 
@@ -194,5 +194,3 @@ void CamChange::describe(sb::Describe<CamChange>& d) {
         .op("EndDriftOff", &CamChange::EndDriftOff)
         .op("txtCharByChar", &CamChange::startTyping);
 }
-
-SB_REGISTER_TYPE(CamChange);

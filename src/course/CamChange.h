@@ -10,17 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "level/BikeCameraRig.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 
-class CamChange : public sb::Behaviour {
+class CamChange : public BikeCameraRig {
     SB_COMPONENT(CamChange)
 public:
-    sb::ObjectRef camround;      // orbiting rig
-    sb::ObjectRef camOrig;       // the normal rider camera, with the follow behaviour
-    sb::ObjectRef camTop;        // top view
-    sb::ObjectRef camroundside;  // side orbit; only ever switched off
+    // camround, camOrig, camTop, camroundside: the rig's views
     sb::ObjectRef sideimg;       // stunt picture (carries an image)
     sb::ObjectRef jumpText;
     std::vector<sb::Sprite> changesprite;  // the stunt picture is drawn from these

@@ -43,5 +43,3 @@ void CameraRotationHandler::describe(sb::Describe<CameraRotationHandler>& d) {
         .field("cameraSpeed", &CameraRotationHandler::cameraSpeed)
         .field("prevPos", &CameraRotationHandler::prevPos);
 }
-
-SB_REGISTER_TYPE(CameraRotationHandler);

@@ -3,5 +3,3 @@
 void CharacterController::describe(sb::Describe<CharacterController>& d) {
     d.field("characterArray", &CharacterController::characterArray);
 }
-
-SB_REGISTER_TYPE(CharacterController);

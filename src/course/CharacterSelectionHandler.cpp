@@ -1,3 +1,1 @@
 #include "course/CharacterSelectionHandler.h"
-
-SB_REGISTER_TYPE(CharacterSelectionHandler);

@@ -1,3 +1,1 @@
 #include "course/CommonOnScreenControl.h"
-
-SB_REGISTER_TYPE(CommonOnScreenControl);

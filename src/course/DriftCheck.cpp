@@ -1,5 +1,3 @@
 #include "course/DriftCheck.h"
 
 void DriftCheck::describe(sb::Describe<DriftCheck>& d) { d.field("driftTrue", &DriftCheck::driftTrue); }
-
-SB_REGISTER_TYPE(DriftCheck);

@@ -1,13 +1,13 @@
 #include "course/GameButtonController.h"
 
-#include "course/AudioManagerGP.h"
-#include "course/UiObjectController.h"
-#include "frontend/PrefsHandler.h"
 #include "level/PlayerHandler.h"
 #include "platform/appservices/app_settings.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics_body.h"
 #include "platform/ui/ui.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/PrefsHandler.h"
+#include "shared/UiObjectController.h"
 
 namespace {
 
@@ -184,5 +184,3 @@ void GameButtonController::describe(sb::Describe<GameButtonController>& d) {
         .op("GarageBtnClicked", &GameButtonController::GarageBtnClicked)
         .op("ResetPosBtnClick", &GameButtonController::ResetPosBtnClick);
 }
-
-SB_REGISTER_TYPE(GameButtonController);

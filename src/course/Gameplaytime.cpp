@@ -1,8 +1,8 @@
 #include "course/Gameplaytime.h"
 
-#include "course/AudioManagerGP.h"
 #include "course/ClockText.h"
 #include "level/GameplayController.h"
+#include "shared/AudioManagerGP.h"
 
 void Gameplaytime::onStart() {
     level = world().prefs().getInt("SelectedLevel", 0);
@@ -79,5 +79,3 @@ void Gameplaytime::describe(sb::Describe<Gameplaytime>& d) {
         .field("alertAlram", &Gameplaytime::alertAlram);
     d.op("Timemanagment", &Gameplaytime::Timemanagment);
 }
-
-SB_REGISTER_TYPE(Gameplaytime);

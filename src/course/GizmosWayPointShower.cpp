@@ -13,5 +13,3 @@ void GizmosWayPointShower::drawDebugOverlay(sb::DebugDraw& draw) {
 void GizmosWayPointShower::describe(sb::Describe<GizmosWayPointShower>& d) {
     d.field("GizmosColor", &GizmosWayPointShower::GizmosColor);
 }
-
-SB_REGISTER_TYPE(GizmosWayPointShower);

@@ -1,3 +1,1 @@
 #include "course/PEDestoryTimed.h"
-
-SB_REGISTER_TYPE(PEDestoryTimed);

@@ -5,5 +5,3 @@ void Rotate::onStep() {
 }
 
 void Rotate::describe(sb::Describe<Rotate>& d) { d.field("speed", &Rotate::speed); }
-
-SB_REGISTER_TYPE(Rotate);

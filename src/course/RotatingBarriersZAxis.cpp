@@ -7,5 +7,3 @@ void RotatingBarriersZAxis::onStep() {
 void RotatingBarriersZAxis::describe(sb::Describe<RotatingBarriersZAxis>& d) {
     d.field("speed", &RotatingBarriersZAxis::speed);
 }
-
-SB_REGISTER_TYPE(RotatingBarriersZAxis);

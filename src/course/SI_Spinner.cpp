@@ -18,5 +18,3 @@ void SI_Spinner::onStep() {
 void SI_Spinner::describe(sb::Describe<SI_Spinner>& d) {
     d.field("m_spin", &SI_Spinner::m_spin).field("m_transform", &SI_Spinner::m_transform);
 }
-
-SB_REGISTER_TYPE(SI_Spinner);

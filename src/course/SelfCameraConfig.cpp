@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/render/drawable.h"
+#include "platform/drawables/drawable.h"
 
 namespace {
 
@@ -48,5 +48,3 @@ void SelfCameraConfig::describe(sb::Describe<SelfCameraConfig>& d) {
         .field("height", &SelfCameraConfig::height);
     d.op("SetCameraSettings", &SelfCameraConfig::SetCameraSettings);
 }
-
-SB_REGISTER_TYPE(SelfCameraConfig);

@@ -3,7 +3,7 @@
 // the object's size in its own axes, so objects of different sizes can be framed alike.
 
 #include "platform/core/engine.h"
-#include "platform/render/bounds.h"
+#include "platform/drawables/bounds.h"
 
 class SelfCameraConfig : public sb::Behaviour {
     SB_COMPONENT(SelfCameraConfig)

@@ -1,8 +1,8 @@
 #include "course/TimeUPHandler.h"
 
 #include "course/ClockText.h"
-#include "frontend/PrefsHandler.h"
 #include "level/LevelControlling.h"
+#include "shared/PrefsHandler.h"
 
 void TimeUPHandler::onStart() {
     level = PrefsHandler::SelectedLevel();
@@ -42,5 +42,3 @@ void TimeUPHandler::describe(sb::Describe<TimeUPHandler>& d) {
         .field("timetext", &TimeUPHandler::timetext);
     d.op("Gametime", &TimeUPHandler::Gametime);
 }
-
-SB_REGISTER_TYPE(TimeUPHandler);

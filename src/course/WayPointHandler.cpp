@@ -51,5 +51,3 @@ void WayPointHandler::describe(sb::Describe<WayPointHandler>& d) {
         .field("TargetRotation", &WayPointHandler::TargetRotation);
     d.op("StopFollowPlayer", &WayPointHandler::StopFollowPlayer);
 }
-
-SB_REGISTER_TYPE(WayPointHandler);

@@ -19,5 +19,3 @@ void moveTowards::onStep() {
 void moveTowards::describe(sb::Describe<moveTowards>& d) {
     d.field("target", &moveTowards::target).field("time", &moveTowards::time);
 }
-
-SB_REGISTER_TYPE(moveTowards);

@@ -73,5 +73,3 @@ void AudioManagerMM::describe(sb::Describe<AudioManagerMM>& d) {
         .op("MusicOff", &AudioManagerMM::MusicOff)
         .op("MusicOn", &AudioManagerMM::MusicOn);
 }
-
-SB_REGISTER_TYPE(AudioManagerMM);

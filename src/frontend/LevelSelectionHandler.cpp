@@ -4,12 +4,12 @@
 
 #include "frontend/AudioManagerMM.h"
 #include "frontend/FrontEndWidgets.h"
-#include "frontend/PrefsHandler.h"
 #include "frontend/SceneLoader.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/ui/toast.h"
 #include "services/FirebaseInit.h"
 #include "services/RewardedVideo.h"
+#include "shared/PrefsHandler.h"
 
 using frontend::setInteractable;
 using frontend::setShown;
@@ -144,5 +144,3 @@ void LevelSelectionHandler::describe(sb::Describe<LevelSelectionHandler>& d) {
         .op("AdCardLink", &LevelSelectionHandler::AdCardLink)
         .op("Adavalue", &LevelSelectionHandler::Adavalue);
 }
-
-SB_REGISTER_TYPE(LevelSelectionHandler);

@@ -2,7 +2,6 @@
 
 #include "frontend/AudioManagerMM.h"
 #include "frontend/FrontEndWidgets.h"
-#include "frontend/PrefsHandler.h"
 #include "level/GameplayController.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/appservices/app_settings.h"
@@ -11,6 +10,7 @@
 #include "services/FirebaseInit.h"
 #include "services/RewardedVideo.h"
 #include "services/SideBannerAds.h"
+#include "shared/PrefsHandler.h"
 
 using frontend::setShown;
 
@@ -204,5 +204,3 @@ void MainMenuHandler::describe(sb::Describe<MainMenuHandler>& d) {
         .op("AdsCallAfterOneSec", &MainMenuHandler::AdsCallAfterOneSec)
         .op("RandomChange", &MainMenuHandler::RandomChange);
 }
-
-SB_REGISTER_TYPE(MainMenuHandler);

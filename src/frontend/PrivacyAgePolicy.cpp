@@ -30,5 +30,3 @@ void PrivacyAgePolicy::describe(sb::Describe<PrivacyAgePolicy>& d) {
         .field("ageText", &PrivacyAgePolicy::ageText);
     d.op("TextChange", &PrivacyAgePolicy::TextChange).op("Agree", &PrivacyAgePolicy::Agree);
 }
-
-SB_REGISTER_TYPE(PrivacyAgePolicy);

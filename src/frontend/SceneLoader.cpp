@@ -58,5 +58,3 @@ void SceneLoader::describe(sb::Describe<SceneLoader>& d) {
         .field("sceneName", &SceneLoader::sceneName);
     d.op("LoadScene", &SceneLoader::LoadScene).op("TabToContinue", &SceneLoader::TabToContinue);
 }
-
-SB_REGISTER_TYPE(SceneLoader);

@@ -76,5 +76,3 @@ void SettingPanelNew::describe(sb::Describe<SettingPanelNew>& d) {
         .op("MusicOff", &SettingPanelNew::MusicOff)
         .op("OK", &SettingPanelNew::OK);
 }
-
-SB_REGISTER_TYPE(SettingPanelNew);

@@ -102,5 +102,3 @@ void SettingsHandler::describe(sb::Describe<SettingsHandler>& d) {
         .op("SaveButton", &SettingsHandler::SaveButton)
         .op("CancelBtn", &SettingsHandler::CancelBtn);
 }
-
-SB_REGISTER_TYPE(SettingsHandler);

@@ -74,5 +74,3 @@ void SplashLoader::describe(sb::Describe<SplashLoader>& d) {
         .op("TabToContinue", &SplashLoader::TabToContinue)
         .op("ShowAppOpeneAds", &SplashLoader::ShowAppOpeneAds);
 }
-
-SB_REGISTER_TYPE(SplashLoader);

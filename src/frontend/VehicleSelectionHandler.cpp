@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "course/VehiclePowers.h"
 #include "frontend/AudioManagerMM.h"
 #include "frontend/FrontEndWidgets.h"
-#include "frontend/PrefsHandler.h"
 #include "platform/tween/tween.h"
 #include "services/SideBannerAds.h"
+#include "shared/PrefsHandler.h"
+#include "shared/VehiclePowers.h"
 
 using frontend::setInteractable;
 using frontend::setShown;
@@ -166,5 +166,3 @@ void VehicleSelectionHandler::describe(sb::Describe<VehicleSelectionHandler>& d)
         .op("SelectedVehicle", &VehicleSelectionHandler::SelectedVehicle)
         .op("OKUnlockDialogBtn", &VehicleSelectionHandler::OKUnlockDialogBtn);
 }
-
-SB_REGISTER_TYPE(VehicleSelectionHandler);

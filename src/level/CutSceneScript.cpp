@@ -3,10 +3,10 @@
 #include <glm/geometric.hpp>
 
 #include "level/GameplayController.h"
-#include "level/SceneLists.h"
+#include "shared/SceneLists.h"
 
 void CutSceneScript::onStart() {
-    level::show(level::entry(Dummy, GameplayController::vehicleIndex(), "Dummy"), true);
+    game::show(game::entry(Dummy, GameplayController::vehicleIndex(), "Dummy"), true);
 }
 
 void CutSceneScript::onStep() {
@@ -33,5 +33,3 @@ void CutSceneScript::describe(sb::Describe<CutSceneScript>& d) {
         .field("animPlay", &CutSceneScript::animPlay)
         .field("Dummy", &CutSceneScript::Dummy);
 }
-
-SB_REGISTER_TYPE(CutSceneScript);

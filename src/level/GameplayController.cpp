@@ -4,15 +4,15 @@
 
 #include <fmt/format.h>
 
-#include "course/CamChange.h"
-#include "frontend/PrefsHandler.h"
-#include "level/SceneLists.h"
+#include "level/BikeCameraRig.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/physics/physics.h"
 #include "services/FirebaseInit.h"
+#include "shared/PrefsHandler.h"
+#include "shared/SceneLists.h"
 
-using level::entry;
-using level::show;
+using game::entry;
+using game::show;
 
 int GameplayController::levelIndex() { return PrefsHandler::SelectedLevel(); }
 int GameplayController::vehicleIndex() { return PrefsHandler::VehicleSelected(); }
@@ -189,7 +189,7 @@ void GameplayController::ReSpawnButton() {
             bike->transform().setPosition(startPos->transform().position());
             bike->transform().setRotation(startPos->transform().rotation());
         }
-        if (auto* rig = bike->findComponent<CamChange>()) {
+        if (auto* rig = bike->findComponent<BikeCameraRig>()) {
             show(rig->camOrig, true);
             show(rig->camround, false);
             show(rig->camTop, false);
@@ -197,7 +197,7 @@ void GameplayController::ReSpawnButton() {
             // The bike jumped: the follow view starts from its new place, not a long pan.
             if (auto* follow = rig->camOrig ? rig->camOrig->findComponent<sb::FollowCamera>() : nullptr) follow->Snap();
         } else {
-            sb::Log::error(fmt::format("GameplayController: bike {} carries no CamChange", bike->name()));
+            sb::Log::error(fmt::format("GameplayController: bike {} carries no camera rig", bike->name()));
         }
     }
     schedule("InvokeChance", 1.6);
@@ -304,5 +304,3 @@ void GameplayController::describe(sb::Describe<GameplayController>& d) {
         .op("NotNow", &G::NotNow)
         .op("MoreGame", &G::MoreGame);
 }
-
-SB_REGISTER_TYPE(GameplayController);

@@ -15,9 +15,9 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_body.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/button.h"
 
 class GameplayController : public sb::Behaviour {
     SB_COMPONENT(GameplayController)

@@ -3,16 +3,16 @@
 
 #include <fmt/format.h>
 
-#include "frontend/PrefsHandler.h"
 #include "level/GameplayController.h"
-#include "level/SceneLists.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/appservices/app_settings.h"
 #include "services/AdsBlackImage.h"
 #include "services/FirebaseInit.h"
 #include "services/SideBannerAds.h"
+#include "shared/PrefsHandler.h"
+#include "shared/SceneLists.h"
 
-using level::show;
+using game::show;
 
 namespace {
 

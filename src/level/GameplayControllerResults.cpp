@@ -6,19 +6,19 @@
 
 #include <fmt/format.h>
 
-#include "course/AudioManagerGP.h"
-#include "frontend/PrefsHandler.h"
 #include "level/GameplayController.h"
-#include "level/SceneLists.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/ui/toast.h"
 #include "services/AdsBlackImage.h"
 #include "services/FirebaseInit.h"
 #include "services/InAppReviewHandling.h"
 #include "services/RewardedVideo.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/PrefsHandler.h"
+#include "shared/SceneLists.h"
 
-using level::entry;
-using level::show;
+using game::entry;
+using game::show;
 
 namespace {
 

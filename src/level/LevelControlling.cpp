@@ -4,13 +4,13 @@
 #include <climits>
 #include <iterator>
 
-#include "course/AudioManagerGP.h"
-#include "course/UiObjectController.h"
-#include "frontend/PrefsHandler.h"
 #include "level/PlayerHandler.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics_body.h"
 #include "services/RewardedVideo.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/PrefsHandler.h"
+#include "shared/UiObjectController.h"
 
 namespace {
 
@@ -240,5 +240,3 @@ void LevelControlling::describe(sb::Describe<LevelControlling>& d) {
         .op("RewardedLevelComp", &LevelControlling::RewardedLevelComp)
         .op("RewardedLevelFail", &LevelControlling::RewardedLevelFail);
 }
-
-SB_REGISTER_TYPE(LevelControlling);

@@ -1,9 +1,9 @@
 #include "level/PlayerHandler.h"
 
-#include "course/AudioManagerGP.h"
-#include "course/UiObjectController.h"
 #include "level/LevelControlling.h"
 #include "platform/physics/physics_body.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/UiObjectController.h"
 
 namespace {
 
@@ -120,5 +120,3 @@ void PlayerHandler::describe(sb::Describe<PlayerHandler>& d) {
     d.staticField("instance", &instance);
     d.op("ResetPos", &PlayerHandler::ResetPos);
 }
-
-SB_REGISTER_TYPE(PlayerHandler);

@@ -48,5 +48,3 @@ void AdShowInterstitial::describe(sb::Describe<AdShowInterstitial>& d) {
     d.staticField("instance", &instance);
     d.op("Show_Interstitial", &AdShowInterstitial::Show_Interstitial).op("Show_Appopen", &AdShowInterstitial::Show_Appopen);
 }
-
-SB_REGISTER_TYPE(AdShowInterstitial);

@@ -39,5 +39,3 @@ void AdsBlackImage::describe(sb::Describe<AdsBlackImage>& d) {
     d.field("blackimg", &AdsBlackImage::blackimg);
     d.staticField("instance", &instance);
 }
-
-SB_REGISTER_TYPE(AdsBlackImage);

@@ -6,5 +6,3 @@ void AdsInitializer::onWake() {
     if (auto* ads = world().service<sb::AdMediation>()) ads->initialise();
     else sb::Log::info("No ad mediation package in this run; nothing to initialise");
 }
-
-SB_REGISTER_TYPE(AdsInitializer);

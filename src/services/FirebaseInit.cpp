@@ -212,5 +212,3 @@ void FirebaseInit::describe(sb::Describe<FirebaseInit>& d) {
         .staticField("adShow_rewardedVideo", &adShow_rewardedVideo);
     d.op("Fetching", &FirebaseInit::Fetching).op("DisplayData", &FirebaseInit::DisplayData).op("DisplayAllKeys", &FirebaseInit::DisplayAllKeys);
 }
-
-SB_REGISTER_TYPE(FirebaseInit);

@@ -28,5 +28,3 @@ void InAppReviewHandling::describe(sb::Describe<InAppReviewHandling>& d) {
     d.staticField("instance", &instance);
     d.op("RateUSINAPP", &InAppReviewHandling::RateUSINAPP);
 }
-
-SB_REGISTER_TYPE(InAppReviewHandling);

@@ -113,5 +113,3 @@ void SideBannerAds::describe(sb::Describe<SideBannerAds>& d) {
     d.staticField("Instance", &Instance);
     d.op("ShowBannerMRECT", &SideBannerAds::ShowBannerMRECT).op("HideBannerMRECT", &SideBannerAds::HideBannerMRECT);
 }
-
-SB_REGISTER_TYPE(SideBannerAds);

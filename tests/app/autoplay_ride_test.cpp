@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/autoplay/autoplay_system.h"
-#include "app/autoplay/ride_referee.h"
-#include "app/game_world.h"
 #include "platform/core/scene_file.h"
 #include "platform/physics/physics.h"
+#include "qa/autoplay/autoplay_system.h"
+#include "qa/autoplay/ride_referee.h"
+#include "startup/game_world.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/content_paths.h"
-#include "app/game_world.h"
+#include "startup/content_paths.h"
+#include "startup/game_world.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Buttons and sliders under the window's pointer, and Esc for back or pause.
 #include <gtest/gtest.h>
 
-#include "app/input/escape_button.h"
-#include "app/input/pointer_widgets.h"
+#include "desktop/input/escape_button.h"
+#include "desktop/input/pointer_widgets.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 #include "support/probe.h"

@@ -3,9 +3,9 @@
 
 #include <numbers>
 
-#include "app/autoplay/riding_bot.h"
-#include "app/input/riding_sources.h"
-#include "app/input/touch_riding.h"
+#include "desktop/input/riding_sources.h"
+#include "desktop/input/touch_riding.h"
+#include "qa/autoplay/riding_bot.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // review dialog's stars and buttons; while they are up the game gets no press.
 #include <gtest/gtest.h>
 
-#include "app/service_screens/service_screen_input.h"
-#include "app/service_screens/service_screen_layout.h"
+#include "desktop/service_screens/service_screen_input.h"
+#include "desktop/service_screens/service_screen_layout.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/core/engine.h"
 #include "platform/review/desktop_review.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/audio/audio_device.h"
-#include "app/audio/sound_output.h"
+#include "desktop/audio/audio_device.h"
+#include "desktop/audio/sound_output.h"
 #include "platform/core/engine.h"
 
 using namespace sb;

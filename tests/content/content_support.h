@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay/autoplay_system.h"
 #include "level/GameplayController.h"
 #include "platform/appservices/service_setup.h"
 #include "platform/core/scene_file.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics.h"
+#include "qa/autoplay/autoplay_system.h"
 
 namespace contenttest {
 

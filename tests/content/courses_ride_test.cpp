@@ -7,9 +7,9 @@
 #include "content_support.h"
 #include "course/Gameplaytime.h"
 #include "course/TimeUPHandler.h"
-#include "course/UiObjectController.h"
 #include "level/LevelControlling.h"
 #include "level/PlayerHandler.h"
+#include "shared/UiObjectController.h"
 
 using contenttest::GameplayWorld;
 

@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "content_support.h"
-#include "course/VehiclePowers.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/VehicleSelectionHandler.h"
-#include "platform/render/render.h"
+#include "platform/drawables/render.h"
 #include "platform/ui/ui.h"
 #include "services/AdShowInterstitial.h"
 #include "services/AdsBlackImage.h"
 #include "services/SideBannerAds.h"
+#include "shared/VehiclePowers.h"
+#include "startup/game_types.h"
 
 using contenttest::kContent;
 using contenttest::kStep;
@@ -52,7 +53,7 @@ struct MenuWorld {
         world.makeCurrent();
         contenttest::resetLevelFlags();
         sb::PhysicsSimulation::install(world);
-        sb::registerSceneFolder(world.scenes(), kContent / "scenes", sb::gameBuildOrder());
+        sb::registerSceneFolder(world.scenes(), kContent / "scenes", app::gameBuildOrder());
     }
     ~MenuWorld() { contenttest::resetLevelFlags(); }
     void load(const std::string& name) {

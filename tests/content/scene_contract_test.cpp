@@ -5,16 +5,16 @@
 #include <set>
 
 #include "content_support.h"
-#include "course/AudioManagerGP.h"
 #include "course/CamChange.h"
 #include "course/DriftCheck.h"
-#include "course/UiObjectController.h"
-#include "course/VehiclePowers.h"
 #include "level/CutSceneScript.h"
 #include "level/LevelControlling.h"
 #include "level/PlayerHandler.h"
-#include "platform/render/render.h"
+#include "platform/drawables/render.h"
 #include "services/SideBannerAds.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/UiObjectController.h"
+#include "shared/VehiclePowers.h"
 
 using contenttest::GameplayWorld;
 using sb::SceneObject;

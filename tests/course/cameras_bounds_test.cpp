@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "movers_support.h"
-#include "platform/render/render.h"
+#include "platform/drawables/render.h"
 
 using namespace sb;
 using moverstest::kStep;

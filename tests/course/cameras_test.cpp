@@ -5,8 +5,8 @@
 #include "course/CameraRotationHandler.h"
 #include "course/SelfCameraConfig.h"
 #include "movers_support.h"
+#include "platform/drawables/render.h"
 #include "platform/input/pointer.h"
-#include "platform/render/render.h"
 
 using namespace sb;
 using moverstest::kStep;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "course/AudioManagerGP.h"
 #include "course/ClockText.h"
 #include "course/Gameplaytime.h"
 #include "course/TimeUPHandler.h"
-#include "course/UiObjectController.h"
 #include "level/GameplayController.h"
 #include "level/LevelControlling.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/UiObjectController.h"
 
 using namespace sb;
 

@@ -20,13 +20,13 @@
 #include "course/RotatingXAxis.h"
 #include "course/SI_Spinner.h"
 #include "course/SelfCameraConfig.h"
-#include "course/VehiclePowers.h"
 #include "course/WayPointHandler.h"
 #include "course/moveTowards.h"
 #include "movers_support.h"
 #include "platform/core/scene_file.h"
 #include "platform/debugdraw/debugdraw.h"
-#include "platform/render/render.h"
+#include "platform/drawables/render.h"
+#include "shared/VehiclePowers.h"
 
 using namespace sb;
 using moverstest::kStep;

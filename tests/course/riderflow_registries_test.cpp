@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "course/AudioManagerGP.h"
-#include "course/UiObjectController.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/UiObjectController.h"
 
 using namespace sb;
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <thread>
 
-#include "course/VehiclePowers.h"
 #include "frontend/AudioManagerMM.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/MainMenuHandler.h"
@@ -30,6 +29,7 @@
 #include "services/AdsBlackImage.h"
 #include "services/FirebaseInit.h"
 #include "services/SideBannerAds.h"
+#include "shared/VehiclePowers.h"
 
 namespace fetest {
 

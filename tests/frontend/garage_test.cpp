@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frontend/PrefsHandler.h"
 #include "frontend_scenes.h"
 #include "platform/tween/tween.h"
+#include "shared/PrefsHandler.h"
 
 using namespace sb;
 using namespace fetest;

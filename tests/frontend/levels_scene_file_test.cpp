@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frontend/PrefsHandler.h"
 #include "frontend_scenes.h"
 #include "platform/core/scene_file.h"
+#include "shared/PrefsHandler.h"
 
 using namespace sb;
 using namespace fetest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frontend/PrefsHandler.h"
 #include "frontend_scenes.h"
+#include "shared/PrefsHandler.h"
 
 using namespace sb;
 using namespace fetest;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/PrefsHandler.h"
+#include "shared/PrefsHandler.h"
 
 using namespace sb;
 

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "course/AudioManagerGP.h"
 #include "course/CamChange.h"
 #include "level/CutSceneScript.h"
 #include "level/GameplayController.h"
@@ -21,6 +20,7 @@
 #include "services/FirebaseInit.h"
 #include "services/InAppReviewHandling.h"
 #include "services/SideBannerAds.h"
+#include "shared/AudioManagerGP.h"
 
 namespace levelflow {
 

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "course/AudioManagerGP.h"
 #include "course/GameButtonController.h"
-#include "course/UiObjectController.h"
 #include "level/LevelControlling.h"
 #include "level/PlayerHandler.h"
 #include "platform/appservices/service_setup.h"
@@ -21,6 +19,8 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "services/FirebaseInit.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/UiObjectController.h"
 
 namespace riderflow {
 

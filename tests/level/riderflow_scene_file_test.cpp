@@ -2,16 +2,16 @@
 // read, and the scene must play.
 #include <gtest/gtest.h>
 
-#include "course/AudioManagerGP.h"
 #include "course/GameButtonController.h"
 #include "course/TimeUPHandler.h"
-#include "course/UiObjectController.h"
 #include "level/LevelControlling.h"
 #include "level/PlayerHandler.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_file.h"
 #include "platform/ui/ui.h"
 #include "riderflow_scene.h"
+#include "shared/AudioManagerGP.h"
+#include "shared/UiObjectController.h"
 
 using namespace sb;
 

@@ -7,8 +7,10 @@ using sbtest::EntryRecorder;
 
 namespace {
 
-// A fall volume far below the course, as the levels have one, with an ear on it.
+// A fall volume far below the course, as the levels have one, with an ear on it; the world
+// names its tag as the one falls enter.
 EntryRecorder& fallVolume(sbtest::PhysicsWorld& w, const std::string& tag) {
+    w.world.provide(std::make_shared<FallVolumeTags>(FallVolumeTags{{"unused", tag}}));
     SceneObject& volume = w.object("Fall", {0, -50, 0});
     volume.setTag(tag);
     w.box(volume, {1, 1, 200}, true);
@@ -16,7 +18,7 @@ EntryRecorder& fallVolume(sbtest::PhysicsWorld& w, const std::string& tag) {
 }
 
 TEST(FallWatch, ABikeLandingOnItsBackIsReportedAsEnteringTheFallVolume) {
-    for (const char* tag : {"gameover", "fail"}) {
+    for (const char* tag : {"gameover", "pit"}) {
         SCOPED_TRACE(tag);
         sbtest::PhysicsWorld w;
         w.ground(-50, 50);

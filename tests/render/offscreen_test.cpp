@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "app/render/renderer.h"
-#include "app/window/gl_window.h"
-#include "app/window/sdl_video.h"
+#include "desktop/render/renderer.h"
+#include "desktop/window/gl_window.h"
+#include "desktop/window/sdl_video.h"
 #include "platform/core/engine.h"
-#include "platform/render/render.h"
+#include "platform/drawables/render.h"
 #include "platform/ui/ui.h"
 
 using namespace sb;

@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_file.h"
 #include "scenefile/sampler.h"
+#include "startup/game_types.h"
 
 using namespace sb;
 
@@ -35,7 +36,7 @@ TEST(SceneFolder, FilesJoinTheBuildListInTheGivenOrderThenByName) {
     dir.write("notes.txt", "not a scene");
 
     World world;
-    registerSceneFolder(world.scenes(), dir.path, gameBuildOrder());
+    registerSceneFolder(world.scenes(), dir.path, app::gameBuildOrder());
     ASSERT_EQ(world.scenes().sceneCount(), 4u);
     EXPECT_EQ(world.scenes().nameAt(0), "Splash");
     EXPECT_EQ(world.scenes().nameAt(1), "MainMenu");
@@ -53,7 +54,7 @@ TEST(SceneFolder, ANameOfTheBuildListWithoutAFileIsAnError) {
     dir.write("Splash.json", sceneWithMarker("Splash"));
     World world;
     try {
-        registerSceneFolder(world.scenes(), dir.path, gameBuildOrder());
+        registerSceneFolder(world.scenes(), dir.path, app::gameBuildOrder());
         ADD_FAILURE() << "registered a build list with a scene missing";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()),

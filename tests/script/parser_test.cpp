@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/script/script.h"
+#include "qa/script/script.h"
 
 using app::script::parse;
 using app::script::ScriptError;

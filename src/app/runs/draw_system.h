@@ -2,7 +2,7 @@
 // Drawing as a part of the frame: after the late steps, the renderer draws the world into
 // the target and shows it.
 
-#include "app/render/renderer.h"
+#include "desktop/render/renderer.h"
 
 namespace app {
 

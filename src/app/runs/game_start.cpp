@@ -1,9 +1,9 @@
 #include "app/runs/game_start.h"
 
-#include "app/content_paths.h"
-#include "app/game_world.h"
-#include "frontend/PrefsHandler.h"
 #include "platform/core/scene_file.h"
+#include "shared/PrefsHandler.h"
+#include "startup/content_paths.h"
+#include "startup/game_world.h"
 
 namespace app {
 

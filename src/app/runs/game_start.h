@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/options.h"
 #include "platform/core/world.h"
+#include "startup/options.h"
 
 namespace app {
 

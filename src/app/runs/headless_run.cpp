@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/autoplay/autoplay_system.h"
-#include "app/autoplay/ride_referee.h"
-#include "app/autoplay/rider_bike.h"
-#include "platform/physics/motorbike_controller.h"
-#include "app/content_paths.h"
 #include "app/log_printer.h"
 #include "app/runs/game_start.h"
 #include "platform/core/log.h"
+#include "platform/physics/motorbike_controller.h"
+#include "qa/autoplay/autoplay_system.h"
+#include "qa/autoplay/ride_referee.h"
+#include "qa/autoplay/rider_bike.h"
+#include "startup/content_paths.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/options.h"
+#include "startup/options.h"
 
 namespace app {
 

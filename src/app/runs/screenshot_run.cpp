@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/autoplay/autoplay_system.h"
 #include "app/log_printer.h"
-#include "app/render/png_file.h"
 #include "app/runs/draw_system.h"
-#include "app/content_paths.h"
 #include "app/runs/game_start.h"
-#include "app/window/gl_window.h"
-#include "app/window/sdl_video.h"
+#include "desktop/render/png_file.h"
+#include "desktop/window/gl_window.h"
+#include "desktop/window/sdl_video.h"
 #include "platform/core/log.h"
+#include "qa/autoplay/autoplay_system.h"
+#include "startup/content_paths.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // the given game time, then draws that frame into a framebuffer of the asked size and writes
 // it as a PNG.
 
-#include "app/options.h"
+#include "startup/options.h"
 
 namespace app {
 

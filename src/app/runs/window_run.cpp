@@ -4,19 +4,20 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/audio/audio_device.h"
-#include "app/autoplay/autoplay_system.h"
-#include "app/audio/sound_output.h"
-#include "app/input/sdl_input.h"
 #include "app/log_printer.h"
-#include "app/render/overlays/touch_controls_painter.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
-#include "app/content_paths.h"
 #include "app/runs/game_start.h"
-#include "app/window/gl_window.h"
-#include "app/window/sdl_video.h"
+#include "course/BoostHold.h"
+#include "desktop/audio/audio_device.h"
+#include "desktop/audio/sound_output.h"
+#include "desktop/input/sdl_input.h"
+#include "desktop/render/overlays/touch_controls_painter.h"
+#include "desktop/window/gl_window.h"
+#include "desktop/window/sdl_video.h"
 #include "platform/core/log.h"
+#include "qa/autoplay/autoplay_system.h"
+#include "startup/content_paths.h"
 
 namespace app {
 
@@ -50,6 +51,7 @@ int runWindow(const Options& options) {
         WindowTarget target(*window);
         AudioDevice audio;
         auto& input = world.addSystem(std::make_unique<SdlInput>(world, *window));
+        input.setBoostListener([&world, hold = std::make_shared<BoostHold>()](bool held) { hold->apply(world, held); });
         renderer.ui().addOverlayPainter(std::make_unique<TouchControlsPainter>(input.touchRiding()));
         if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));

@@ -148,7 +148,4 @@ void KeyframeAnimation::describe(Describe<KeyframeAnimation>& d) {
     d.op("Play", &KeyframeAnimation::Play);
     d.op("Stop", &KeyframeAnimation::Stop);
 }
-
-SB_REGISTER_TYPE(KeyframeAnimation);
-
 }  // namespace sb

@@ -80,7 +80,4 @@ void SoundSource::describe(Describe<SoundSource>& d) {
         .field("playOnWake", &SoundSource::playOnWake)
         .field("mute", &SoundSource::mute);
 }
-
-SB_REGISTER_TYPE(SoundSource);
-
 }  // namespace sb

@@ -33,6 +33,13 @@ public:
         return *this;
     }
 
+    // A field the type inherits from a base class of its own.
+    template <class F, class Base>
+        requires(!std::is_same_v<Base, T> && std::is_base_of_v<Base, T>)
+    Describe& field(std::string name, F Base::*member) {
+        return field(std::move(name), static_cast<F T::*>(member));
+    }
+
     template <class F>
     Describe& staticField(std::string name, F* address) {
         info_.statics.push_back(StaticFieldInfo{std::move(name), &fieldType<F>(), address});

@@ -64,10 +64,4 @@ void registerSceneFolder(SceneDirector& scenes, const std::filesystem::path& fol
                          const std::vector<std::string>& buildOrder,
                          std::shared_ptr<const AssetCatalogue> assets = nullptr);
 
-// The game's build list.
-inline const std::vector<std::string>& gameBuildOrder() {
-    static const std::vector<std::string> order{"Splash", "MainMenu", "GamePlay"};
-    return order;
-}
-
 }  // namespace sb

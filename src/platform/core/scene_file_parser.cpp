@@ -8,8 +8,8 @@
 #include <cctype>
 #include <iterator>
 
-#include "platform/core/scene_file_plan.h"
 #include "platform/core/field_types.h"
+#include "platform/core/scene_file_plan.h"
 #include "platform/core/transform.h"
 
 namespace sb {

@@ -129,9 +129,6 @@ void PolylineShape::describe(Describe<PolylineShape>& d) {
     d.field("points", &PolylineShape::points).field("closed", &PolylineShape::closed).field("rideSide", &PolylineShape::rideSide);
 }
 
-SB_REGISTER_TYPE(BoxShape);
-SB_REGISTER_TYPE(CircleShape);
-SB_REGISTER_TYPE(PolygonShape);
-SB_REGISTER_TYPE(PolylineShape);
+
 
 }  // namespace sb

@@ -9,8 +9,6 @@
 namespace sb {
 
 namespace {
-constexpr const char* kFallTags[] = {"gameover", "fail"};
-
 CollisionShape* volumeShape(SceneObject& volume) {
     for (CollisionShape* s : volume.findComponentsBelow<CollisionShape>())
         if (s->isTrigger) return s;
@@ -47,7 +45,9 @@ void FallWatch::report(MotorbikeController& bike, const char* why) {
     World& world = bike.world();
     if (awaitingRecovery_) return;
     stalled_ = 0;
-    for (const char* tag : kFallTags) {
+    const FallVolumeTags* volumes = world.service<FallVolumeTags>();
+    if (!volumes) return;
+    for (const std::string& tag : volumes->tags) {
         SceneObject* volume = world.findTagged(tag);
         if (!volume) continue;
         CollisionShape* shape = volumeShape(*volume);

@@ -2,16 +2,26 @@
 // Tells a course that its rider fell: the chassis landed on something solid while the bike
 // lay on its side or back, or the bike has lain upturned and stalled for a while. A fall is
 // reported the way leaving the course is: as an entry into the course's fall volume (the
-// first active object tagged "gameover" or "fail"), so the level's own zones handle it.
+// first live object carrying one of the world's FallVolumeTags), so the level's own zones
+// handle it. A world that names no fall volumes hears of no falls.
 //
 // One report per fall: after a report the watch waits until the bike is upright on its wheels
 // again (a respawn puts it so) before it reports another, however long it lies or bounces.
 
 #include "platform/core/engine.h"
 
+#include <string>
+#include <vector>
+
 namespace sb {
 
 class MotorbikeController;
+
+// The tags of the volumes a fall counts as entering, in the order they are looked for: a world
+// service the game provides at start-up.
+struct FallVolumeTags {
+    std::vector<std::string> tags;
+};
 
 class FallWatch {
 public:

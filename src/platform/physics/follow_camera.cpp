@@ -43,7 +43,4 @@ void FollowCamera::describe(Describe<FollowCamera>& d) {
         .field("lookOffset", &FollowCamera::lookOffset);
     d.op("Snap", &FollowCamera::Snap);
 }
-
-SB_REGISTER_TYPE(FollowCamera);
-
 }  // namespace sb

@@ -18,7 +18,4 @@ void LayerSwitchVolume::onTriggerEntry(const TriggerEntry& e) {
 void LayerSwitchVolume::describe(Describe<LayerSwitchVolume>& d) {
     d.field("mask", &LayerSwitchVolume::mask).field("onlyTag", &LayerSwitchVolume::onlyTag);
 }
-
-SB_REGISTER_TYPE(LayerSwitchVolume);
-
 }  // namespace sb

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/plane.h"
 #include "platform/input/riding_input.h"
+#include "platform/physics/plane.h"
 
 namespace sb {
 
@@ -214,7 +214,4 @@ void MotorbikeController::describe(Describe<MotorbikeController>& d) {
     d.op("PlayerControlOn", &MotorbikeController::PlayerControlOn);
     d.op("PlayerControlOff", &MotorbikeController::PlayerControlOff);
 }
-
-SB_REGISTER_TYPE(MotorbikeController);
-
 }  // namespace sb

@@ -92,7 +92,4 @@ void PathFollower::describe(Describe<PathFollower>& d) {
         .field("next", &PathFollower::next);
     d.op("Restart", &PathFollower::Restart);
 }
-
-SB_REGISTER_TYPE(PathFollower);
-
 }  // namespace sb

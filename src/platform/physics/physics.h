@@ -2,6 +2,7 @@
 // The physics as game code sees it: bodies, colliders and trigger volumes, entries, the
 // motorbike controller, the following camera and the path follower.
 
+#include "platform/input/riding_input.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/entries.h"
 #include "platform/physics/follow_camera.h"
@@ -10,4 +11,3 @@
 #include "platform/physics/path_follower.h"
 #include "platform/physics/physics_body.h"
 #include "platform/physics/physics_simulation.h"
-#include "platform/input/riding_input.h"

@@ -171,7 +171,4 @@ void PhysicsBody::describe(Describe<PhysicsBody>& d) {
         .field("continuousCollision", &PhysicsBody::continuousCollision)
         .field("canSleep", &PhysicsBody::canSleep);
 }
-
-SB_REGISTER_TYPE(PhysicsBody);
-
 }  // namespace sb

@@ -47,9 +47,6 @@ void RotationTween::describe(Describe<RotationTween>& d) {
         .field("ease", &RotationTween::ease);
     d.op("Complete", &RotationTween::complete).op("Kill", &RotationTween::kill);
 }
-
-SB_REGISTER_TYPE(RotationTween);
-
 Ref<RotationTween> rotateTo(SceneObject& object, Vec3 eulerDegrees, float seconds, TweenSpace space, Ease ease) {
     Quat target = quatFromEuler(eulerDegrees);
     RotationTween* tween = object.findComponent<RotationTween>();

@@ -3,7 +3,7 @@
 // fill amount of their picture.
 
 #include "platform/core/engine.h"
-#include "platform/render/drawable.h"
+#include "platform/drawables/drawable.h"
 
 namespace sb {
 

@@ -24,7 +24,4 @@ void ScreenRect::describe(Describe<ScreenRect>& d) {
         .field("offset", &ScreenRect::offset)
         .field("size", &ScreenRect::size);
 }
-
-SB_REGISTER_TYPE(ScreenRect);
-
 }  // namespace sb

@@ -125,10 +125,7 @@ void Slider::describe(Describe<Slider>& d) {
         .field("value", &Slider::value);
 }
 
-SB_REGISTER_TYPE(Text);
-SB_REGISTER_TYPE(Image);
-SB_REGISTER_TYPE(SpriteDrawable);
-SB_REGISTER_TYPE(Button);
-SB_REGISTER_TYPE(Slider);
+
+
 
 }  // namespace sb

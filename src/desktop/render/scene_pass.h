@@ -1,0 +1,42 @@
+#pragma once
+// The 3D view from a camera: sky, solid meshes lit flat by the sun, see-through sprites and
+// meshes, trails, particles and lines.
+
+#include <memory>
+#include <vector>
+
+#include "desktop/render/gl_program.h"
+#include "desktop/render/scene_look.h"
+#include "desktop/render/scene_module.h"
+
+namespace app {
+
+class ScenePass {
+public:
+    ScenePass();
+    ~ScenePass();
+
+    void addModule(std::unique_ptr<SceneModule> m) { modules_.push_back(std::move(m)); }
+    // Gathers the draw list from the modules and draws it; the target is bound and cleared.
+    void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {});
+    const DrawList& lastList() const { return list_; }
+    MeshLibrary& meshes() { return meshes_; }
+
+private:
+    void drawSky(const CameraView& camera, const SceneLook& look);
+    void drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look);
+    void drawSprites(const CameraView& camera, const SceneLook& look);
+    void drawGlow(const CameraView& camera);
+    void drawPoints(const CameraView& camera);
+    void drawLines(const CameraView& camera);
+    void setLight(GlProgram& p, const CameraView& camera, const SceneLook& look);
+
+    MeshLibrary meshes_;
+    DrawList list_;
+    std::vector<std::unique_ptr<SceneModule>> modules_;
+    std::unique_ptr<GlProgram> mesh_, sky_, points_, lines_, sprites_;
+    GLuint emptyVao_ = 0, skyVbo_ = 0, streamVao_ = 0, streamVbo_ = 0;
+    GLsizei skyCorners_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "level/level_types.h"
+
+#include "level/CutSceneScript.h"
+#include "level/GameplayController.h"
+#include "level/LevelControlling.h"
+#include "level/PlayerHandler.h"
+
+namespace level {
+
+void registerTypes(sb::TypeRegistry& registry) {
+    registry.add(sb::typeOf<CutSceneScript>());
+    registry.add(sb::typeOf<GameplayController>());
+    registry.add(sb::typeOf<LevelControlling>());
+    registry.add(sb::typeOf<PlayerHandler>());
+}
+
+}  // namespace level

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the component types of this layer, so scene files can name them. Called once at
+// start-up, before any scene is read; registering twice is harmless.
+
+#include "platform/core/type_info.h"
+
+namespace sb {
+
+void registerEngineTypes(sb::TypeRegistry& registry);
+
+}  // namespace sb

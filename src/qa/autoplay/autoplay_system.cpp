@@ -1,0 +1,35 @@
+#include "qa/autoplay/autoplay_system.h"
+
+#include <cmath>
+
+#include "course/BoostHold.h"
+
+#include "platform/input/riding_input.h"
+#include "platform/physics/motorbike_controller.h"
+#include "platform/physics/physics_body.h"
+
+namespace app {
+
+BikeState bikeState(const sb::MotorbikeController& bike) {
+    BikeState s;
+    glm::vec3 f = bike.transform().forward();
+    s.pitch = std::atan2(f.y, f.z);
+    if (sb::PhysicsBody* body = bike.chassis()) {
+        glm::vec3 v = body->velocity();
+        s.velocity = {v.z, v.y};
+        s.pitchRate = -body->angularVelocity();  // the body's positive turn pitches the nose down
+    }
+    s.grounded = bike.grounded();
+    s.speedLimit = bike.speedLimit;
+    return s;
+}
+
+void AutoplaySystem::input() {
+    auto* input = world_.service<sb::RidingInput>();
+    sb::MotorbikeController* bike = bike_.find(world_);
+    if (!input || !bike || !bike->playerControl) return;
+    *input = bot_.decide(bikeState(*bike), world_.gameDelta());
+    boost_.apply(world_, input->boost);
+}
+
+}  // namespace app

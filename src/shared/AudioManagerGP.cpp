@@ -1,0 +1,39 @@
+#include "shared/AudioManagerGP.h"
+
+namespace {
+void setVolume(const sb::Ref<sb::SoundSource>& source, float volume) {
+    if (sb::SoundSource* s = source.get()) s->volume = volume;
+}
+}  // namespace
+
+AudioManagerGP* AudioManagerGP::Instance() {
+    if (!instance) instance = sb::World::current().findFirst<AudioManagerGP>(true);
+    return instance.get();
+}
+
+void AudioManagerGP::onWake() {
+    if (!instance) instance = this;
+    else if (instance.get() != this) world().destroy(object());
+}
+
+void AudioManagerGP::onStart() { applyVolumeSettings(); }
+
+void AudioManagerGP::applyVolumeSettings() {
+    const bool soundOff = world().prefs().getInt("SoundVal", 0) == 1;
+    const bool musicOff = world().prefs().getInt("MusicVal", 0) == 1;
+    setVolume(clickSound, soundOff ? 0.0f : 1.0f);
+    setVolume(checkPointSound, soundOff ? 0.0f : 1.0f);
+    setVolume(gamePlaySound, musicOff ? 0.0f : 0.5f);
+    setVolume(levelComplete, musicOff ? 0.0f : 1.0f);
+    setVolume(levelFail, musicOff ? 0.0f : 1.0f);
+}
+
+void AudioManagerGP::describe(sb::Describe<AudioManagerGP>& d) {
+    d.staticField("instance", &instance);
+    d.field("levelComplete", &AudioManagerGP::levelComplete)
+        .field("levelFail", &AudioManagerGP::levelFail)
+        .field("clickSound", &AudioManagerGP::clickSound)
+        .field("checkPointSound", &AudioManagerGP::checkPointSound)
+        .field("gamePlaySound", &AudioManagerGP::gamePlaySound)
+        .field("alertAlarm", &AudioManagerGP::alertAlarm);
+}

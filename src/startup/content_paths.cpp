@@ -1,0 +1,61 @@
+#include "startup/content_paths.h"
+#include "startup/game_types.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/core/scene_file.h"
+
+namespace app {
+
+std::filesystem::path contentDir(const Options& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    if (const char* env = std::getenv("STUNTBIKE_CONTENT"); env && *env) return env;
+    return STUNTBIKE_CONTENT_DIR;
+}
+
+std::filesystem::path gameplaySceneFile(const std::filesystem::path& sceneFolder, LevelFlow flow) {
+    return sceneFolder / (flow == LevelFlow::Rider ? std::string(kRiderFlowScene) + ".json" : std::string("GamePlay.json"));
+}
+
+namespace {
+
+void addFile(sb::SceneDirector& scenes, const std::string& name, const std::filesystem::path& file) {
+    scenes.add(name, sb::SceneFactory([file] { return std::make_unique<sb::SceneFileBlueprint>(file); }));
+}
+
+}  // namespace
+
+void registerGameScenes(sb::World& world, const Options& options) {
+    std::filesystem::path folder = contentDir(options) / "scenes";
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    if (!files.empty()) {
+        const std::filesystem::path gameplay = gameplaySceneFile(folder, options.flow);
+        const std::filesystem::path other = gameplaySceneFile(folder, options.flow == LevelFlow::Rider ? LevelFlow::Controller : LevelFlow::Rider);
+        if (!std::filesystem::exists(gameplay, ec) && std::filesystem::exists(other, ec))
+            throw std::runtime_error("no scene file " + gameplay.filename().string() + " in " + folder.generic_string() +
+                                     " for the " + (options.flow == LevelFlow::Rider ? "rider" : "controller") + " flow");
+        std::vector<std::filesystem::path> taken;
+        for (const std::string& name : app::gameBuildOrder()) {
+            std::filesystem::path file = name == "GamePlay" ? gameplay : folder / (name + ".json");
+            if (!std::filesystem::exists(file, ec)) continue;
+            addFile(world.scenes(), name, file);
+            taken.push_back(file);
+        }
+        // Every other file plays under its own name, the rider flow's gameplay scene too; the
+        // controller flow's is left out while the rider flow plays as "GamePlay".
+        for (const auto& file : files)
+            if (std::find(taken.begin(), taken.end(), file) == taken.end() && !(file == other && file.stem() == "GamePlay"))
+                addFile(world.scenes(), file.stem().string(), file);
+    }
+    if (!options.scenesDir.empty()) sb::registerSceneFolder(world.scenes(), options.scenesDir, {});
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// Where the game finds its content, and the scenes a run can load.
+
+#include <filesystem>
+
+#include "platform/core/world.h"
+#include "startup/options.h"
+
+namespace app {
+
+// --content DIR, else $STUNTBIKE_CONTENT, else the content/ folder of the source tree.
+std::filesystem::path contentDir(const Options& options);
+// The rider-trigger flow's gameplay scene file (content/scenes/GamePlayRider.json).
+inline constexpr const char* kRiderFlowScene = "GamePlayRider";
+// The scene file that plays as "GamePlay": GamePlay.json carries the level controller,
+// GamePlayRider.json the rider triggers.
+std::filesystem::path gameplaySceneFile(const std::filesystem::path& sceneFolder, LevelFlow flow);
+// The game's scene files in build order ("Splash", "MainMenu", "GamePlay" as the flow
+// says, each that exists), then the others by name, then every scene file of --scenes DIR
+// (fixtures). Throws when the flow's gameplay scene is missing but the other is there.
+void registerGameScenes(sb::World& world, const Options& options);
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "startup/game_world.h"
+
+#include "startup/game_types.h"
+
+#include <unistd.h>
+
+#include "platform/appservices/service_setup.h"
+#include "platform/core/preference_store.h"
+#include "platform/input/pointer.h"
+#include "platform/input/riding_input.h"
+#include "platform/physics/physics_simulation.h"
+
+namespace app {
+
+namespace {
+// A data folder for one run, gone with the world.
+struct ThrowAwayFolder {
+    std::filesystem::path path;
+    ThrowAwayFolder() {
+        path = std::filesystem::temp_directory_path() / ("stuntbike-run-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+    }
+    ~ThrowAwayFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+// Where this run keeps its data, for the services installed later.
+struct DataFolder {
+    std::filesystem::path path;
+};
+
+}  // namespace
+
+std::unique_ptr<sb::World> makeWorld(const Options& options) {
+    sb::WorldOptions wo;
+    wo.seed = options.seed;
+    // Pictures and bot rides leave the player's saved game alone unless given a folder.
+    bool throwAway = options.dataDir.empty() && (!options.screenshot.empty() || options.autoplay);
+    std::shared_ptr<ThrowAwayFolder> scratch;
+    std::filesystem::path dataDir = options.dataDir.empty() ? sb::defaultDataFolder() : std::filesystem::path(options.dataDir);
+    if (throwAway) {
+        scratch = std::make_shared<ThrowAwayFolder>();
+        dataDir = scratch->path;
+        wo.prefs = std::make_unique<sb::MemoryPreferenceStore>();
+    } else {
+        wo.prefs = std::make_unique<sb::SqlitePreferenceStore>(dataDir / "prefs.db");
+    }
+    // Only a player at a window may have links opened on their desktop.
+    bool player = !options.headless && options.screenshot.empty();
+    if (!player) wo.links = std::make_unique<sb::RecordingLinkOpener>();
+    else wo.links = std::make_unique<sb::SystemLinkOpener>();
+    auto world = std::make_unique<sb::World>(std::move(wo));
+    if (scratch) world->provide(scratch);
+    world->provide(std::make_shared<DataFolder>(DataFolder{dataDir}));
+
+    sb::PhysicsSimulation::install(*world);
+    provideFallVolumes(*world);
+    // Whatever rides or points (window, bot, script) writes these; the game reads them.
+    world->provide(std::make_shared<sb::RidingInput>());
+    world->provide(std::make_shared<sb::Pointer>());
+    return world;
+}
+
+void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder) {
+    auto* data = world.service<DataFolder>();
+    std::filesystem::path folder = data ? data->path : sb::defaultDataFolder();
+    // Headless, nobody presses close: ads and dialogs end by themselves. Pictures show them.
+    sb::installDesktopServices(world, {contentFolder, folder, options.headless && options.screenshot.empty()});
+}
+
+}  // namespace app
