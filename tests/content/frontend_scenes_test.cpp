@@ -7,7 +7,7 @@
 #include "content_support.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/VehicleSelectionHandler.h"
-#include "platform/drawables/render.h"
+#include "platform/drawables/drawables.h"
 #include "platform/ui/ui.h"
 #include "services/AdShowInterstitial.h"
 #include "services/AdsBlackImage.h"

@@ -10,7 +10,7 @@
 #include "level/CutSceneScript.h"
 #include "level/LevelControlling.h"
 #include "level/PlayerHandler.h"
-#include "platform/drawables/render.h"
+#include "platform/drawables/drawables.h"
 #include "services/SideBannerAds.h"
 #include "shared/AudioManagerGP.h"
 #include "shared/UiObjectController.h"

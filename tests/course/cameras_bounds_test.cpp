@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "movers_support.h"
-#include "platform/drawables/render.h"
+#include "platform/drawables/drawables.h"
 
 using namespace sb;
 using moverstest::kStep;

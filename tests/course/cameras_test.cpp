@@ -5,7 +5,7 @@
 #include "course/CameraRotationHandler.h"
 #include "course/SelfCameraConfig.h"
 #include "movers_support.h"
-#include "platform/drawables/render.h"
+#include "platform/drawables/drawables.h"
 #include "platform/input/pointer.h"
 
 using namespace sb;

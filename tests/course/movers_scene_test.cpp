@@ -25,7 +25,7 @@
 #include "movers_support.h"
 #include "platform/core/scene_file.h"
 #include "platform/debugdraw/debugdraw.h"
-#include "platform/drawables/render.h"
+#include "platform/drawables/drawables.h"
 #include "shared/VehiclePowers.h"
 
 using namespace sb;

@@ -8,7 +8,7 @@
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 #include "platform/core/engine.h"
-#include "platform/drawables/render.h"
+#include "platform/drawables/drawables.h"
 #include "platform/ui/ui.h"
 
 using namespace sb;
