@@ -7,17 +7,10 @@
 #include "platform/ui/ui.h"
 #include "shared/AudioManagerGP.h"
 #include "shared/PrefsHandler.h"
+#include "shared/Showing.h"
 #include "shared/UiObjectController.h"
 
 namespace {
-
-void setSwitchedOn(const sb::ObjectRef& o, bool on) {
-    if (o) o->setSwitchedOn(on);
-}
-
-void setShown(const sb::Ref<sb::Image>& image, bool on) {
-    if (sb::Image* i = image.get()) i->setEnabled(on);
-}
 
 UiObjectController* panels() {
     UiObjectController* ui = UiObjectController::Instance();
@@ -46,8 +39,8 @@ void GameButtonController::PauseBtnPressed() {
     click();
     setBikeSound(false);
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->levelPausePanel, true);
-        setSwitchedOn(ui->gamePlayControlsPanel, false);
+        game::show(ui->levelPausePanel, true);
+        game::show(ui->gamePlayControlsPanel, false);
     }
 }
 
@@ -56,8 +49,8 @@ void GameButtonController::ResumeBtnPressed() {
     setBikeSound(true);
     click();
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->levelPausePanel, false);
-        setSwitchedOn(ui->gamePlayControlsPanel, true);
+        game::show(ui->levelPausePanel, false);
+        game::show(ui->gamePlayControlsPanel, true);
     }
 }
 
@@ -88,8 +81,8 @@ void GameButtonController::OKBtnOPPressed() {
     world().setTimeScale(1);
     click();
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->objectivePanel, false);
-        setSwitchedOn(ui->gamePlayControlsPanel, true);
+        game::show(ui->objectivePanel, false);
+        game::show(ui->gamePlayControlsPanel, true);
     }
 }
 
@@ -98,10 +91,10 @@ void GameButtonController::SoundOnOff() {
     listener.paused = !listener.paused;
     UiObjectController* ui = panels();
     if (pressCountingSound == 0) {
-        if (ui) setShown(ui->soundOffImg, true);
+        if (ui) game::showImage(ui->soundOffImg, true);
         pressCountingSound = 1;
     } else if (pressCountingSound == 1) {
-        if (ui) setShown(ui->soundOffImg, false);
+        if (ui) game::showImage(ui->soundOffImg, false);
         pressCountingSound = 0;
     }
 }
@@ -112,11 +105,11 @@ void GameButtonController::MusicOnOff() {
     UiObjectController* ui = panels();
     if (pressCountingMusic == 1) {
         if (music) music->play();
-        if (ui) setShown(ui->musicOffImg, false);
+        if (ui) game::showImage(ui->musicOffImg, false);
         pressCountingMusic = 0;
     } else if (pressCountingMusic == 0) {
         if (music) music->stop();
-        if (ui) setShown(ui->musicOffImg, true);
+        if (ui) game::showImage(ui->musicOffImg, true);
         pressCountingMusic = 1;
     }
 }
@@ -124,8 +117,8 @@ void GameButtonController::MusicOnOff() {
 void GameButtonController::Later() {
     click();
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->rateUsPanel, false);
-        setSwitchedOn(ui->levelCompletePanel, true);
+        game::show(ui->rateUsPanel, false);
+        game::show(ui->levelCompletePanel, true);
     }
 }
 
@@ -138,8 +131,8 @@ void GameButtonController::RateNow() {
     if (!link.empty()) world().links().open(link);
     else sb::Log::info("GameButtonController: no store page link in the settings; nothing opened");
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->rateUsPanel, false);
-        setSwitchedOn(ui->levelCompletePanel, true);
+        game::show(ui->rateUsPanel, false);
+        game::show(ui->levelCompletePanel, true);
     }
 }
 

@@ -21,17 +21,9 @@ void playFrom(sb::Ref<sb::SoundSource> AudioManagerMM::*source, std::string_view
 
 }  // namespace
 
-AudioManagerMM* AudioManagerMM::Instance() {
-    if (AudioManagerMM* registered = instance.get()) return registered;
-    AudioManagerMM* found = sb::World::current().findFirst<AudioManagerMM>(true);
-    if (found) instance = found;
-    return found;
-}
+AudioManagerMM* AudioManagerMM::Instance() { return sb::findSoleInstance(instance); }
 
-void AudioManagerMM::onWake() {
-    if (!instance) instance = this;
-    else if (instance.get() != this) world().destroy(object());
-}
+void AudioManagerMM::onWake() { sb::claimSoleInstance(instance, *this); }
 
 void AudioManagerMM::onStart() {
     sb::PreferenceStore& prefs = world().prefs();

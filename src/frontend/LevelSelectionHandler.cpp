@@ -3,16 +3,16 @@
 #include <fmt/format.h>
 
 #include "frontend/AudioManagerMM.h"
-#include "frontend/FrontEndWidgets.h"
 #include "frontend/SceneLoader.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/ui/toast.h"
 #include "services/FirebaseInit.h"
 #include "services/RewardedVideo.h"
 #include "shared/PrefsHandler.h"
+#include "shared/Showing.h"
 
-using frontend::setInteractable;
-using frontend::setShown;
+using game::setInteractable;
+using game::show;
 
 namespace {
 constexpr int kLevelCount = 20;
@@ -28,8 +28,8 @@ void LevelSelectionHandler::UpdateList() {
     if (prefs.getInt(key) > kLevelCount) prefs.setInt(key, kLevelCount);
 
     if (prefs.getInt(key) > kGroupSize) {
-        setShown(levelsGroup2, true);
-        setShown(levelsGroup1, false);
+        show(levelsGroup2, true);
+        show(levelsGroup1, false);
         setInteractable(leftbtn, true);
         setInteractable(rightbtn, false);
     }
@@ -47,7 +47,7 @@ void LevelSelectionHandler::OpenLevel(int index) {
     auto i = static_cast<std::size_t>(index);
     if (index < 0 || i >= levelsArrayBtn.size()) return;
     setInteractable(levelsArrayBtn[i], true);
-    if (i < levelsLockImages.size()) setShown(levelsLockImages[i], false);
+    if (i < levelsLockImages.size()) show(levelsLockImages[i], false);
 }
 
 // "SelectedLevel" indexes the gameplay scene's level list: only the index of a button stored here.
@@ -66,7 +66,7 @@ void LevelSelectionHandler::SelectLevel(int levelNo) {
 }
 
 void LevelSelectionHandler::StartGameplayLoading() {
-    setShown(loadingScreen, true);
+    show(loadingScreen, true);
     SceneLoader* loader = loadingScene.get();
     if (!loader) {
         sb::Log::info("No loading screen in this scene; the level was stored but not started");
@@ -77,24 +77,24 @@ void LevelSelectionHandler::StartGameplayLoading() {
 }
 
 void LevelSelectionHandler::Group1Levels() {
-    setShown(levelsGroup1, true);
-    setShown(levelsGroup2, false);
+    show(levelsGroup1, true);
+    show(levelsGroup2, false);
     setInteractable(leftbtn, false);
     setInteractable(rightbtn, true);
 }
 
 void LevelSelectionHandler::Group2Levels() {
-    setShown(levelsGroup2, true);
-    setShown(levelsGroup1, false);
+    show(levelsGroup2, true);
+    show(levelsGroup1, false);
     setInteractable(leftbtn, true);
     setInteractable(rightbtn, false);
 }
 
-void LevelSelectionHandler::LevelLockedDialog() { setShown(levelLockedDialog, true); }
+void LevelSelectionHandler::LevelLockedDialog() { show(levelLockedDialog, true); }
 
 void LevelSelectionHandler::LevelLockedDialogOKBtn() {
     AudioManagerMM::PlayClickSound();
-    setShown(levelLockedDialog, false);
+    show(levelLockedDialog, false);
 }
 
 void LevelSelectionHandler::SelectLevelWithWatchVideo(int levelNo) {

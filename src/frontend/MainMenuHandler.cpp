@@ -1,7 +1,6 @@
 #include "frontend/MainMenuHandler.h"
 
 #include "frontend/AudioManagerMM.h"
-#include "frontend/FrontEndWidgets.h"
 #include "level/GameplayController.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/appservices/app_settings.h"
@@ -11,8 +10,9 @@
 #include "services/RewardedVideo.h"
 #include "services/SideBannerAds.h"
 #include "shared/PrefsHandler.h"
+#include "shared/Showing.h"
 
-using frontend::setShown;
+using game::show;
 
 namespace {
 constexpr double kBannerDelay = 1;
@@ -22,11 +22,11 @@ constexpr double kPicturePeriod = 2;
 // Before any start in the scene, so the level list's own enable sees itself shown.
 void MainMenuHandler::onWake() {
     if (GameplayController::fromGamePlay) {
-        setShown(levelSelectionPanel, true);
-        setShown(mainMenuPanel, false);
+        show(levelSelectionPanel, true);
+        show(mainMenuPanel, false);
         GameplayController::fromGamePlay = false;
     } else {
-        setShown(mainMenuPanel, true);
+        show(mainMenuPanel, true);
     }
 }
 
@@ -38,13 +38,13 @@ void MainMenuHandler::onStart() {
 
 void MainMenuHandler::onStep() {
     std::string balance = std::to_string(PrefsHandler::CoinsEarned());
-    frontend::setText(coinsTxt, balance);
-    frontend::setText(coinsTxt2, balance);
+    game::setText(coinsTxt, balance);
+    game::setText(coinsTxt2, balance);
 }
 
 void MainMenuHandler::ShowGarage(bool shown) {
-    setShown(vehicleSelectionPanel, shown);
-    setShown(vehicleSelection3DPanel, shown);
+    show(vehicleSelectionPanel, shown);
+    show(vehicleSelection3DPanel, shown);
 }
 
 void MainMenuHandler::ShowTopRightBanner() {
@@ -55,27 +55,27 @@ void MainMenuHandler::ShowTopRightBanner() {
 
 void MainMenuHandler::StartBtnMMP() {
     AudioManagerMM::PlayClickSound();
-    setShown(mainMenuPanel, false);
+    show(mainMenuPanel, false);
     ShowGarage(true);
     ShowTopRightBanner();
 }
 
 void MainMenuHandler::GarageBtnClicked() {
     AudioManagerMM::PlayClickSound();
-    setShown(mainMenuPanel, false);
+    show(mainMenuPanel, false);
     ShowGarage(true);
 }
 
 void MainMenuHandler::PlayBtnVSP() {
     AudioManagerMM::PlayClickSound();
-    setShown(levelSelectionPanel, true);
+    show(levelSelectionPanel, true);
     ShowGarage(false);
     AdsBlackImage::ShowAdsOnInstance(false, FirebaseInit::adShow_levelSelection);
 }
 
 void MainMenuHandler::BackBtnVSP() {
     AudioManagerMM::PlayClickSound();
-    setShown(mainMenuPanel, true);
+    show(mainMenuPanel, true);
     ShowGarage(false);
     StartPictureRotation();
 }
@@ -83,19 +83,19 @@ void MainMenuHandler::BackBtnVSP() {
 void MainMenuHandler::BackBtnLSP() {
     AudioManagerMM::PlayClickSound();
     ShowGarage(true);
-    setShown(levelSelectionPanel, false);
+    show(levelSelectionPanel, false);
     StartPictureRotation();
 }
 
 void MainMenuHandler::SettingActive() {
     AudioManagerMM::PlayClickSound();
-    setShown(SettingPanel, true);
+    show(SettingPanel, true);
     SideBannerAds::ShowOnInstance();
 }
 
 void MainMenuHandler::ExitBtnMMP() {
     AudioManagerMM::PlayClickSound();
-    setShown(exitPanel, true);
+    show(exitPanel, true);
     AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_exit);
 }
 
@@ -107,7 +107,7 @@ void MainMenuHandler::YesBtnExitPanel() {
 
 void MainMenuHandler::NotNowBtnExitPanel() {
     AudioManagerMM::PlayClickSound();
-    setShown(exitPanel, false);
+    show(exitPanel, false);
     SideBannerAds::HideOnInstance();
 }
 
@@ -134,11 +134,11 @@ void MainMenuHandler::PrivacyPolicy() {
     OpenLink(sb::settingsOf(world()).privacyPolicyLink, "privacy-policy");
 }
 
-void MainMenuHandler::PrivacyBtn() { setShown(privacyPanel, true); }
+void MainMenuHandler::PrivacyBtn() { show(privacyPanel, true); }
 
 void MainMenuHandler::PrivacyBtnExit() {
-    setShown(privacyPanel, false);
-    setShown(mainMenuPanel, true);
+    show(privacyPanel, false);
+    show(mainMenuPanel, true);
 }
 
 void MainMenuHandler::WatchVideoToGetCoins() { OfferRewardedVideo(*this, &MainMenuHandler::CompleteMethod); }

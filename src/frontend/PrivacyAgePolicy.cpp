@@ -1,11 +1,11 @@
 #include "frontend/PrivacyAgePolicy.h"
 
-#include "frontend/FrontEndWidgets.h"
+#include "shared/Showing.h"
 
 void PrivacyAgePolicy::onStart() {
     sb::PreferenceStore& prefs = world().prefs();
     if (prefs.getInt("PrivacyAge", 0) != 0) return;
-    frontend::setShown(PrivacyPanel, true);
+    game::show(PrivacyPanel, true);
     prefs.setInt("PrivacyAge", 1);
 }
 
@@ -17,11 +17,11 @@ float PrivacyAgePolicy::SliderValue() const {
 
 void PrivacyAgePolicy::TextChange() {
     // Truncated toward zero: 18.7 reads 18.
-    frontend::setText(ageText, std::to_string(static_cast<int>(SliderValue())) + " Year(s) old");
+    game::setText(ageText, std::to_string(static_cast<int>(SliderValue())) + " Year(s) old");
 }
 
 void PrivacyAgePolicy::Agree() {
-    if (SliderValue() > 0) frontend::setShown(PrivacyPanel, false);
+    if (SliderValue() > 0) game::show(PrivacyPanel, false);
 }
 
 void PrivacyAgePolicy::describe(sb::Describe<PrivacyAgePolicy>& d) {

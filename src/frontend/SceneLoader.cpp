@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "frontend/AudioManagerMM.h"
-#include "frontend/FrontEndWidgets.h"
 #include "services/AdShowInterstitial.h"
 #include "services/SideBannerAds.h"
+#include "shared/Showing.h"
 
 namespace {
 constexpr double kWaitBeforeLoading = 1.2;
@@ -43,8 +43,8 @@ sb::Routine SceneLoader::LoadAsynchronously() {
             adflag = true;
             if (AdShowInterstitial* ads = AdShowInterstitial::instance.get()) ads->Show_Interstitial(false);
             else sb::Log::info("No interstitial controller in this run; the loading screen goes on without an ad");
-            frontend::setShown(loadingCircle, false);
-            frontend::setShown(tapToContinueBtn, true);
+            game::show(loadingCircle, false);
+            game::show(tapToContinueBtn, true);
         }
         co_await sb::nextFrame();
     }

@@ -1,10 +1,10 @@
 #include "frontend/SettingPanelNew.h"
 
 #include "frontend/AudioManagerMM.h"
-#include "frontend/FrontEndWidgets.h"
 #include "services/SideBannerAds.h"
+#include "shared/Showing.h"
 
-using frontend::setShown;
+using game::show;
 
 namespace {
 
@@ -19,48 +19,48 @@ void switchRegistry(void (AudioManagerMM::*operation)()) {
 void SettingPanelNew::onEnable() {
     sb::PreferenceStore& prefs = world().prefs();
     bool soundIsOff = prefs.getInt("SoundVal") == 1;
-    setShown(soundOff, !soundIsOff);
-    setShown(soundOn, soundIsOff);
+    show(soundOff, !soundIsOff);
+    show(soundOn, soundIsOff);
     bool musicIsOff = prefs.getInt("MusicVal") == 1;
-    setShown(musicOff, !musicIsOff);
-    setShown(musicOn, musicIsOff);
+    show(musicOff, !musicIsOff);
+    show(musicOn, musicIsOff);
 }
 
 void SettingPanelNew::SoundOn() {
     AudioManagerMM::PlayClickSound();
     world().prefs().setInt("SoundVal", 0);
-    setShown(soundOff, true);
-    setShown(soundOn, false);
+    show(soundOff, true);
+    show(soundOn, false);
     switchRegistry(&AudioManagerMM::SoundOn);
 }
 
 void SettingPanelNew::SoundOff() {
     AudioManagerMM::PlayClickSound();
     world().prefs().setInt("SoundVal", 1);
-    setShown(soundOff, false);
-    setShown(soundOn, true);
+    show(soundOff, false);
+    show(soundOn, true);
     switchRegistry(&AudioManagerMM::SoundOff);
 }
 
 void SettingPanelNew::MusicOn() {
     AudioManagerMM::PlayClickSound();
     world().prefs().setInt("MusicVal", 0);
-    setShown(musicOff, true);
-    setShown(musicOn, false);
+    show(musicOff, true);
+    show(musicOn, false);
     switchRegistry(&AudioManagerMM::MusicOn);
 }
 
 void SettingPanelNew::MusicOff() {
     AudioManagerMM::PlayClickSound();
     world().prefs().setInt("MusicVal", 1);
-    setShown(musicOff, false);
-    setShown(musicOn, true);
+    show(musicOff, false);
+    show(musicOn, true);
     switchRegistry(&AudioManagerMM::MusicOff);
 }
 
 void SettingPanelNew::OK() {
     AudioManagerMM::PlayClickSound();
-    setShown(SettingPanel, false);
+    show(SettingPanel, false);
     SideBannerAds::HideOnInstance();
 }
 

@@ -1,11 +1,11 @@
 #include "frontend/SettingsHandler.h"
 
-#include "frontend/FrontEndWidgets.h"
 #include "level/GameplayController.h"
 #include "platform/physics/physics.h"
 #include "services/SideBannerAds.h"
+#include "shared/Showing.h"
 
-using frontend::setShown;
+using game::show;
 
 namespace {
 
@@ -18,8 +18,8 @@ void flip(int& index) {
 // The indicator pair of one switch for its value: on shows `offLook`, off shows `onLook`.
 void showIndicators(int value, const sb::ObjectRef& onLook, const sb::ObjectRef& offLook) {
     if (value != 0 && value != 1) return;
-    setShown(onLook, value == 1);
-    setShown(offLook, value == 0);
+    show(onLook, value == 1);
+    show(offLook, value == 0);
 }
 
 }  // namespace
@@ -40,30 +40,30 @@ void SettingsHandler::StartSetting() {
     sb::PreferenceStore& prefs = world().prefs();
     if (prefs.getInt("sound", 0) == 0) {
         if (soundaud) soundaud->play();
-        setShown(soundOn, false);
-        setShown(soundOff, true);
+        show(soundOn, false);
+        show(soundOff, true);
     }
     if (prefs.getInt("music", 0) == 0) {
         if (musicaud) musicaud->play();
-        setShown(musicOn, false);
-        setShown(musicOff, true);
+        show(musicOn, false);
+        show(musicOff, true);
     }
     if (prefs.getInt("sound", 0) == 1) {
         if (soundaud) soundaud->stop();
-        setShown(soundOn, true);
-        setShown(soundOff, false);
+        show(soundOn, true);
+        show(soundOff, false);
     }
     if (prefs.getInt("music", 0) == 1) {
         if (musicaud) musicaud->stop();
-        setShown(musicOn, true);
-        setShown(musicOff, false);
+        show(musicOn, true);
+        show(musicOff, false);
     }
 }
 
 void SettingsHandler::SaveButton() {
     world().setTimeScale(1);
     StartSetting();
-    setShown(SettingPanel, false);
+    show(SettingPanel, false);
     ReleaseSelectedBike();
     SideBannerAds::HideOnInstance();
 }
@@ -82,7 +82,7 @@ void SettingsHandler::ReleaseSelectedBike() {
 }
 
 void SettingsHandler::CancelBtn() {
-    setShown(SettingPanel, false);
+    show(SettingPanel, false);
     SideBannerAds::HideOnInstance();
 }
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "frontend/FrontEndWidgets.h"
 #include "platform/ads/ad_network.h"
+#include "shared/Showing.h"
 
 namespace {
 constexpr double kSplashSeconds = 9;
@@ -25,7 +25,7 @@ void SplashLoader::LoadScene(std::string name) {
     startRoutine(LoadAsynchronously());
 }
 
-void SplashLoader::TapButtonShow() { frontend::setShown(tapToContinueBtn, true); }
+void SplashLoader::TapButtonShow() { game::show(tapToContinueBtn, true); }
 
 void SplashLoader::TabToContinue() {
     if (!asyncOperation) {

@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 #include "frontend/AudioManagerMM.h"
-#include "frontend/FrontEndWidgets.h"
 #include "platform/tween/tween.h"
 #include "services/SideBannerAds.h"
 #include "shared/PrefsHandler.h"
+#include "shared/Showing.h"
 #include "shared/VehiclePowers.h"
 
-using frontend::setInteractable;
-using frontend::setShown;
-using frontend::setText;
+using game::setInteractable;
+using game::show;
+using game::setText;
 
 namespace {
 
@@ -46,8 +46,8 @@ void VehicleSelectionHandler::onStep() {
     setInteractable(nextVehicleBtn, vehicleNumber + 1 != VehicleCount());
     setInteractable(prevVehicleBtn, vehicleNumber != 0);
     if (vehicleNumber == 0) {
-        setShown(playBtn, true);
-        setShown(buyBtn, false);
+        show(playBtn, true);
+        show(buyBtn, false);
         if (sb::Image* lock = lockImg.get()) lock->setEnabled(false);
     }
 }
@@ -59,16 +59,16 @@ void VehicleSelectionHandler::PurchasedVehicle() {
 }
 
 void VehicleSelectionHandler::ShowUnlockedLook() {
-    setShown(buyBtn, false);
+    show(buyBtn, false);
     setText(vehiclePriceTxt, " 0 ");
-    setShown(playBtn, true);
+    show(playBtn, true);
     if (sb::Image* lock = lockImg.get()) lock->setEnabled(false);
 }
 
 void VehicleSelectionHandler::ShowLockedLook(int price) {
     setText(vehiclePriceTxt, std::to_string(price));
-    setShown(buyBtn, true);
-    setShown(playBtn, false);
+    show(buyBtn, true);
+    show(playBtn, false);
     if (sb::Image* lock = lockImg.get()) lock->setEnabled(true);
 }
 
@@ -121,7 +121,7 @@ void VehicleSelectionHandler::BuySingleVehicleBtn() {
     int price = PriceOf(vehicleNumber);
     int balance = PrefsHandler::CoinsEarned();
     if (balance < price) {
-        setShown(unlockVehicleDialog, true);
+        show(unlockVehicleDialog, true);
         SideBannerAds::ShowOnInstance();
         return;
     }
@@ -140,7 +140,7 @@ void VehicleSelectionHandler::SelectedVehicle() {
 
 void VehicleSelectionHandler::OKUnlockDialogBtn() {
     AudioManagerMM::PlayClickSound();
-    setShown(unlockVehicleDialog, false);
+    show(unlockVehicleDialog, false);
     SideBannerAds::HideOnInstance();
 }
 

@@ -10,6 +10,7 @@
 #include "services/RewardedVideo.h"
 #include "shared/AudioManagerGP.h"
 #include "shared/PrefsHandler.h"
+#include "shared/Showing.h"
 #include "shared/UiObjectController.h"
 
 namespace {
@@ -43,10 +44,6 @@ void setEarning(std::size_t index, const std::string& text) {
     ui->earningTxt[index]->setText(text);
 }
 
-void setSwitchedOn(const sb::ObjectRef& o, bool on) {
-    if (o) o->setSwitchedOn(on);
-}
-
 // The balance stays a non-negative 32-bit number however much is paid into it.
 void addCoins(int amount) {
     const long long sum = static_cast<long long>(PrefsHandler::CoinsEarned()) + amount;
@@ -69,23 +66,15 @@ void silenceBike() {
         sb::Log::info("LevelControlling: no PlayerHandler in the loaded scenes; the bike's sound was left on");
         return;
     }
-    setSwitchedOn(rider->vehicelAudioOff, false);
+    game::show(rider->vehicelAudioOff, false);
 }
 
 }  // namespace
 
-LevelControlling* LevelControlling::Instance() {
-    if (!instance) instance = sb::World::current().findFirst<LevelControlling>(true);
-    return instance.get();
-}
+LevelControlling* LevelControlling::Instance() { return sb::findSoleInstance(instance); }
 
 void LevelControlling::onWake() {
-    if (!instance) {
-        instance = this;
-    } else if (instance.get() != this) {
-        world().destroy(object());
-        return;
-    }
+    if (!sb::claimSoleInstance(instance, *this)) return;
     const int level = PrefsHandler::SelectedLevel();
     const int vehicle = PrefsHandler::VehicleSelected();
     levelNo = level;
@@ -108,8 +97,8 @@ void LevelControlling::LevelCompleted() {
     world().setTimeScale(kFrozenTimeScale);
     stopMusicAndPlay(&AudioManagerGP::levelComplete);
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->gamePlayControlsPanel, false);
-        setSwitchedOn(ui->levelCompletePanel, true);
+        game::show(ui->gamePlayControlsPanel, false);
+        game::show(ui->levelCompletePanel, true);
     }
     totalrew = kCompleteBase;
     setEarning(0, std::to_string(kCompleteBase));
@@ -136,8 +125,8 @@ sb::Routine LevelControlling::CompletionCount() {
 sb::Routine LevelControlling::RatingPrompt() {
     co_await sb::waitSeconds(0.8);
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->levelCompletePanel, false);
-        setSwitchedOn(ui->rateUsPanel, true);
+        game::show(ui->levelCompletePanel, false);
+        game::show(ui->rateUsPanel, true);
     }
 }
 
@@ -154,8 +143,8 @@ void LevelControlling::LevelFailed() {
     setEarning(3, std::to_string(kFailBase));
     addCoins(kFailBase + kFailBonus);
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->gamePlayControlsPanel, false);
-        setSwitchedOn(ui->levelFailPanel, true);
+        game::show(ui->gamePlayControlsPanel, false);
+        game::show(ui->levelFailPanel, true);
     }
     startRoutine(ResultCount(4, 5, 1.5));
 }
@@ -167,8 +156,8 @@ void LevelControlling::TimeUpPanel() {
     silenceBike();
     world().setTimeScale(kFrozenTimeScale);
     if (UiObjectController* ui = panels()) {
-        setSwitchedOn(ui->timeUpPanel, true);
-        setSwitchedOn(ui->gamePlayControlsPanel, false);
+        game::show(ui->timeUpPanel, true);
+        game::show(ui->gamePlayControlsPanel, false);
     }
     setEarning(6, std::to_string(kFailBase));
     addCoins(kFailBase + kFailBonus);

@@ -3,6 +3,7 @@
 #include "level/LevelControlling.h"
 #include "platform/physics/physics_body.h"
 #include "shared/AudioManagerGP.h"
+#include "shared/Showing.h"
 #include "shared/UiObjectController.h"
 
 namespace {
@@ -10,10 +11,6 @@ namespace {
 void copyPose(sb::SceneObject& to, const sb::SceneObject& from) {
     to.transform().setPosition(from.transform().position());
     to.transform().setRotation(from.transform().rotation());
-}
-
-void setObjectActive(const sb::Ref<sb::Image>& image, bool on) {
-    if (sb::Image* i = image.get()) i->object().setSwitchedOn(on);
 }
 
 LevelControlling* levelControlling(const char* wanted) {
@@ -24,15 +21,9 @@ LevelControlling* levelControlling(const char* wanted) {
 
 }  // namespace
 
-PlayerHandler* PlayerHandler::Instance() {
-    if (!instance) instance = sb::World::current().findFirst<PlayerHandler>(true);
-    return instance.get();
-}
+PlayerHandler* PlayerHandler::Instance() { return sb::findSoleInstance(instance); }
 
-void PlayerHandler::onWake() {
-    if (!instance) instance = this;
-    else if (instance.get() != this) world().destroy(object());
-}
+void PlayerHandler::onWake() { sb::claimSoleInstance(instance, *this); }
 
 void PlayerHandler::onStart() {
     startPos = world().findTagged("startPos");
@@ -60,7 +51,7 @@ void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
     if (entry.tag == "checkpoint" && entry.object) {
         if (resetPos) copyPose(*resetPos, *entry.object);
         entry.object->setSwitchedOn(false);  // passed once: entering the spot again does nothing
-        setObjectActive(checkPointImg, true);
+        game::showObjectOf(checkPointImg, true);
         if (AudioManagerGP* audio = AudioManagerGP::Instance(); audio && audio->checkPointSound)
             audio->checkPointSound->play();
         startRoutine(FlashCheckPointImage());
@@ -81,8 +72,8 @@ void PlayerHandler::ResetPos() {
         return;
     }
     if (UiObjectController* ui = UiObjectController::Instance()) {
-        if (remainingChance == 1) setObjectActive(ui->yellowStar2, false);
-        if (remainingChance == 2) setObjectActive(ui->yellowStar3, false);
+        if (remainingChance == 1) game::showObjectOf(ui->yellowStar2, false);
+        if (remainingChance == 2) game::showObjectOf(ui->yellowStar3, false);
     }
     if (resetPos) copyPose(object(), *resetPos);
     startRoutine(FreezeAfterRespawn());
@@ -96,7 +87,7 @@ sb::Routine PlayerHandler::FinishHandOver() {
 
 sb::Routine PlayerHandler::FlashCheckPointImage() {
     co_await sb::waitSeconds(kCheckPointImageTime);
-    setObjectActive(checkPointImg, false);
+    game::showObjectOf(checkPointImg, false);
 }
 
 sb::Routine PlayerHandler::FreezeAfterRespawn() {

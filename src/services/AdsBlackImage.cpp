@@ -4,8 +4,7 @@
 #include "services/SideBannerAds.h"
 
 void AdsBlackImage::onStart() {
-    if (!instance) instance = this;
-    else if (instance.get() != this) world().destroy(object());
+    sb::claimSoleInstance(instance, *this);
 }
 
 void AdsBlackImage::ShowAdsOnInstance(bool mrecStatus, bool panelAdOnOff) {

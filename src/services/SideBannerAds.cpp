@@ -5,12 +5,9 @@
 #include "services/FirebaseInit.h"
 
 void SideBannerAds::onWake() {
-    if (!Instance) {
-        Instance = this;
-        world().keepAcrossLoads(object());
-    } else if (Instance.get() != this) {
-        world().destroy(object());
-    }
+    // The first copy keeps itself alive across scene loads; later scenes' copies remove themselves.
+    const bool first = !Instance;
+    if (sb::claimSoleInstance(Instance, *this) && first) world().keepAcrossLoads(object());
 }
 
 void SideBannerAds::onDestroy() { DropView(); }

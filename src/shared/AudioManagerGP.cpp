@@ -6,15 +6,9 @@ void setVolume(const sb::Ref<sb::SoundSource>& source, float volume) {
 }
 }  // namespace
 
-AudioManagerGP* AudioManagerGP::Instance() {
-    if (!instance) instance = sb::World::current().findFirst<AudioManagerGP>(true);
-    return instance.get();
-}
+AudioManagerGP* AudioManagerGP::Instance() { return sb::findSoleInstance(instance); }
 
-void AudioManagerGP::onWake() {
-    if (!instance) instance = this;
-    else if (instance.get() != this) world().destroy(object());
-}
+void AudioManagerGP::onWake() { sb::claimSoleInstance(instance, *this); }
 
 void AudioManagerGP::onStart() { applyVolumeSettings(); }
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/engine.h"
+#include "shared/Showing.h"
 
 namespace game {
 
@@ -22,10 +23,5 @@ T* entry(const std::vector<sb::Ref<T>>& list, int index, std::string_view listNa
     if (!found) sb::Log::error(fmt::format("{} entry {} is not set", listName, index));
     return found;
 }
-
-inline void show(sb::SceneObject* object, bool on) {
-    if (object) object->setSwitchedOn(on);
-}
-inline void show(const sb::ObjectRef& object, bool on) { show(object.get(), on); }
 
 }  // namespace game

@@ -1,14 +1,8 @@
 #include "shared/UiObjectController.h"
 
-UiObjectController* UiObjectController::Instance() {
-    if (!instance) instance = sb::World::current().findFirst<UiObjectController>(true);
-    return instance.get();
-}
+UiObjectController* UiObjectController::Instance() { return sb::findSoleInstance(instance); }
 
-void UiObjectController::onWake() {
-    if (!instance) instance = this;
-    else if (instance.get() != this) world().destroy(object());
-}
+void UiObjectController::onWake() { sb::claimSoleInstance(instance, *this); }
 
 void UiObjectController::describe(sb::Describe<UiObjectController>& d) {
     d.staticField("instance", &instance);

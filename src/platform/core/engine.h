@@ -8,4 +8,5 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/sole_instance.h"
 #include "platform/core/world.h"

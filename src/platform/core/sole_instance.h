@@ -1,0 +1,37 @@
+#pragma once
+// Behaviours of which one copy serves at a time (registries, ad controllers, the rider's
+// handler) keep that copy in a static reference of their class: its slot. A scene load resets
+// no static, so a slot may outlive its copy; it then reads empty.
+//
+//   void onWake() override { sb::claimSoleInstance(instance, *this); }
+//   static AudioManagerGP* Instance() { return sb::findSoleInstance(instance); }
+
+#include "platform/core/component.h"
+#include "platform/core/world.h"
+
+namespace sb {
+
+// The first copy to claim an empty slot holds it; a copy that claims while another live copy
+// holds the slot removes its own object (at the end of the frame). Returns whether `self`
+// holds the slot afterwards.
+template <class T>
+bool claimSoleInstance(Ref<T>& slot, T& self) {
+    if (!slot) {
+        slot = &self;
+        return true;
+    }
+    if (slot.get() == &self) return true;
+    self.world().destroy(self.object());
+    return false;
+}
+
+// The copy in the slot or, when the slot is empty, the first copy in the loaded scenes (on an
+// object switched on or off), which then takes the slot. Null when there is none. The pointer
+// is valid until that copy's object is destroyed; the slot keeps a checked reference.
+template <class T>
+T* findSoleInstance(Ref<T>& slot) {
+    if (!slot) slot = World::current().findFirst<T>(true);
+    return slot.get();
+}
+
+}  // namespace sb
