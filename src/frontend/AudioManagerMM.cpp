@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "shared/SoundSettings.h"
+
 namespace {
 
 constexpr float kMenuMusicVolume = 0.5f;
@@ -27,9 +29,9 @@ void AudioManagerMM::onWake() { sb::claimSoleInstance(instance, *this); }
 
 void AudioManagerMM::onStart() {
     sb::PreferenceStore& prefs = world().prefs();
-    if (prefs.getInt("SoundVal") == 1) SoundOff();
+    if (game::SoundSettings::soundOff(prefs)) SoundOff();
     else SoundOn();
-    if (prefs.getInt("MusicVal") == 1) MusicOff();
+    if (game::SoundSettings::musicOff(prefs)) MusicOff();
     else MusicOn();
 }
 

@@ -3,6 +3,7 @@
 #include "frontend/AudioManagerMM.h"
 #include "services/SideBannerAds.h"
 #include "shared/Showing.h"
+#include "shared/SoundSettings.h"
 
 using game::show;
 
@@ -18,17 +19,17 @@ void switchRegistry(void (AudioManagerMM::*operation)()) {
 
 void SettingPanelNew::onEnable() {
     sb::PreferenceStore& prefs = world().prefs();
-    bool soundIsOff = prefs.getInt("SoundVal") == 1;
+    bool soundIsOff = game::SoundSettings::soundOff(prefs);
     show(soundOff, !soundIsOff);
     show(soundOn, soundIsOff);
-    bool musicIsOff = prefs.getInt("MusicVal") == 1;
+    bool musicIsOff = game::SoundSettings::musicOff(prefs);
     show(musicOff, !musicIsOff);
     show(musicOn, musicIsOff);
 }
 
 void SettingPanelNew::SoundOn() {
     AudioManagerMM::PlayClickSound();
-    world().prefs().setInt("SoundVal", 0);
+    game::SoundSettings::setSoundOff(world().prefs(), false);
     show(soundOff, true);
     show(soundOn, false);
     switchRegistry(&AudioManagerMM::SoundOn);
@@ -36,7 +37,7 @@ void SettingPanelNew::SoundOn() {
 
 void SettingPanelNew::SoundOff() {
     AudioManagerMM::PlayClickSound();
-    world().prefs().setInt("SoundVal", 1);
+    game::SoundSettings::setSoundOff(world().prefs(), true);
     show(soundOff, false);
     show(soundOn, true);
     switchRegistry(&AudioManagerMM::SoundOff);
@@ -44,7 +45,7 @@ void SettingPanelNew::SoundOff() {
 
 void SettingPanelNew::MusicOn() {
     AudioManagerMM::PlayClickSound();
-    world().prefs().setInt("MusicVal", 0);
+    game::SoundSettings::setMusicOff(world().prefs(), false);
     show(musicOff, true);
     show(musicOn, false);
     switchRegistry(&AudioManagerMM::MusicOn);
@@ -52,7 +53,7 @@ void SettingPanelNew::MusicOn() {
 
 void SettingPanelNew::MusicOff() {
     AudioManagerMM::PlayClickSound();
-    world().prefs().setInt("MusicVal", 1);
+    game::SoundSettings::setMusicOff(world().prefs(), true);
     show(musicOff, false);
     show(musicOn, true);
     switchRegistry(&AudioManagerMM::MusicOff);

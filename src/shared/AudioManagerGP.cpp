@@ -1,5 +1,7 @@
 #include "shared/AudioManagerGP.h"
 
+#include "shared/SoundSettings.h"
+
 namespace {
 void setVolume(const sb::Ref<sb::SoundSource>& source, float volume) {
     if (sb::SoundSource* s = source.get()) s->volume = volume;
@@ -13,8 +15,8 @@ void AudioManagerGP::onWake() { sb::claimSoleInstance(instance, *this); }
 void AudioManagerGP::onStart() { applyVolumeSettings(); }
 
 void AudioManagerGP::applyVolumeSettings() {
-    const bool soundOff = world().prefs().getInt("SoundVal", 0) == 1;
-    const bool musicOff = world().prefs().getInt("MusicVal", 0) == 1;
+    const bool soundOff = game::SoundSettings::soundOff(world().prefs());
+    const bool musicOff = game::SoundSettings::musicOff(world().prefs());
     setVolume(clickSound, soundOff ? 0.0f : 1.0f);
     setVolume(checkPointSound, soundOff ? 0.0f : 1.0f);
     setVolume(gamePlaySound, musicOff ? 0.0f : 0.5f);
