@@ -19,6 +19,7 @@ class Transform;
 class World;
 
 // Another collider entered one of this object's trigger volumes, or touched its colliders.
+// The pointers are valid during the call that delivers the entry.
 struct TriggerEntry {
     Component* collider = nullptr;  // the other collider
     SceneObject* object = nullptr;  // its object
@@ -26,11 +27,8 @@ struct TriggerEntry {
     Component* ownCollider = nullptr;
 };
 
-struct ContactEntry {
-    Component* collider = nullptr;
-    SceneObject* object = nullptr;
-    std::string tag;
-    Component* ownCollider = nullptr;
+// A touch between solid colliders: who touched, as for a trigger entry, and where and how hard.
+struct ContactEntry : TriggerEntry {
     Vec3 point{0};
     Vec3 normal{0};
     Vec3 relativeVelocity{0};
