@@ -5,7 +5,7 @@
 // calls b2World::Step twice on the simulation's own Box2D world.
 #include <benchmark/benchmark.h>
 
-#include "startup/game_types.h"
+#include "bench_main.h"
 
 #include <box2d/box2d.h>
 
@@ -67,11 +67,4 @@ BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    app::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SB_BENCH_MAIN()

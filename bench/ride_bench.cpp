@@ -4,7 +4,7 @@
 // ride in its own process.
 #include <benchmark/benchmark.h>
 
-#include "startup/game_types.h"
+#include "bench_main.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -196,11 +196,4 @@ BENCHMARK(BM_LevelRidePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    app::registerGameTypes();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+SB_BENCH_MAIN()
