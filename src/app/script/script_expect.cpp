@@ -78,8 +78,13 @@ Outcome nextLine(Session& s, const Args& a, bool errorsOnly) {
                  (s.logCursor > 0 ? " after " + quote(s.log[s.logCursor - 1].text) : "");
     auto hit = findLine(s, text, s.logCursor, errorsOnly);
     o.ok = hit.has_value();
-    o.actual = s.log.size() > s.logCursor ? "last line " + quote(s.log.back().text) : "no new line";
-    if (hit) o.settle = [&s, at = *hit] { s.logCursor = at + 1; };
+    if (hit) {
+        o.settle = [&s, at = *hit] { s.logCursor = at + 1; };
+        return o;
+    }
+    // No match after the cursor: any match lies before it.
+    if (auto earlier = findLine(s, text, 0, errorsOnly)) o.actual = quote(s.log[*earlier].text) + " only before it";
+    else o.actual = s.log.size() > s.logCursor ? "last line " + quote(s.log.back().text) : "no new line";
     return o;
 }
 
@@ -263,8 +268,10 @@ Outcome rotation(Session& s, const Args& a) {
     const sb::Transform& t = f->object->transform();
     glm::dquat between = glm::inverse(glm::dquat(sb::quatFromEuler(want))) * glm::dquat(t.rotation());
     double off = glm::degrees(2 * std::atan2(glm::length(glm::dvec3(between.x, between.y, between.z)), std::abs(between.w)));
+    // Thousandths of a degree are plenty to read, and keep float noise (1e-13) out of the message.
+    auto degrees = [](double v) { return num(std::round(v * 1000) / 1000 + 0.0); };
     sb::Vec3 angles = t.anglesDegrees();
-    o.actual = fmt::format("{} {} {} ({} degrees off)", num(angles.x), num(angles.y), num(angles.z), num(off));
+    o.actual = fmt::format("{} {} {} ({} degrees off)", degrees(angles.x), degrees(angles.y), degrees(angles.z), degrees(off));
     o.ok = off <= tolerance;
     return o;
 }
