@@ -1,7 +1,7 @@
 // Every script of tests/scripts/ played through the real executable: one test per script,
 // named after it (Scripts.frontend_road), and one per script of expected-failures/
-// (ExpectedFailures.syntax_error). CTest learns the list when the test program is built, so a
-// new script shows up after the next build.
+// (ExpectedFailures.syntax_error). CTest learns the list when the test program is built; the
+// program is relinked whenever a script comes or goes (tests.cmake beside this file).
 // A "# scenes DIR" line names a folder of fixture scenes (relative to tests/) the script may
 // load by name besides the game's own; without one the script plays the real content only.
 // Scripts in expected-failures/ say in "# expect-exit N" and "# expect-output LINE" comments
