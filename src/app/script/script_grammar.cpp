@@ -108,10 +108,9 @@ struct Checker {
                 continue;
             }
             // A keyword pair stands at the very end of the line.
-            std::size_t n = words.size();
-            if (n >= 2 && isWord(words[n - 2], p.keyword)) {
-                word(words[n - 1], p);
-                words = words.first(n - 2);
+            if (std::size_t at = words.trailing(p.keyword); at < words.size()) {
+                word(words[at + 1], p);
+                words = words.first(at);
             }
         }
         if (!plain.empty() && plain.back()->shape == Shape::Expectation) {

@@ -130,13 +130,9 @@ void frames(Session& s, const Args& a) {
 }
 
 void until(Session& s, const Args& a) {
-    Args words = a;
-    double limit = kDefaultUntilLimit;
-    std::size_t n = a.size();
-    if (n >= 2 && !a[n - 2].quoted && a.text(n - 2) == "within") {
-        limit = a.number(n - 1);
-        words = a.first(n - 2);
-    }
+    std::size_t within = a.trailing("within");
+    double limit = within < a.size() ? a.number(within + 1) : kDefaultUntilLimit;
+    Args words = a.first(within);
     const ExpectationRow& row = pickExpectation(s.script->file, s.command->line, words);
     double start = s.world.realTime();
     Outcome o = row.evaluate(s, words.from(1));
@@ -144,9 +140,9 @@ void until(Session& s, const Args& a) {
         s.frame();
         o = row.evaluate(s, words.from(1));
     }
-    std::ostringstream within;
-    within << " within " << limit << " s";
-    s.record(o, within.str());
+    std::ostringstream limitText;
+    limitText << " within " << limit << " s";
+    s.record(o, limitText.str());
 }
 
 void expect(Session& s, const Args& a) {

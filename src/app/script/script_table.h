@@ -33,6 +33,11 @@ public:
     // The words from i on, and the first n of them.
     Args from(std::size_t i) const { return {*words_, from_ + i, to_}; }
     Args first(std::size_t n) const { return {*words_, from_, from_ + n}; }
+    // Where a "KEYWORD value" pair at the very end starts ("within 5"), or size() without one.
+    std::size_t trailing(std::string_view keyword) const {
+        std::size_t n = size();
+        return n >= 2 && !(*this)[n - 2].quoted && text(n - 2) == keyword ? n - 2 : n;
+    }
 
 private:
     const std::vector<Token>* words_;
