@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -12,58 +11,45 @@
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
 #include "startup/game_world.h"
+#include "support/run_program.h"
 
 namespace {
 
 const std::filesystem::path kSource = STUNTBIKE_SOURCE_DIR;
 
-struct Outcome {
-    std::string out;
-    int code;
-};
-
-Outcome run(const std::string& args) {
-    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + STUNTBIKE_BINARY + " " + args + " 2>&1";
-    Outcome r{"", -1};
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, p)) r.out += buffer;
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using sbtest::ProgramRun;
+using sbtest::runGame;
 
 TEST(AutoplayRide, TheBotFinishesTheShowcaseCourseAndSaysSoInOneLine) {
-    Outcome r = run("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string());
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(r.out.rfind("ShowcaseRide finished in ", 0), 0u) << r.out;
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    ProgramRun r = runGame("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("ShowcaseRide finished in ", 0), 0u) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     // The same seed and course ride the same every time.
-    EXPECT_EQ(run("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string()).out, r.out);
+    EXPECT_EQ(runGame("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string()).output, r.output);
 }
 
 TEST(AutoplayRide, ALevelNumberNamesTheRide) {
-    Outcome r = run("--headless --autoplay --level 3 --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string());
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(r.out.rfind("level 3 finished in ", 0), 0u) << r.out;
+    ProgramRun r = runGame("--headless --autoplay --level 3 --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("level 3 finished in ", 0), 0u) << r.output;
 }
 
 TEST(AutoplayRide, TheLevelControllerFlowSaysWhenTheLevelIsWon) {
     // Intro, hand-over, countdown, the ride through the zones and the finish of the fixture level.
-    Outcome r = run("--headless --autoplay --level 1 --scenes " + (kSource / "tests/fixtures/levelflow").string() + " --scene LevelFlowRide");
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(r.out.rfind("level 1 finished in ", 0), 0u) << r.out;
+    ProgramRun r = runGame("--headless --autoplay --level 1 --scenes " + (kSource / "tests/fixtures/levelflow").string() + " --scene LevelFlowRide");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("level 1 finished in ", 0), 0u) << r.output;
 }
 
 TEST(AutoplayRide, WithoutADisplayThePlainCommandSaysSoAndRunsHeadless) {
-    Outcome r = run("--seconds 1");
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("No display here"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("--screenshot"), std::string::npos);
+    ProgramRun r = runGame("--seconds 1");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("No display here"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--screenshot"), std::string::npos);
     // With the game's own scenes the fallback is the bot riding level 1; without them a plain run.
     bool gameScenes = std::filesystem::exists(kSource / "content/scenes/Splash.json");
-    EXPECT_NE(r.out.find(gameScenes ? "level 1 " : "headless run ended"), std::string::npos) << r.out;
+    EXPECT_NE(r.output.find(gameScenes ? "level 1 " : "headless run ended"), std::string::npos) << r.output;
 }
 
 TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {

@@ -6,12 +6,14 @@
 
 #include "startup/content_paths.h"
 #include "startup/game_world.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class LevelFlows : public ::testing::Test {
 protected:
-    std::filesystem::path content = std::filesystem::temp_directory_path() / ("sb-flows-" + std::to_string(::getpid()));
+    sbtest::TempFolder folder{"flows"};
+    std::filesystem::path content = folder.path();
     void SetUp() override {
         std::filesystem::create_directories(content / "scenes");
         for (const char* name : {"Splash", "MainMenu", "GamePlay", "GamePlayRider", "Extra"}) {
@@ -19,7 +21,6 @@ protected:
                 << R"({"scene": ")" << name << R"(", "objects": [{"id": "m", "name": ")" << name << R"(Marker"}]})";
         }
     }
-    void TearDown() override { std::filesystem::remove_all(content); }
 
     std::string gamePlayMarker(app::LevelFlow flow) {
         app::Options options;

@@ -12,6 +12,7 @@
 #include "desktop/audio/audio_device.h"
 #include "desktop/audio/sound_output.h"
 #include "platform/core/engine.h"
+#include "support/temp_folder.h"
 
 using namespace sb;
 
@@ -59,16 +60,11 @@ TEST(SoundDevice, WithoutADeviceTheGameGoesOnSilentOnTheDummyDriver) {
     EXPECT_EQ(lines, 1);
 }
 
-std::filesystem::path freshFolder() {
-    char pattern[] = "/tmp/sb-sound-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path() / "sb-sound";
-}
-
 class SoundOut : public ::testing::Test {
 protected:
     // A folder of its own: CTest runs these tests side by side in separate processes.
-    std::filesystem::path content = freshFolder();
+    sbtest::TempFolder folder{"sound"};
+    std::filesystem::path content = folder.path();
     std::unique_ptr<app::AudioDevice> device;
     std::unique_ptr<World> owned = std::make_unique<World>();
     World& world = *owned;
@@ -89,7 +85,6 @@ protected:
     void TearDown() override {
         owned.reset();  // sources and output go before the mixer does
         device.reset();
-        std::filesystem::remove_all(content);
     }
 };
 

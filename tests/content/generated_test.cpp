@@ -3,36 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kSource = STUNTBIKE_SOURCE_DIR;
-
-struct CommandResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-CommandResult run(const std::string& command) {
-    CommandResult r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -41,21 +25,9 @@ std::string slurp(const fs::path& p) {
     return s.str();
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/stuntbike-generated-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 TEST(GeneratedContent, TheCommittedFilesAreWhatTheGeneratorWrites) {
-    TempDir out;
-    CommandResult gen = run("python3 '" + (kSource / "tools/generate-content").string() + "' --list --out '" + out.path.string() + "'");
+    sbtest::TempFolder out("generated");
+    sbtest::ProgramRun gen = sbtest::runCommand("python3 " + sbtest::shellWord(kSource / "tools/generate-content") + " --list --out " + sbtest::shellWord(out.path()));
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
     std::vector<std::string> files;
     std::istringstream lines(gen.output);
@@ -65,13 +37,13 @@ TEST(GeneratedContent, TheCommittedFilesAreWhatTheGeneratorWrites) {
     for (const std::string& f : files) {
         fs::path committed = kSource / "content" / f;
         ASSERT_TRUE(fs::exists(committed)) << "content/" << f << " is generated but not committed: run tools/generate-content";
-        EXPECT_TRUE(slurp(committed) == slurp(out.path / f))
+        EXPECT_TRUE(slurp(committed) == slurp(out / f))
             << "content/" << f << " is not what the generator writes now: run tools/generate-content";
     }
 }
 
 TEST(GeneratedContent, EverySceneFilePassesTheSceneCheck) {
-    CommandResult check = run("'" + std::string(STUNTBIKE_BINARY) + "' --check-scenes '" + (kSource / "content/scenes").string() + "'");
+    sbtest::ProgramRun check = sbtest::runGame("--check-scenes " + sbtest::shellWord(kSource / "content/scenes"));
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find(", 0 problems"), std::string::npos) << check.output;
 }

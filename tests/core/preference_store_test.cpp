@@ -10,24 +10,14 @@
 
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
+#include "support/temp_folder.h"
 
 using namespace sb;
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/stuntbike-prefs-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using sbtest::TempFolder;
 
 // The same rules for both stores.
 void checkStoreRules(PreferenceStore& store) {

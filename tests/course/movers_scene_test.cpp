@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "course/AiControler.h"
 #include "course/AutoMove.h"
@@ -27,6 +24,7 @@
 #include "platform/debugdraw/debugdraw.h"
 #include "platform/drawables/drawables.h"
 #include "shared/VehiclePowers.h"
+#include "support/temp_folder.h"
 
 using namespace sb;
 using moverstest::kStep;
@@ -77,12 +75,11 @@ constexpr const char* kYard = R"({
 class Yard : public ::testing::Test {
 protected:
     World world;
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("movers-yard-" + std::to_string(::getpid())) / "MoversYard.json";
+    sbtest::TempFolder folder{"movers"};
+    std::filesystem::path file = folder / "MoversYard.json";
 
     void SetUp() override {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << kYard;
+        folder.write("MoversYard.json", kYard);
         world.scenes().add("MoversYard", SceneFactory([f = file] { return std::make_unique<SceneFileBlueprint>(f); }));
         CapturedLog log;
         world.scenes().load("MoversYard");
@@ -90,7 +87,6 @@ protected:
         for (auto& l : log.lines()) ADD_FAILURE() << l.text;
         ASSERT_EQ(world.scenes().activeName(), "MoversYard");
     }
-    void TearDown() override { std::filesystem::remove_all(file.parent_path()); }
     template <class T>
     T& on(std::string_view name) {
         SceneObject* o = world.find(name);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "frontend_scenes.h"
+#include "support/temp_folder.h"
 
 using namespace sb;
 using namespace fetest;
@@ -28,14 +29,8 @@ struct GameRun {
 
 class AgeGateTest : public ::testing::Test {
 protected:
-    AgeGateTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("agegate-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    ~AgeGateTest() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path file() const { return dir / "prefs.db"; }
-    std::filesystem::path dir;
+    std::filesystem::path file() const { return folder / "prefs.db"; }
+    sbtest::TempFolder folder{"agegate"};
 };
 
 TEST_F(AgeGateTest, AsksOnceAndStoresTheFlagTheMomentItOpens) {

@@ -5,20 +5,24 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <cstdlib>
+#include <array>
 #include <filesystem>
 #include <string>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class ScreenshotCommand : public testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenshotCommand, WritesAPictureOfTheSceneWithoutADisplay) {
-    std::filesystem::path out = std::filesystem::temp_directory_path() / ("sb-shot-" + std::to_string(::getpid()) + ".png");
-    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY ") + STUNTBIKE_BINARY + " --screenshot " + out.string() +
-                          " --at " + GetParam() + " --width 320 --height 180 --scene " + STUNTBIKE_SOURCE_DIR +
-                          "/tests/fixtures/WidgetGallery.json > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    sbtest::TempFolder folder("shot");
+    std::filesystem::path out = folder / "shot.png";
+    sbtest::ProgramRun run = sbtest::runGame("--screenshot " + sbtest::shellWord(out) + " --at " + GetParam() +
+                                             " --width 320 --height 180 --scene " +
+                                             sbtest::shellWord(std::string(STUNTBIKE_SOURCE_DIR) + "/tests/fixtures/WidgetGallery.json"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     SDL_Surface* loaded = IMG_Load(out.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -37,7 +41,6 @@ TEST_P(ScreenshotCommand, WritesAPictureOfTheSceneWithoutADisplay) {
     EXPECT_LT(edge[0], 60);
     EXPECT_EQ(edge[3], 255);  // opaque
     SDL_FreeSurface(rgba);
-    std::filesystem::remove(out);
 }
 
 // 0: the frame right after the scene went live, not the empty world drawn before it.

@@ -4,6 +4,7 @@
 
 #include "platform/core/scene_file.h"
 #include "scenefile/sampler.h"
+#include "support/temp_folder.h"
 
 using namespace sb;
 using sbtest::journal;
@@ -74,8 +75,8 @@ TEST(SceneFileErrors, EachProblemIsNamedByFileObjectAndField) {
 }
 
 TEST(SceneFileErrors, AProblemAnywhereRefusesTheWholeSceneAndNothingOfItRuns) {
-    auto dir = std::filesystem::temp_directory_path() / ("sb-errors-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    sbtest::TempFolder folder("errors");
+    std::filesystem::path dir = folder.path();
     std::ofstream(dir / "Broken.json") << R"({"scene": "Broken", "objects": [
         {"id": "good", "components": [{"type": "Probe", "fields": {"label": "good"}}]},
         {"id": "bad", "components": [{"type": "Probe", "fields": {"label": "bad", "partner": "@good:Nope"}}]}]})";
@@ -107,7 +108,6 @@ TEST(SceneFileErrors, AProblemAnywhereRefusesTheWholeSceneAndNothingOfItRuns) {
         EXPECT_EQ(e.problems().size(), 1u);
     }
     EXPECT_EQ(running.objects().size(), before);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SceneFileErrors, EveryProblemOfAFileIsFound) {

@@ -6,37 +6,25 @@
 #include "platform/core/scene_file.h"
 #include "scenefile/sampler.h"
 #include "startup/game_types.h"
+#include "support/temp_folder.h"
 
 using namespace sb;
 
 namespace {
 
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    void write(const std::filesystem::path& rel, const std::string& text) const {
-        std::filesystem::create_directories((path / rel).parent_path());
-        std::ofstream(path / rel, std::ios::binary) << text;
-    }
-    std::filesystem::path path;
-};
+using sbtest::TempFolder;
 
 std::string sceneWithMarker(const std::string& name) {
     return R"({"scene": ")" + name + R"(", "objects": [{"id": "m", "name": ")" + name + R"(Marker"}]})";
 }
 
 TEST(SceneFolder, FilesJoinTheBuildListInTheGivenOrderThenByName) {
-    TempFolder dir("sb-folder");
+    TempFolder dir("folder");
     for (const char* name : {"GamePlay", "Splash", "Extra", "MainMenu"}) dir.write(std::string(name) + ".json", sceneWithMarker(name));
     dir.write("notes.txt", "not a scene");
 
     World world;
-    registerSceneFolder(world.scenes(), dir.path, app::gameBuildOrder());
+    registerSceneFolder(world.scenes(), dir.path(), app::gameBuildOrder());
     ASSERT_EQ(world.scenes().sceneCount(), 4u);
     EXPECT_EQ(world.scenes().nameAt(0), "Splash");
     EXPECT_EQ(world.scenes().nameAt(1), "MainMenu");
@@ -50,33 +38,33 @@ TEST(SceneFolder, FilesJoinTheBuildListInTheGivenOrderThenByName) {
 }
 
 TEST(SceneFolder, ANameOfTheBuildListWithoutAFileIsAnError) {
-    TempFolder dir("sb-folder-missing");
+    TempFolder dir("folder-missing");
     dir.write("Splash.json", sceneWithMarker("Splash"));
     World world;
     try {
-        registerSceneFolder(world.scenes(), dir.path, app::gameBuildOrder());
+        registerSceneFolder(world.scenes(), dir.path(), app::gameBuildOrder());
         ADD_FAILURE() << "registered a build list with a scene missing";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "no scene file MainMenu.json in " + dir.path.generic_string() + " for the build list");
+                  "no scene file MainMenu.json in " + dir.path().generic_string() + " for the build list");
     }
 }
 
 TEST(SceneFolder, CheckReportsEveryProblemOfEveryFile) {
-    TempFolder dir("sb-folder-check");
+    TempFolder dir("folder-check");
     dir.write("Good.json", sceneWithMarker("Good"));
     dir.write("Named.json", sceneWithMarker("Other"));
     dir.write("Two.json", R"({"scene": "Two", "objects": [{"id": "a", "components": [{"type": "Probe", "fields": {"counter": true}}]},
                                                            {"id": "b", "parent": "a", "tag": 4}]})");
     std::vector<std::string> texts;
-    for (auto& p : checkSceneFolder(dir.path)) texts.push_back(p.text());
-    std::string d = dir.path.generic_string() + "/";
+    for (auto& p : checkSceneFolder(dir.path())) texts.push_back(p.text());
+    std::string d = dir.path().generic_string() + "/";
     EXPECT_EQ(texts, (std::vector<std::string>{
                          d + R"(Named.json: field "scene": the scene is named "Other" but its file "Named.json")",
                          d + R"(Two.json: object "b", field "tag": expected a text but found an integer (4))",
                          d + R"(Two.json: object "a", field "Probe.counter": expected an integer but found a boolean (true))",
                      }));
-    EXPECT_EQ(checkSceneFolder(dir.path / "nowhere").front().text(), d + "nowhere: is not a folder");
+    EXPECT_EQ(checkSceneFolder(dir.path() / "nowhere").front().text(), d + "nowhere: is not a folder");
 }
 
 // A little-endian PCM header: 8 kHz, 8 bits, mono; `bytes` of silence.
@@ -88,12 +76,12 @@ std::string wav(std::uint32_t bytes) {
 }
 
 TEST(AssetCatalogue, ListsPicturesAndSoundsOfTheContentByName) {
-    TempFolder content("sb-content");
-    EXPECT_FALSE(AssetCatalogue::ofContent(content.path).has_value()) << "no content yet: no catalogue";
+    TempFolder content("content");
+    EXPECT_FALSE(AssetCatalogue::ofContent(content.path()).has_value()) << "no content yet: no catalogue";
     content.write("pictures/ui/coin.png", "png");
     content.write("pictures/readme.md", "not a picture");
     content.write("sounds/horn.wav", wav(4000));
-    auto assets = AssetCatalogue::ofContent(content.path);
+    auto assets = AssetCatalogue::ofContent(content.path());
     ASSERT_TRUE(assets.has_value());
     EXPECT_TRUE(assets->has(AssetKind::Sprite, "ui/coin"));
     EXPECT_FALSE(assets->has(AssetKind::Sprite, "readme"));

@@ -6,6 +6,7 @@
 
 #include "platform/core/scene_file.h"
 #include "scenefile/sampler.h"
+#include "support/temp_folder.h"
 
 using namespace sb;
 using sbtest::journal;
@@ -58,8 +59,8 @@ TEST_P(HeldBack, LoadFromAFileStopsAtNineTenthsAndSwitchesWhenPermitted) {
 }
 
 TEST_P(HeldBack, ABrokenFileIsRefusedAndTheRunningSceneStays) {
-    auto dir = std::filesystem::temp_directory_path() / ("sb-heldback-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    sbtest::TempFolder folder("heldback");
+    std::filesystem::path dir = folder.path();
     std::ofstream(dir / "Bad.json") << R"({"scene": "Bad", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})";
     world.scenes().add("Bad", SceneFactory([dir] { return std::make_unique<SceneFileBlueprint>(dir / "Bad.json"); }));
 
@@ -75,15 +76,14 @@ TEST_P(HeldBack, ABrokenFileIsRefusedAndTheRunningSceneStays) {
     world.frames(3);
     EXPECT_FALSE(load->finished());
     EXPECT_EQ(world.scenes().activeName(), "Menu");
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(InlineAndOnAWorker, HeldBack, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Worker" : "Inline"; });
 
 TEST(SceneFilePreparation, ReportsRealProgressThatNeverGoesBack) {
-    auto dir = std::filesystem::temp_directory_path() / ("sb-progress-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    sbtest::TempFolder folder("progress");
+    std::filesystem::path dir = folder.path();
     {
         std::ofstream out(dir / "Big.json");
         out << R"({"scene": "Big", "objects": [)";
@@ -110,7 +110,6 @@ TEST(SceneFilePreparation, ReportsRealProgressThatNeverGoesBack) {
     Scene& scene = world.scenes().persistent();
     blueprint.build(scene);
     EXPECT_EQ(scene.objects().size(), 3000u);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

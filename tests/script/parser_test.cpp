@@ -34,24 +34,56 @@ TEST(ScriptParser, ErrorsNameTheFileLineAndWhatWasWrong) {
         const char* error;
     };
     const Case cases[] = {
+        // Words and lines.
+        {"expect text name:X \"open", "t.script:1: a text in double quotes is not closed"},
+        {"expect text name:X \"bad \\n escape\"", "t.script:1: unknown escape \\n in a text"},
+        {"\"scene\" Splash", "t.script:1: a line starts with a command, not a text"},
+        // Commands and their kinds.
         {"dance now", "t.script:1: unknown command 'dance'"},
+        {"remote", "t.script:1: remote takes value|clear|fetch|dependencies"},
+        {"prefs", "t.script:1: prefs takes set|expect"},
+        {"ads banner ready", "t.script:1: the ad kind must be interstitial|rewarded|appopen|mrec-load|rewarded-result, not 'banner'"},
+        {"input speed 1", "t.script:1: the input must be throttle|brake|lean|boost, not 'speed'"},
+        {"ads rewarded-result completed", "t.script:1: ads rewarded-result takes completed|closed and a network name"},
+        {"remote clear now", "t.script:1: remote clear takes nothing"},
+        // Arity and each word's shape.
         {"advance", "t.script:1: advance takes a number of seconds"},
+        {"settings", "t.script:1: settings takes a settings file, from the script's folder"},
         {"advance soon", "t.script:1: the seconds must be a number, not 'soon'"},
         {"frames 2.5", "t.script:1: the number of frames must be a whole number, not '2.5'"},
         {"\nexpect text name:X unquoted", "t.script:2: the expected text must be a text in double quotes"},
-        {"expect colour name:X red", "t.script:1: unknown expectation 'colour'"},
-        {"expect text name:X \"open", "t.script:1: a text in double quotes is not closed"},
-        {"expect text name:X \"bad \\n escape\"", "t.script:1: unknown escape \\n in a text"},
-        {"until active name:X within", "t.script:1: expect active takes one object spec"},
-        {"until active name:X within later", "t.script:1: the time limit must be a number, not 'later'"},
-        {"input speed 1", "t.script:1: the input must be throttle|brake|lean|boost, not 'speed'"},
+        {"input boost maybe", "t.script:1: the boost must be true|false|1|0, not 'maybe'"},
         {"pointer 1 2 sideways", "t.script:1: the pointer state must be down|held|up, not 'sideways'"},
-        {"prefs set Coins lots", "t.script:1: a preference value is a whole number or a text in quotes"},
-        {"set GameplayController 3", "t.script:1: the field must be written SPEC.field, not 'GameplayController'"},
-        {"ads rewarded-result completed", "t.script:1: ads rewarded-result takes completed|closed and a network name"},
+        {"prefs set Coins lots", "t.script:1: the preference value must be a whole number or a text in quotes, not 'lots'"},
+        {"set GameplayController 3", "t.script:1: the field must be written SELECTOR.field, not 'GameplayController'"},
+        {"set static Coins 3", "t.script:1: the static field must be written Type.field, not 'Coins'"},
         {"remote fetch maybe", "t.script:1: the fetch outcome must be success|failure|throttled|pending|canceled|faulted, not 'maybe'"},
+        // Further checks of a row.
+        {"advance -1", "t.script:1: the seconds must be 0 or more"},
+        {"step 0", "t.script:1: the seconds must be more than 0"},
+        // Selectors.
+        {"tap \"name:Play\"", "t.script:1: the object selector must be a word, not a text in quotes"},
+        {"tap name:", "t.script:1: the selector 'name:' names nothing"},
+        {"tap .text", "t.script:1: malformed selector '.text'"},
+        {"tap GameplayController.", "t.script:1: malformed selector 'GameplayController.': no field after the dot"},
+        {"expect active GameplayController.levels[one]", "t.script:1: malformed index in 'levels[one]'"},
+        {"set path:.text 3", "t.script:1: the selector 'path:' names nothing"},
+        // Expectations, after expect and until.
+        {"expect", "t.script:1: an expectation is missing"},
+        {"until within 3", "t.script:1: an expectation is missing"},
+        {"expect \"active\" name:X", "t.script:1: the expectation must be a word, not a text in quotes"},
+        {"expect colour name:X red", "t.script:1: unknown expectation 'colour'"},
+        {"until active name:X within", "t.script:1: until active takes one object selector"},
+        {"until active name:X within later", "t.script:1: the time limit must be a number, not 'later'"},
+        {"expect rotation name:Bike 0 90",
+         "t.script:1: expect rotation takes an object selector, angles X Y Z in degrees and an optional tolerance in degrees"},
+        {"expect rotation name:Bike 0 ninety 0", "t.script:1: an angle must be a number, not 'ninety'"},
+        {"expect rotation name:Bike 0 90 0 close", "t.script:1: the tolerance must be a number, not 'close'"},
+        {"expect played name:Click sfx/click twice", "t.script:1: expect played takes an object selector and an optional clip name"},
+        {"expect played", "t.script:1: expect played takes an object selector and an optional clip name"},
+        {"expect log One Time", "t.script:1: expect log takes one text in quotes"},
+        {"expect link https://x", "t.script:1: the link must be a text in double quotes"},
         {"expect ads clicks 1", "t.script:1: the ads counter must be interstitials-shown|rewarded-shown|banners-shown|mrec-loads|appopen-shown|reviews-requested|mrec-visible|banner-visible, not 'clicks'"},
-        {"\"scene\" Splash", "t.script:1: a line starts with a command, not a text"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
 }
@@ -86,8 +118,29 @@ expect static FirebaseInit.adShow_banner false
 expect toast "Connection Error" 1.4
 expect ads mrec-visible 0
 expect quit
+settings settings/links.json
+settings "settings/links and more.json"
+input brake 0.5
+input lean -1
+input boost 0
+ads interstitial none
+ads mrec-load fail
+remote fetch throttled
+prefs expect LevelPlayWithVideo "false"
+expect rotation tag:Player 0 90 -360
+expect rotation name:Bike00_Scout 10 0 0 2.5
+expect played GameplayController.sound
+expect played name:ButtonClickSound sfx/click
+until played GameplayController.sound sfx/checkpoint within 15
+expect log "One Time"
+expect error-log "RemainingChance :2"
+expect no-log "RemainingChance :-1"
+expect link "market://details?id=org.stuntbike.game"
+expect active path:MenuCanvas/LoadingScreen
+expect active UiObjectController.yellowStar3
+expect active GameplayController.levels[2]
 )";
-    EXPECT_EQ(parse("t.script", text).commands.size(), 29u);
+    EXPECT_EQ(parse("t.script", text).commands.size(), 50u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ SoundListener& SoundListener::of(World& world) {
 void SoundSource::play() {
     playing_ = static_cast<bool>(clip);
     time_ = 0;
+    if (playing_) ++startsOf(clip.name).asMain;
 }
 
 void SoundSource::stop() {
@@ -32,18 +33,19 @@ void SoundSource::stop() {
 void SoundSource::playOneShot(const SoundClip& oneShot, float volumeScale) {
     if (!oneShot) return;
     oneShots_.push_back({oneShot, volumeScale, 0});
-    for (auto& [name, count] : oneShotCounts_)
-        if (name == oneShot.name) {
-            ++count;
-            return;
-        }
-    oneShotCounts_.emplace_back(oneShot.name, 1);
+    ++startsOf(oneShot.name).asOneShot;
 }
 
 int SoundSource::oneShotCount(std::string_view clipName) const {
-    for (auto& [name, count] : oneShotCounts_)
-        if (name == clipName) return count;
+    for (auto& s : clipStarts_)
+        if (s.clip == clipName) return s.asOneShot;
     return 0;
+}
+
+SoundSource::ClipStarts& SoundSource::startsOf(const std::string& clipName) {
+    for (auto& s : clipStarts_)
+        if (s.clip == clipName) return s;
+    return clipStarts_.emplace_back(ClipStarts{clipName});
 }
 
 void SoundSource::onEnable() {

@@ -45,6 +45,15 @@ public:
     // How many times a one-shot of this clip has been started on this source.
     int oneShotCount(std::string_view clipName) const;
 
+    // Every clip this source has started, as its main clip (play) or as a one-shot, and how
+    // often: what was played, whether or not it still sounds.
+    struct ClipStarts {
+        std::string clip;
+        int asMain = 0;
+        int asOneShot = 0;
+    };
+    const std::vector<ClipStarts>& clipStarts() const { return clipStarts_; }
+
     void onEnable() override;
     void onStep() override;
     void onDisable() override;
@@ -55,7 +64,8 @@ private:
     bool playing_ = false;
     double time_ = 0;
     std::vector<OneShot> oneShots_;
-    std::vector<std::pair<std::string, int>> oneShotCounts_;
+    std::vector<ClipStarts> clipStarts_;
+    ClipStarts& startsOf(const std::string& clipName);
 };
 
 }  // namespace sb

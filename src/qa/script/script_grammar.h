@@ -1,17 +1,15 @@
 #pragma once
-// What each command and expectation accepts, checked before a script runs.
+// The check of every line before a script runs: the command table's rows say what each
+// command and expectation accepts.
 
 #include <string>
-#include <vector>
 
 #include "qa/script/script.h"
 
 namespace app::script {
 
+// Throws ScriptError naming the file, the line and what is wrong.
 void checkCommand(const std::string& file, const Command& c);
-// An expectation without the word "expect" (as "until" takes it): its words start at `from`.
-void checkExpectation(const std::string& file, int line, const std::vector<Token>& words, std::size_t from,
-                      std::size_t to);
 
 bool isNumber(const std::string& s);
 bool isInteger(const std::string& s);

@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "platform/appservices/app_settings.h"
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/entries.h"
 #include "platform/ui/ui.h"
-#include "qa/script/script_grammar.h"
-#include "qa/script/script_specs.h"
+#include "qa/script/script_selectors.h"
 #include "qa/script/script_values.h"
 
 namespace app::script {
@@ -22,198 +25,243 @@ T& ensureService(sb::World& world) {
     if (!world.service<T>()) world.provide(std::make_shared<T>());
     return *world.service<T>();
 }
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
 }  // namespace
 
-ScriptRunner::ScriptRunner(sb::World& world, std::ostream& out, ScriptServices* services)
-    : world_(world), out_(out), services_(services) {
-    sink_ = sb::Log::global().addSink([this](const sb::LogLine& l) { log_.push_back(l); });
-    ensureService<sb::Pointer>(world_);
-    ensureService<sb::RidingInput>(world_);
+// --- the session
+
+void Session::frame() {
+    world.frame(step);
+    world.service<sb::Pointer>()->endFrame();
+}
+
+void Session::stop(const std::string& message) const { throw ScriptError(script->file, command ? command->line : 0, message); }
+
+void Session::record(const Outcome& o, const std::string& within) {
+    if (o.settle) o.settle();
+    if (o.ok) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    out << script->file << ":" << command->line << ": expected " << o.expected << within << " but was " << o.actual << "\n";
+}
+
+std::optional<Found> Session::find(const std::string& selector) const {
+    try {
+        return resolveSelector(world, selector);
+    } catch (const std::invalid_argument& e) {
+        stop(e.what());
+    }
+}
+
+Found Session::need(const std::string& selector) const {
+    if (auto f = find(selector)) return *f;
+    stop("nothing matches " + selector);
+}
+
+// --- the runner
+
+ScriptRunner::ScriptRunner(sb::World& world, std::ostream& out, ScriptServices* services) : session_(world, out, services) {
+    sink_ = sb::Log::global().addSink([this](const sb::LogLine& l) { session_.log.push_back(l); });
+    ensureService<sb::Pointer>(world);
+    ensureService<sb::RidingInput>(world);
 }
 
 ScriptRunner::~ScriptRunner() { sb::Log::global().removeSink(sink_); }
 
-void ScriptRunner::stop(const std::string& message) const { throw ScriptError(script_->file, line_, message); }
-
-void ScriptRunner::frame() {
-    world_.frame(step_);
-    world_.service<sb::Pointer>()->endFrame();
-}
-
 RunResult ScriptRunner::run(const Script& script) {
-    script_ = &script;
-    result_ = {};
+    Session& s = session_;
+    s.script = &script;
+    s.passed = s.failed = 0;
+    RunResult result;
     try {
         for (const Command& c : script.commands) {
-            line_ = c.line;
-            execute(c);
+            s.command = &c;
+            PickedCommand picked = pickCommand(script.file, c);
+            picked.row->run(s, Args(c.args, picked.argsFrom, c.args.size()));
         }
+        result.exitCode = s.failed == 0 ? 0 : 1;
     } catch (const ScriptError& e) {
-        out_ << e.what() << "\n";
-        out_ << result_.passed << " passed, " << result_.failed << " failed\n";
-        result_.exitCode = 2;
-        return result_;
+        s.out << e.what() << "\n";
+        result.exitCode = 2;
     }
-    out_ << result_.passed << " passed, " << result_.failed << " failed\n";
-    result_.exitCode = result_.failed == 0 ? 0 : 1;
-    return result_;
+    result.passed = s.passed;
+    result.failed = s.failed;
+    s.out << result.passed << " passed, " << result.failed << " failed\n";
+    return result;
+}
+
+// --- the commands
+
+namespace run {
+
+void scene(Session& s, const Args& a) {
+    if (!s.world.scenes().load(a.text(0))) s.stop("no scene named " + a.text(0));
+    s.frame();  // the load happens at the end of this frame
+    s.frame();  // woken and enabled; now started
+}
+
+void settings(Session& s, const Args& a) {
+    std::filesystem::path file = a.text(0);
+    if (file.is_relative()) file = std::filesystem::path(s.script->file).parent_path() / file;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) s.stop("cannot read the settings file " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    // Over the built-in empty settings: what the file says is all the run has.
+    auto read = std::make_shared<sb::AppSettings>();
+    sb::applySettingsJson(*read, text.str(), file.string());
+    if (!read->problems.empty()) s.stop(read->problems.front());
+    s.world.provide(read);
+}
+
+void advance(Session& s, const Args& a) {
+    int frames = static_cast<int>(std::llround(a.number(0) / s.step));
+    for (int i = 0; i < frames; ++i) s.frame();
+}
+
+void step(Session& s, const Args& a) { s.step = a.number(0); }
+
+void frames(Session& s, const Args& a) {
+    for (int i = 0, n = a.whole(0); i < n; ++i) s.frame();
+}
+
+void until(Session& s, const Args& a) {
+    std::size_t within = a.trailing("within");
+    double limit = within < a.size() ? a.number(within + 1) : kDefaultUntilLimit;
+    Args words = a.first(within);
+    const ExpectationRow& row = pickExpectation(s.script->file, s.command->line, words);
+    double start = s.world.realTime();
+    Outcome o = row.evaluate(s, words.from(1));
+    while (!o.ok && s.world.realTime() - start < limit - 1e-9) {
+        s.frame();
+        o = row.evaluate(s, words.from(1));
+    }
+    std::ostringstream limitText;
+    limitText << " within " << limit << " s";
+    s.record(o, limitText.str());
+}
+
+void expect(Session& s, const Args& a) {
+    const ExpectationRow& row = pickExpectation(s.script->file, s.command->line, a);
+    s.record(row.evaluate(s, a.from(1)));
+}
+
+void tap(Session& s, const Args& a) {
+    Found f = s.need(a.text(0));
+    auto* button = f.get<sb::Button>();
+    if (!button) s.stop(a.text(0) + " has no button");
+    if (!button->object().liveInScene()) s.stop("the button " + a.text(0) + " is inactive");
+    if (!button->interactable || !button->enabled()) s.stop("the button " + a.text(0) + " is not interactable");
+    button->press();
+}
+
+void call(Session& s, const Args& a) {
+    Found f = s.need(a.text(0));
+    const std::string& opName = a.text(1);
+    sb::Component* target = f.component && f.component->type().operation(opName) ? f.component : nullptr;
+    if (!target)
+        for (auto& comp : f.object->components())
+            if (comp->type().operation(opName)) {
+                target = comp.get();
+                break;
+            }
+    if (!target) s.stop(a.text(0) + " has no operation " + opName);
+    const sb::OperationInfo* op = target->type().operation(opName);
+    auto arg = argumentFor(*op, a.has(2) ? &a[2] : nullptr);
+    if (!arg) s.stop(target->type().name + "." + op->name + " takes " + std::string(sb::argKindName(op->arg)));
+    op->call(*target, *arg);
 }
 
 namespace {
-
-Found need(sb::World& world, const std::string& spec, const std::function<void(const std::string&)>& stop) {
-    try {
-        if (auto f = resolveSpec(world, spec)) return *f;
-    } catch (const std::invalid_argument& e) {
-        stop(e.what());
+void sendEntry(Session& s, const Args& a, bool trigger) {
+    Found mover = s.need(a.text(0));
+    Found other = s.need(a.text(1));
+    auto* moverShape = mover.object->findComponentBelow<sb::CollisionShape>(true);
+    auto* otherShape = other.object->findComponentBelow<sb::CollisionShape>(true);
+    if (trigger) {
+        if (!otherShape) s.stop(a.text(1) + " has no trigger volume");
+        sb::physics::sendTriggerEntry(moverShape, otherShape);
+    } else {
+        sb::physics::sendContactEntry(moverShape, otherShape);
     }
-    stop("nothing matches " + spec);
-    return {};
 }
-
+sb::RidingInput& riding(Session& s) { return *s.world.service<sb::RidingInput>(); }
 }  // namespace
 
-void ScriptRunner::execute(const Command& c) {
-    auto stopper = [this](const std::string& m) { stop(m); };
-    const auto& a = c.args;
-    const std::string& n = c.name;
+void enter(Session& s, const Args& a) { sendEntry(s, a, true); }
+void touch(Session& s, const Args& a) { sendEntry(s, a, false); }
 
-    if (n == "scene") {
-        if (!world_.scenes().load(a[0].text)) stop("no scene named " + a[0].text);
-        frame();  // the load happens at the end of this frame
-        frame();  // woken and enabled; now started
-    } else if (n == "advance") {
-        int frames = static_cast<int>(std::llround(std::strtod(a[0].text.c_str(), nullptr) / step_));
-        for (int i = 0; i < frames; ++i) frame();
-    } else if (n == "step") {
-        step_ = std::strtod(a[0].text.c_str(), nullptr);
-    } else if (n == "frames") {
-        int count = std::atoi(a[0].text.c_str());
-        for (int i = 0; i < count; ++i) frame();
-    } else if (n == "until") {
-        std::size_t end = a.size();
-        double limit = kDefaultUntilLimit;
-        if (end >= 2 && !a[end - 2].quoted && a[end - 2].text == "within") {
-            limit = std::strtod(a[end - 1].text.c_str(), nullptr);
-            end -= 2;
-        }
-        double start = world_.realTime();
-        Outcome o = evaluate(c, 0, end);
-        while (!o.ok && world_.realTime() - start < limit - 1e-9) {
-            frame();
-            o = evaluate(c, 0, end);
-        }
-        if (a[0].text == "log" || a[0].text == "error-log") logCursor_ = log_.size();
-        if (o.ok) {
-            ++result_.passed;
-        } else {
-            ++result_.failed;
-            out_ << script_->file << ":" << c.line << ": expected " << o.expected << " within " << limit << " s but was "
-                 << o.actual << "\n";
-        }
-    } else if (n == "expect") {
-        Outcome o = evaluate(c, 0, a.size());
-        if (a[0].text == "log" || a[0].text == "error-log") logCursor_ = log_.size();
-        if (o.ok) {
-            ++result_.passed;
-        } else {
-            ++result_.failed;
-            out_ << script_->file << ":" << c.line << ": expected " << o.expected << " but was " << o.actual << "\n";
-        }
-    } else if (n == "tap") {
-        Found f = need(world_, a[0].text, stopper);
-        auto* button = f.get<sb::Button>();
-        if (!button) stop(a[0].text + " has no button");
-        if (!button->object().liveInScene()) stop("the button " + a[0].text + " is inactive");
-        if (!button->interactable || !button->enabled()) stop("the button " + a[0].text + " is not interactable");
-        button->press();
-    } else if (n == "call") {
-        Found f = need(world_, a[0].text, stopper);
-        sb::Component* target = f.component && f.component->type().operation(a[1].text) ? f.component : nullptr;
-        if (!target)
-            for (auto& comp : f.object->components())
-                if (comp->type().operation(a[1].text)) {
-                    target = comp.get();
-                    break;
-                }
-        if (!target) stop(a[0].text + " has no operation " + a[1].text);
-        const sb::OperationInfo* op = target->type().operation(a[1].text);
-        auto arg = argumentFor(*op, a.size() > 2 ? &a[2] : nullptr);
-        if (!arg) stop(target->type().name + "." + op->name + " takes " + std::string(sb::argKindName(op->arg)));
-        op->call(*target, *arg);
-    } else if (n == "enter" || n == "touch") {
-        Found mover = need(world_, a[0].text, stopper);
-        Found other = need(world_, a[1].text, stopper);
-        auto* moverShape = mover.object->findComponentBelow<sb::CollisionShape>(true);
-        auto* otherShape = other.object->findComponentBelow<sb::CollisionShape>(true);
-        if (n == "enter") {
-            if (!otherShape) stop(a[1].text + " has no trigger volume");
-            sb::physics::sendTriggerEntry(moverShape, otherShape);
-        } else {
-            sb::physics::sendContactEntry(moverShape, otherShape);
-        }
-    } else if (n == "input") {
-        auto& input = *world_.service<sb::RidingInput>();
-        const std::string& v = a[1].text;
-        float value = static_cast<float>(std::strtod(v.c_str(), nullptr));
-        if (a[0].text == "throttle") input.throttle = value;
-        else if (a[0].text == "brake") input.brake = value;
-        else if (a[0].text == "lean") input.lean = value;
-        else input.boost = v == "true" || v == "1";
-    } else if (n == "pointer") {
-        auto& pointer = *world_.service<sb::Pointer>();
-        sb::PointerState s = pointer.state();
-        s.position = {static_cast<float>(std::strtod(a[0].text.c_str(), nullptr)),
-                      static_cast<float>(std::strtod(a[1].text.c_str(), nullptr))};
-        const std::string& state = a[2].text;
-        s.wentDown = state == "down" && !s.held;
-        s.wentUp = state == "up" && s.held;
-        s.held = state != "up";
-        pointer.set(s);
-    } else if (n == "prefs") {
-        const std::string& key = a[1].text;
-        if (a[0].text == "set") {
-            if (a[2].quoted) world_.prefs().setString(key, a[2].text);
-            else world_.prefs().setInt(key, std::atoi(a[2].text.c_str()));
-        } else {
-            bool ok;
-            std::string actual;
-            if (a[2].quoted) {
-                actual = "\"" + world_.prefs().getString(key) + "\"";
-                ok = world_.prefs().getString(key) == a[2].text;
-            } else {
-                // What the game reads: an absent key reads as 0.
-                actual = std::to_string(world_.prefs().getInt(key)) + (world_.prefs().hasKey(key) ? "" : " (absent)");
-                ok = world_.prefs().getInt(key) == std::atoi(a[2].text.c_str());
-            }
-            std::string expected = a[2].quoted ? "\"" + a[2].text + "\"" : a[2].text;
-            if (ok) {
-                ++result_.passed;
-            } else {
-                ++result_.failed;
-                out_ << script_->file << ":" << c.line << ": expected prefs " << key << " " << expected << " but was " << actual
-                     << "\n";
-            }
-        }
-    } else if (n == "set") {
-        bool isStatic = !a[0].quoted && a[0].text == "static";
-        const std::string& path = isStatic ? a[1].text : a[0].text;
-        const Token& value = isStatic ? a[2] : a[1];
-        std::string error = isStatic ? setStatic(path, value) : setField(world_, path, value);
-        if (!error.empty()) stop(error);
-    } else if (n == "ads" || n == "remote" || n == "review") {
-        if (!services_) stop("this run has no stand-in services for '" + n + "'");
-        std::string error;
-        if (n == "ads") error = services_->ads(a[0].text, a[1].text, a.size() > 2 ? a[2].text : "");
-        else if (n == "review") error = services_->review(a[0].text == "ok");
-        else if (a[0].text == "value") error = services_->remoteValue(a[1].text, a[2].text);
-        else if (a[0].text == "clear") error = services_->remoteClear();
-        else if (a[0].text == "fetch") error = services_->remoteFetch(a[1].text);
-        else error = services_->remoteDependencies(a[1].text == "available");
-        if (!error.empty()) stop(error);
-    } else {
-        stop("unknown command '" + n + "'");
-    }
+void throttle(Session& s, const Args& a) { riding(s).throttle = static_cast<float>(a.number(0)); }
+void brake(Session& s, const Args& a) { riding(s).brake = static_cast<float>(a.number(0)); }
+void lean(Session& s, const Args& a) { riding(s).lean = static_cast<float>(a.number(0)); }
+void boost(Session& s, const Args& a) { riding(s).boost = a.text(0) == "true" || a.text(0) == "1"; }
+
+void pointer(Session& s, const Args& a) {
+    auto& pointer = *s.world.service<sb::Pointer>();
+    sb::PointerState state = pointer.state();
+    state.position = {static_cast<float>(a.number(0)), static_cast<float>(a.number(1))};
+    const std::string& how = a.text(2);
+    state.wentDown = how == "down" && !state.held;
+    state.wentUp = how == "up" && state.held;
+    state.held = how != "up";
+    pointer.set(state);
 }
+
+void prefsSet(Session& s, const Args& a) {
+    if (a[1].quoted) s.world.prefs().setString(a.text(0), a.text(1));
+    else s.world.prefs().setInt(a.text(0), a.whole(1));
+}
+
+void prefsExpect(Session& s, const Args& a) {
+    const std::string& key = a.text(0);
+    sb::PreferenceStore& prefs = s.world.prefs();
+    Outcome o;
+    if (a[1].quoted) {
+        o.expected = "prefs " + key + " " + quote(a.text(1));
+        o.actual = quote(prefs.getString(key));
+        o.ok = prefs.getString(key) == a.text(1);
+    } else {
+        // What the game reads: an absent key reads as 0.
+        o.expected = "prefs " + key + " " + a.text(1);
+        o.actual = std::to_string(prefs.getInt(key)) + (prefs.hasKey(key) ? "" : " (absent)");
+        o.ok = prefs.getInt(key) == a.whole(1);
+    }
+    s.record(o);
+}
+
+void set(Session& s, const Args& a) {
+    if (std::string error = setField(s.world, a.text(0), a[1]); !error.empty()) s.stop(error);
+}
+
+void setStatic(Session& s, const Args& a) {
+    if (std::string error = script::setStatic(a.text(0), a[1]); !error.empty()) s.stop(error);
+}
+
+namespace {
+ScriptServices& services(Session& s) {
+    if (!s.services) s.stop("this run has no stand-in services for '" + s.command->name + "'");
+    return *s.services;
+}
+void done(Session& s, const std::string& error) {
+    if (!error.empty()) s.stop(error);
+}
+}  // namespace
+
+void adsInterstitial(Session& s, const Args& a) { done(s, services(s).ads("interstitial", a.text(0), "")); }
+void adsRewarded(Session& s, const Args& a) { done(s, services(s).ads("rewarded", a.text(0), "")); }
+void adsAppOpen(Session& s, const Args& a) { done(s, services(s).ads("appopen", a.text(0), "")); }
+void adsMrecLoad(Session& s, const Args& a) { done(s, services(s).ads("mrec-load", a.text(0), "")); }
+void adsRewardedResult(Session& s, const Args& a) { done(s, services(s).ads("rewarded-result", a.text(0), a.text(1))); }
+void remoteValue(Session& s, const Args& a) { done(s, services(s).remoteValue(a.text(0), a.text(1))); }
+void remoteClear(Session& s, const Args&) { done(s, services(s).remoteClear()); }
+void remoteFetch(Session& s, const Args& a) { done(s, services(s).remoteFetch(a.text(0))); }
+void remoteDependencies(Session& s, const Args& a) { done(s, services(s).remoteDependencies(a.text(0) == "available")); }
+void review(Session& s, const Args& a) { done(s, services(s).review(a.text(0) == "ok")); }
+
+}  // namespace run
 
 }  // namespace app::script

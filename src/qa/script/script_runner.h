@@ -1,5 +1,6 @@
 #pragma once
-// Plays a script against a world, frame by frame, and counts its expectations.
+// Plays a script against a world, frame by frame, and counts its expectations. What each
+// command does is the function its row of the command table (script_table.h) names.
 
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "qa/script/script.h"
 #include "qa/script/script_services.h"
+#include "qa/script/script_table.h"
 
 namespace app::script {
 
@@ -24,24 +26,7 @@ public:
     RunResult run(const Script& script);
 
 private:
-    struct Outcome {
-        bool ok = false;
-        std::string expected, actual;
-    };
-    void execute(const Command& c);
-    Outcome evaluate(const Command& c, std::size_t from, std::size_t to);
-    void frame();
-    [[noreturn]] void stop(const std::string& message) const;
-
-    sb::World& world_;
-    std::ostream& out_;
-    ScriptServices* services_;
-    const Script* script_ = nullptr;
-    int line_ = 0;
-    double step_ = 1.0 / 60;
-    RunResult result_;
-    std::vector<sb::LogLine> log_;
-    std::size_t logCursor_ = 0;
+    Session session_;
     int sink_ = 0;
 };
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "qa/script/script_grammar.h"
-#include "qa/script/script_specs.h"
+#include "qa/script/script_selectors.h"
 
 namespace app::script {
 
@@ -57,13 +57,13 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
-// Resolves "@spec" values of object and component fields against the running world.
-class SpecReader final : public sb::FieldReader {
+// Resolves "@selector" values of object and component fields against the running world.
+class SelectorReader final : public sb::FieldReader {
 public:
-    explicit SpecReader(sb::World& w) : world_(w) {}
+    explicit SelectorReader(sb::World& w) : world_(w) {}
     sb::SceneObject* object(std::string_view id) override {
         try {
-            auto f = resolveSpec(world_, std::string(id));
+            auto f = resolveSelector(world_, std::string(id));
             return f ? f->object : nullptr;
         } catch (const std::invalid_argument&) {
             return nullptr;
@@ -76,7 +76,7 @@ private:
 
 std::string writeInto(const sb::FieldType& type, void* address, const Token& value, const std::string& what) {
     if (!address) return what + " cannot be written one element at a time";
-    SpecReader reader(sb::World::current());
+    SelectorReader reader(sb::World::current());
     try {
         type.read(address, toJson(value), reader);
     } catch (const sb::FieldError& e) {
@@ -93,7 +93,7 @@ struct Split {
 std::optional<Split> splitPath(const std::string& path, std::string& error) {
     auto dot = path.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == path.size()) {
-        error = "'" + path + "' is not written SPEC.field";
+        error = "'" + path + "' is not written SELECTOR.field";
         return std::nullopt;
     }
     try {
@@ -131,7 +131,7 @@ std::optional<Located> locateField(sb::World& world, const std::string& path, st
     if (!split) return std::nullopt;
     std::optional<Found> found;
     try {
-        found = resolveSpec(world, split->owner);
+        found = resolveSelector(world, split->owner);
     } catch (const std::invalid_argument& e) {
         error = e.what();
         return std::nullopt;

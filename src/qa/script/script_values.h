@@ -15,17 +15,17 @@ constexpr double kNumberTolerance = 0.0001;
 
 // The argument a token gives an operation, or nullopt when it does not fit.
 std::optional<sb::OpArgument> argumentFor(const sb::OperationInfo& op, const Token* token);
-// A token as a scene-file value: numbers, true/false, texts; "@spec" names an object.
+// A token as a scene-file value: numbers, true/false, texts; "@selector" names an object.
 nlohmann::json toJson(const Token& token);
 // Whether a field's text matches a token: numbers (and lists of them) within the tolerance.
 bool sameValue(const std::string& actual, const Token& expected);
 
 // Each returns an error message, or empty when done.
 std::string setStatic(const std::string& typeDotField, const Token& value);
-std::string setField(sb::World& world, const std::string& specDotField, const Token& value);
+std::string setField(sb::World& world, const std::string& selectorDotField, const Token& value);
 
 // The text of a static field or a behaviour's field; nullopt with a message when missing.
 std::optional<std::string> staticText(const std::string& typeDotField, std::string& error);
-std::optional<std::string> fieldText(sb::World& world, const std::string& specDotField, std::string& error);
+std::optional<std::string> fieldText(sb::World& world, const std::string& selectorDotField, std::string& error);
 
 }  // namespace app::script

@@ -1,4 +1,4 @@
-#include "qa/script/script_specs.h"
+#include "qa/script/script_selectors.h"
 
 #include <stdexcept>
 
@@ -41,19 +41,39 @@ sb::SceneObject* findByName(sb::World& world, const std::string& name, bool root
     return inactive;
 }
 
+const char* const kPrefixes[] = {"tag:", "name:", "path:"};
+
 }  // namespace
 
-std::optional<Found> resolveSpec(sb::World& world, const std::string& spec) {
-    if (spec.rfind("tag:", 0) == 0) {
-        if (auto* o = world.findTagged(spec.substr(4))) return Found{o, nullptr};
+std::string selectorProblem(const std::string& selector) {
+    for (const char* prefix : kPrefixes)
+        if (selector.rfind(prefix, 0) == 0) {
+            if (selector.size() == std::string_view(prefix).size()) return "the selector '" + selector + "' names nothing";
+            return {};
+        }
+    auto dot = selector.find('.');
+    if (dot == 0 || selector.empty()) return "malformed selector '" + selector + "'";
+    if (dot == std::string::npos) return {};
+    if (dot + 1 == selector.size()) return "malformed selector '" + selector + "': no field after the dot";
+    try {
+        splitIndex(selector.substr(dot + 1));
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return {};
+}
+
+std::optional<Found> resolveSelector(sb::World& world, const std::string& selector) {
+    if (selector.rfind("tag:", 0) == 0) {
+        if (auto* o = world.findTagged(selector.substr(4))) return Found{o, nullptr};
         return std::nullopt;
     }
-    if (spec.rfind("name:", 0) == 0) {
-        if (auto* o = findByName(world, spec.substr(5), false)) return Found{o, nullptr};
+    if (selector.rfind("name:", 0) == 0) {
+        if (auto* o = findByName(world, selector.substr(5), false)) return Found{o, nullptr};
         return std::nullopt;
     }
-    if (spec.rfind("path:", 0) == 0) {
-        std::string path = spec.substr(5);
+    if (selector.rfind("path:", 0) == 0) {
+        std::string path = selector.substr(5);
         auto slash = path.find('/');
         sb::SceneObject* root = findByName(world, path.substr(0, slash), true);
         if (!root) return std::nullopt;
@@ -61,14 +81,14 @@ std::optional<Found> resolveSpec(sb::World& world, const std::string& spec) {
         if (auto* o = root->findChild(path.substr(slash + 1))) return Found{o, nullptr};
         return std::nullopt;
     }
-    auto dot = spec.find('.');
-    std::string typeName = spec.substr(0, dot);
-    if (typeName.empty()) throw std::invalid_argument("malformed spec '" + spec + "'");
+    auto dot = selector.find('.');
+    std::string typeName = selector.substr(0, dot);
+    if (typeName.empty()) throw std::invalid_argument("malformed selector '" + selector + "'");
     sb::Component* behaviour = firstBehaviour(world, typeName);
     if (!behaviour) return std::nullopt;
     if (dot == std::string::npos) return Found{&behaviour->object(), behaviour};
 
-    auto [fieldName, index] = splitIndex(spec.substr(dot + 1));
+    auto [fieldName, index] = splitIndex(selector.substr(dot + 1));
     auto field = fieldOf(*behaviour, fieldName);
     if (!field) throw std::invalid_argument(typeName + " has no field '" + fieldName + "'");
     const sb::FieldType* type = field->type;

@@ -1,5 +1,11 @@
 #pragma once
-// Object specs of scripts: Type, Type.field, Type.field[3], tag:Name, name:Name, path:A/B/C.
+// Object selectors of scripts: the word that picks a scene object (and maybe a component).
+//   tag:Name         the live, active object with that tag
+//   name:Name        the object with that name (a live, active one first)
+//   path:Root/A/B    a child by its path under a root object of that name
+//   Type             the first enabled behaviour of that type on an active object
+//   Type.field       the object (or component) that behaviour's reference field points at
+//   Type.field[3]    the same through element 3 of a list of references
 
 #include <optional>
 #include <string>
@@ -20,8 +26,12 @@ struct Found {
     }
 };
 
-// Nothing found reads as nullopt; a malformed spec throws std::invalid_argument.
-std::optional<Found> resolveSpec(sb::World& world, const std::string& spec);
+// What is wrong with how a selector is written, or empty when it is well formed.
+std::string selectorProblem(const std::string& selector);
+
+// Nothing found reads as nullopt; a malformed selector, or a field the behaviour does not
+// have, throws std::invalid_argument.
+std::optional<Found> resolveSelector(sb::World& world, const std::string& selector);
 
 // The first enabled behaviour of a type on an object active in the hierarchy.
 sb::Component* firstBehaviour(sb::World& world, const std::string& typeName);

@@ -1,0 +1,137 @@
+#include "qa/script/script_table.h"
+
+#include "qa/script/script_grammar.h"
+
+namespace app::script {
+
+namespace {
+
+Param selector() { return {Shape::Selector, "the object selector"}; }
+Param word(std::string_view what) { return {Shape::Word, what}; }
+Param name(std::string_view what) { return {Shape::Name, what}; }
+Param text(std::string_view what) { return {Shape::Text, what}; }
+Param number(std::string_view what) { return {Shape::Number, what}; }
+Param whole(std::string_view what) { return {Shape::Whole, what}; }
+Param choice(std::string_view what, std::vector<std::string_view> choices) { return {Shape::Choice, what, std::move(choices)}; }
+Param flag(std::string_view what) { return choice(what, {"true", "false"}); }
+Param value() { return {Shape::Value, "the value"}; }
+Param expectation() { return {Shape::Expectation, "the expectation"}; }
+Param optional(Param p) {
+    p.optional = true;
+    return p;
+}
+Param after(std::string_view keyword, Param p) {
+    p.keyword = keyword;
+    return p;
+}
+
+std::string secondsNotNegative(const Args& a) { return a.number(0) < 0 ? "the seconds must be 0 or more" : ""; }
+std::string secondsPositive(const Args& a) { return a.number(0) <= 0 ? "the seconds must be more than 0" : ""; }
+
+Table build() {
+    Table t;
+    t.commands = {
+        // Scenes, settings and time.
+        {"scene", "a scene name", {name("the scene")}, run::scene},
+        {"settings", "a settings file, from the script's folder", {name("the settings file")}, run::settings},
+        {"advance", "a number of seconds", {number("the seconds")}, run::advance, secondsNotNegative},
+        {"step", "a number of seconds", {number("the seconds")}, run::step, secondsPositive},
+        {"frames", "a number of frames", {whole("the number of frames")}, run::frames},
+        {"until", "an expectation and an optional within SECONDS", {expectation(), after("within", number("the time limit"))},
+         run::until},
+        {"expect", "an expectation", {expectation()}, run::expect},
+
+        // What a player does.
+        {"tap", "one object selector", {selector()}, run::tap},
+        {"call", "an object selector, an operation and an optional argument",
+         {selector(), word("the operation"), optional(value())}, run::call},
+        {"enter", "two object selectors", {selector(), selector()}, run::enter},
+        {"touch", "two object selectors", {selector(), selector()}, run::touch},
+        {"input throttle", "a number", {number("the input's value")}, run::throttle},
+        {"input brake", "a number", {number("the input's value")}, run::brake},
+        {"input lean", "a number", {number("the input's value")}, run::lean},
+        {"input boost", "true|false|1|0", {choice("the boost", {"true", "false", "1", "0"})}, run::boost},
+        {"pointer", "X Y and down|held|up", {number("X"), number("Y"), choice("the pointer state", {"down", "held", "up"})},
+         run::pointer},
+
+        // The saved game and the behaviours' fields.
+        {"prefs set", "a key and a value", {name("the key"), {Shape::PrefValue, "the preference value"}}, run::prefsSet},
+        {"prefs expect", "a key and a value", {name("the key"), {Shape::PrefValue, "the preference value"}}, run::prefsExpect},
+        {"set static", "Type.field and a value", {{Shape::StaticPath, "the static field"}, value()}, run::setStatic},
+        {"set", "SELECTOR.field (or SELECTOR.field[INDEX]) and a value", {{Shape::FieldPath, "the field"}, value()}, run::set},
+
+        // The stand-in services.
+        {"ads interstitial", "ready|none", {choice("the state", {"ready", "none"})}, run::adsInterstitial},
+        {"ads rewarded", "ready|none", {choice("the state", {"ready", "none"})}, run::adsRewarded},
+        {"ads appopen", "ready|none", {choice("the state", {"ready", "none"})}, run::adsAppOpen},
+        {"ads mrec-load", "succeed|fail", {choice("the load result", {"succeed", "fail"})}, run::adsMrecLoad},
+        {"ads rewarded-result", "completed|closed and a network name",
+         {choice("the result", {"completed", "closed"}), name("the network")}, run::adsRewardedResult},
+        {"remote value", "a key and a value", {name("the key"), name("the value")}, run::remoteValue},
+        {"remote clear", "nothing", {}, run::remoteClear},
+        {"remote fetch", "an outcome",
+         {choice("the fetch outcome", {"success", "failure", "throttled", "pending", "canceled", "faulted"})}, run::remoteFetch},
+        {"remote dependencies", "available|missing", {choice("the dependencies", {"available", "missing"})},
+         run::remoteDependencies},
+        {"review", "ok|error", {choice("the review outcome", {"ok", "error"})}, run::review},
+    };
+    t.kinds = {
+        {"input", "the input"},
+        {"prefs", "the prefs command"},
+        {"ads", "the ad kind"},
+        {"remote", "the remote command"},
+    };
+    t.expectations = {
+        // Objects.
+        {"active", "one object selector", {selector()}, expect::active},
+        {"inactive", "one object selector", {selector()}, expect::inactive},
+        {"text", "an object selector and a text in quotes", {selector(), text("the expected text")}, expect::text},
+        {"name", "an object selector and a text in quotes", {selector(), text("the expected name")}, expect::name},
+        {"tag", "an object selector and a text in quotes", {selector(), text("the expected tag")}, expect::tag},
+        {"interactable", "an object selector and true|false", {selector(), flag("the expected state")}, expect::interactable},
+        {"fill", "an object selector and a number", {selector(), number("the expected fill")}, expect::fill},
+        {"sprite", "an object selector and a sprite name", {selector(), name("the sprite")}, expect::sprite},
+        {"position", "an object selector, X Y Z and an optional tolerance",
+         {selector(), number("a coordinate"), number("a coordinate"), number("a coordinate"), optional(number("the tolerance"))},
+         expect::position},
+        {"rotation", "an object selector, angles X Y Z in degrees and an optional tolerance in degrees",
+         {selector(), number("an angle"), number("an angle"), number("an angle"), optional(number("the tolerance"))},
+         expect::rotation},
+        {"field", "SELECTOR.field and a value", {{Shape::FieldPath, "the field"}, value()}, expect::field},
+        {"static", "Type.field and a value", {{Shape::StaticPath, "the static field"}, value()}, expect::staticField},
+
+        // Sound.
+        {"playing", "an object selector and true|false", {selector(), flag("the expected state")}, expect::playing},
+        {"volume", "an object selector and a number", {selector(), number("the expected volume")}, expect::volume},
+        {"played", "an object selector and an optional clip name", {selector(), optional(name("the clip"))}, expect::played},
+
+        // The world.
+        {"timescale", "a number", {number("the time scale")}, expect::timescale},
+        {"scene", "a scene name", {name("the scene")}, expect::scene},
+        {"quit", "nothing", {}, expect::quit},
+
+        // The log.
+        {"log", "one text in quotes", {text("the text")}, expect::log},
+        {"error-log", "one text in quotes", {text("the text")}, expect::errorLog},
+        {"no-log", "one text in quotes", {text("the text")}, expect::noLog},
+
+        // The services.
+        {"toast", "a text in quotes and its seconds", {text("the toast"), number("the toast's seconds")}, expect::toast},
+        {"ads", "a counter name and a number",
+         {choice("the ads counter", {"interstitials-shown", "rewarded-shown", "banners-shown", "mrec-loads", "appopen-shown",
+                                     "reviews-requested", "mrec-visible", "banner-visible"}),
+          whole("the count")},
+         expect::ads},
+        {"link", "one text in quotes", {text("the link")}, expect::link},
+    };
+    return t;
+}
+
+}  // namespace
+
+const Table& table() {
+    static const Table t = build();
+    return t;
+}
+
+}  // namespace app::script
