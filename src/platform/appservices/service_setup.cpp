@@ -19,6 +19,19 @@ public:
 private:
     DesktopServices s_;
 };
+// Every service of a set under the interface game code asks for: one wiring for the desktop
+// stand-ins and the scripted doubles alike.
+template <class Services>
+void provideUnderInterfaces(World& world, const Services& s) {
+    world.provide<AppSettings>(s.settings);
+    world.provide<AdMediation>(s.mediation);
+    world.provide<AdNetworkClient>(s.network);
+    world.provide<AppServices>(s.appServices);
+    world.provide<StoreReview>(s.review);
+    world.provide<Toast>(s.toast);
+    world.provide<DebugText>(s.debugText);
+}
+
 }  // namespace
 
 DesktopServices installDesktopServices(World& world, const DesktopServicesOptions& options) {
@@ -52,15 +65,10 @@ DesktopServices installDesktopServices(World& world, const DesktopServicesOption
     s.toast = std::make_shared<Toast>();
     s.debugText = std::make_shared<DebugText>();
 
-    world.provide<AppSettings>(s.settings);
+    provideUnderInterfaces(world, s);
+    // The window draws these screen models and feeds clicks back to them.
     world.provide<AdScreen>(s.adScreen);
-    world.provide<AdMediation>(s.mediation);
-    world.provide<AdNetworkClient>(s.network);
-    world.provide<AppServices>(s.appServices);
-    world.provide<StoreReview>(s.review);
     world.provide<DesktopStoreReview>(s.review);
-    world.provide<Toast>(s.toast);
-    world.provide<DebugText>(s.debugText);
     world.addSystem(std::make_unique<DesktopServicesFrame>(s));
     return s;
 }
@@ -83,13 +91,7 @@ ScriptedServices installScriptedServices(World& world) {
     s.review = std::make_shared<ScriptedStoreReview>();
     s.toast = std::make_shared<Toast>();
     s.debugText = std::make_shared<DebugText>();
-    world.provide<AppSettings>(s.settings);
-    world.provide<AdMediation>(s.mediation);
-    world.provide<AdNetworkClient>(s.network);
-    world.provide<AppServices>(s.appServices);
-    world.provide<StoreReview>(s.review);
-    world.provide<Toast>(s.toast);
-    world.provide<DebugText>(s.debugText);
+    provideUnderInterfaces(world, s);
     return s;
 }
 

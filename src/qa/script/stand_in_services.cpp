@@ -1,31 +1,24 @@
 #include "qa/script/stand_in_services.h"
 
-#include "platform/ads/scripted_ads.h"
-#include "platform/appservices/scripted_app_services.h"
-#include "platform/appservices/task_queues.h"
-#include "platform/review/scripted_review.h"
-#include "platform/ui/toast.h"
+#include "platform/appservices/service_setup.h"
 
 namespace app::script {
 
-StandInServices::StandInServices(sb::World& world)
-    : mediation_(std::make_shared<sb::ScriptedAdMediation>()),
-      network_(std::make_shared<sb::ScriptedAdNetwork>()),
-      appServices_(std::make_shared<sb::ScriptedAppServices>(sb::taskQueuesOf(world))),
-      review_(std::make_shared<sb::ScriptedStoreReview>()),
-      toast_(std::make_shared<sb::Toast>()) {
+StandInServices::StandInServices(sb::World& world) {
+    sb::ScriptedServices s = sb::installScriptedServices(world);
+    // A script's run has no settings until it names a file: its links and ad units read unset.
+    world.provide<sb::AppSettings>(std::make_shared<sb::AppSettings>());
+    mediation_ = s.mediation;
+    network_ = s.network;
+    appServices_ = s.appServices;
+    review_ = s.review;
+    toast_ = s.toast;
     mediation_->interstitialReady = false;
     mediation_->rewardedVideoReady = false;
     mediation_->videoEnd = sb::ScriptedAdMediation::VideoEnd::Watched;
     mediation_->servingNetwork = "TestNetwork";
     network_->bannerLoadEnd = sb::ScriptedAdNetwork::LoadEnd::Loads;
     network_->appOpenLoaded = false;
-
-    world.provide<sb::AdMediation>(mediation_);
-    world.provide<sb::AdNetworkClient>(network_);
-    world.provide<sb::AppServices>(appServices_);
-    world.provide<sb::StoreReview>(review_);
-    world.provide<sb::Toast>(toast_);
 }
 
 StandInServices::~StandInServices() = default;
