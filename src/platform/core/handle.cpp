@@ -50,7 +50,7 @@ void detail::absentReference(const std::type_info& type) {
     std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
     std::string name = status == 0 && readable ? readable.get() : type.name();
-    engineCheckFailed(__FILE__, __LINE__, "ref", "dereferenced an absent Ref<" + name +
+    engineCheckFailed(__FILE__, __LINE__, "ref.get() != nullptr", "dereferenced an absent Ref<" + name +
                                                      ">: its target was destroyed or never set; test the reference "
                                                      "first (if (ref)) or read ref.get()");
 }

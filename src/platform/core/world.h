@@ -25,6 +25,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -188,12 +189,23 @@ private:
     bool changesFrozen() const { return changeFreezes_ > 0; }
 
     // The checks of the entry points that change the world: on the main thread, and not while
-    // the physics is inside a Box2D step. `what` names the call in the failure message.
-    void expectChangeAllowed(std::string_view what) const {
-        SB_EXPECT(onMainThread(), std::string(what) + " is for the main thread only");
-        SB_EXPECT(!changesFrozen(), std::string(what) +
-                                        " while Box2D is stepping: change the world from trigger and contact entries, "
-                                        "which run after the step");
+    // the physics is inside a Box2D step. `what` names the call in the failure message, which
+    // points at the entry point that checked.
+    void expectChangeAllowed(std::string_view what,
+                             std::source_location where = std::source_location::current()) const {
+#if SB_ENGINE_CHECKS
+        if (!onMainThread()) [[unlikely]]
+            engineCheckFailed(where.file_name(), static_cast<int>(where.line()), "onMainThread()",
+                              std::string(what) + " is for the main thread only");
+        if (changesFrozen()) [[unlikely]]
+            engineCheckFailed(where.file_name(), static_cast<int>(where.line()), "!changesFrozen()",
+                              std::string(what) +
+                                  " while Box2D is stepping: change the world from trigger and contact entries, "
+                                  "which run after the step");
+#else
+        (void)what;
+        (void)where;
+#endif
     }
 
     // --- the engine's own parts
