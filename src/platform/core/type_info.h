@@ -97,6 +97,7 @@ public:
     bool steps = true;
     bool lateSteps = true;
 
+    // By name, or null: type declarations live as long as the process.
     const FieldInfo* field(std::string_view n) const;
     const StaticFieldInfo* staticField(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -107,6 +108,7 @@ class TypeRegistry {
 public:
     static TypeRegistry& global();
     void add(const TypeInfo& type);
+    // By name, or null; registered types live as long as the process.
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
 
