@@ -17,7 +17,7 @@ namespace sb {
 
 [[noreturn]] void engineCheckFailed(const char* file, int line, const char* condition, std::string_view message);
 
-// The main thread: the one that created the last world or last made one current. Every
+// The main thread: the one that created the latest world or last made one current. Every
 // world, scene, object and preference call of game code belongs on it.
 void recordMainThread();
 bool onMainThread();

@@ -13,8 +13,8 @@
 //   9. end of frame: destroys, then a requested scene load
 //
 // Main thread only: the world, its scenes, objects and components belong to the thread that
-// created the world or last made it current, and the entry points below check it (see
-// platform/core/expect.h). A held-back load builds detached objects on a worker, which is
+// created the latest world or last made one current, and the entry points below check it
+// (see platform/core/expect.h). A held-back load builds detached objects on a worker, which is
 // allowed: they join the world on the main thread.
 //
 // Pointers and references handed out here are not owners. An object or component stays in
