@@ -91,7 +91,7 @@ public:
 
     // A direct child by exact name, or a path of names separated by '/'; null when none. The
     // child (or the one at an index, null past the end) is valid until it is destroyed at the
-    // end of a frame, or moved elsewhere; hold an ObjectRef to keep it across frames.
+    // end of a frame; hold an ObjectRef to keep it across frames.
     SceneObject* findChild(std::string_view nameOrPath) const;
     SceneObject* child(std::size_t index) const { return transform_.child(index); }
     std::size_t childCount() const { return transform_.childCount(); }
