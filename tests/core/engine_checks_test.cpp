@@ -108,6 +108,7 @@ struct Overlap : sbtest::PhysicsWorld {
         box(floor, sb::Vec3(1));
         physics.box2d().SetContactFilter(&filter);
     }
+    ~Overlap() { physics.box2d().SetContactFilter(nullptr); }
 };
 
 struct StepMisuse {
