@@ -48,7 +48,7 @@ void DelayedCalls(benchmark::State& state) {
     Setup s = callers();
     for (auto _ : state) {
         for (int i = 0; i < kCalls; ++i) s.callers[static_cast<std::size_t>(i % kOwners)]->schedule("Fire", delayOf(i));
-        while (s.world->delayedCalls().size()) s.world->frame(kStep);
+        while (sb::WorldTestAccess::delayedCalls(*s.world).size()) s.world->frame(kStep);
     }
     state.SetItemsProcessed(state.iterations() * kCalls);
 }

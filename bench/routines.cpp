@@ -46,7 +46,7 @@ void Routines(benchmark::State& state) {
     Bench b;
     for (int i = 0; i < kRoutines; ++i) b.runner(i).startRoutine(b.runner(i).Loop());
     b.world.frame(1.0 / 60);
-    sb::RoutineScheduler& scheduler = b.world.routines();
+    sb::RoutineScheduler& scheduler = sb::WorldTestAccess::routines(b.world);
     if (scheduler.size() != kRoutines) state.SkipWithError("routines did not start");
     std::uint64_t frame = b.world.frameCount();
     for (auto _ : state) {

@@ -138,7 +138,7 @@ TEST_F(Routines, StoppingFromInsideAStepEndsEveryRoutineOfThatOwner) {
     };
     world.frames(3);
     EXPECT_EQ(steps(), (std::vector<std::string>{"x0", "y0", "x1"}));
-    EXPECT_EQ(world.routines().size(), 0u);
+    EXPECT_EQ(sb::WorldTestAccess::routines(world).size(), 0u);
 }
 
 TEST_F(Routines, AFailingRoutineIsReportedAndEndsAlone) {
@@ -148,7 +148,7 @@ TEST_F(Routines, AFailingRoutineIsReportedAndEndsAlone) {
     world.frames(3);
     EXPECT_TRUE(log.containsError("Routine of Stepper failed: boom"));
     EXPECT_EQ(steps(), (std::vector<std::string>{"throws", "b0", "b1", "b2"}));
-    EXPECT_EQ(world.routines().size(), 0u);
+    EXPECT_EQ(sb::WorldTestAccess::routines(world).size(), 0u);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std
 // Overlays one JSON document onto settings; returns false (with problems noted) on unreadable text.
 bool applySettingsJson(AppSettings& settings, const std::string& jsonText, const std::string& sourceName);
 
-// The world's settings; a run without any gets the built-in empty ones.
+// The world's settings; a run without any gets the built-in empty ones. Valid as long as the
+// world keeps the same settings service.
 const AppSettings& settingsOf(World& world);
 
 }  // namespace sb

@@ -11,7 +11,7 @@ namespace sb {
 
 class SoundListener {
 public:
-    // The listener of a world (made on first use).
+    // The listener of a world (made on first use); lives as long as the world.
     static SoundListener& of(World& world);
 
     bool paused = false;  // pauses every source, one-shots included

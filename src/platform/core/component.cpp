@@ -23,6 +23,7 @@ World& Component::world() const { return object_->scene()->world(); }
 const std::string& Component::name() const { return object_->name(); }
 
 void Component::setEnabled(bool on) {
+    if (object_ && object_->scene()) world().expectChangeAllowed("Component::setEnabled");
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->liveInScene() || !woken_ || destroying_) return;
@@ -51,16 +52,24 @@ void Component::scheduleRepeating(std::string_view operation, double firstDelay,
         return;
     }
     World& w = world();
+    SB_EXPECT_MAIN_THREAD("Component::schedule");
     w.delayedCalls().schedule(*this, *op, w.gameTime() + std::max(0.0, firstDelay), std::max(0.0, period));
 }
 
-void Component::cancelScheduled() { world().delayedCalls().cancel(*this); }
-void Component::cancelScheduled(std::string_view operation) { world().delayedCalls().cancel(*this, operation); }
+void Component::cancelScheduled() {
+    SB_EXPECT_MAIN_THREAD("Component::cancelScheduled");
+    world().delayedCalls().cancel(*this);
+}
+void Component::cancelScheduled(std::string_view operation) {
+    SB_EXPECT_MAIN_THREAD("Component::cancelScheduled");
+    world().delayedCalls().cancel(*this, operation);
+}
 bool Component::isScheduled(std::string_view operation) const {
     return world().delayedCalls().pending(*this, operation);
 }
 
 void Component::startRoutine(Routine routine) {
+    SB_EXPECT_MAIN_THREAD("Component::startRoutine");
     if (!routine) return;
     if (!isAlive() || !object_ || !object_->liveInScene()) {
         Log::error("Cannot start a routine on " + type().name + " of \"" + (object_ ? object_->name() : std::string()) +

@@ -19,7 +19,8 @@ class Transform;
 class World;
 
 // Another collider entered one of this object's trigger volumes, or touched its colliders.
-// The pointers are valid during the call that delivers the entry.
+// The pointers are valid during the hook that receives the entry, and until the end of that
+// frame unless destroyed; keep a Ref or ObjectRef for anything used later.
 struct TriggerEntry {
     Component* collider = nullptr;  // the other collider
     SceneObject* object = nullptr;  // its object
@@ -40,6 +41,8 @@ public:
     virtual const TypeInfo& type() const = 0;
     static void describe(Describe<Component>&) {}
 
+    // The object this component is on, its transform and its world: valid as long as the
+    // component. Main thread only, like the world.
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
     World& world() const;
@@ -49,10 +52,12 @@ public:
     void setEnabled(bool on);
     bool isLive() const;
 
+    // Another component on the same object, or null: valid until it or the object is
+    // destroyed at the end of a frame; hold a Ref<T> to keep it across frames.
     template <class T>
     T* findComponent() const;
 
-    // Delayed calls of this component's own named operations, in game time.
+    // Delayed calls of this component's own named operations, in game time (seconds).
     void schedule(std::string_view operation, double delaySeconds);
     void scheduleRepeating(std::string_view operation, double firstDelay, double period);
     void cancelScheduled();

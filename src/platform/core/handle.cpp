@@ -1,6 +1,11 @@
 #include "platform/core/handle.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace sb {
 
@@ -38,6 +43,16 @@ void HandleTable::release(Handle h) {
     std::uint32_t next = h.generation + 1;
     s->generation.store(next == 0 ? 1 : next, std::memory_order_release);
     freeList_.push_back(h.index);
+}
+
+void detail::absentReference(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+    std::string name = status == 0 && readable ? readable.get() : type.name();
+    engineCheckFailed(__FILE__, __LINE__, "ref.get() != nullptr", "dereferenced an absent Ref<" + name +
+                                                     ">: its target was destroyed or never set; test the reference "
+                                                     "first (if (ref)) or read ref.get()");
 }
 
 }  // namespace sb

@@ -7,7 +7,10 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
+
+#include "platform/core/expect.h"
 
 namespace sb {
 
@@ -80,7 +83,14 @@ private:
     Handle handle_;
 };
 
-// A reference that reads as absent once its target is destroyed.
+namespace detail {
+// Fails the engine check of a dereferenced absent reference, naming the referenced type.
+[[noreturn]] void absentReference(const std::type_info& type);
+}  // namespace detail
+
+// A reference that reads as absent once its target is destroyed: get() is null and the
+// reference tests false from then on. Dereferencing it (-> or *) while it reads absent fails
+// an engine check naming the type, so test it first where the target may be gone.
 template <class T>
 class Ref {
 public:
@@ -91,9 +101,10 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
+    // Null once the target is destroyed (or when none was set).
     T* get() const { return HandleTable::global().alive(handle_) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return present(); }
+    T& operator*() const { return *present(); }
     explicit operator bool() const { return get() != nullptr; }
     Handle handle() const { return handle_; }
     // The pointer as it was assigned, alive or not: for identity only, never dereference.
@@ -103,6 +114,15 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
+    T* present() const {
+        T* p = get();
+#if SB_ENGINE_CHECKS
+        if (!p) [[unlikely]]
+            detail::absentReference(typeid(T));
+#endif
+        return p;
+    }
+
     T* ptr_ = nullptr;
     Handle handle_{};
 };

@@ -1,5 +1,7 @@
 #include "platform/core/preference_store.h"
 
+#include "platform/core/expect.h"
+
 namespace sb {
 
 int MemoryPreferenceStore::getInt(std::string_view key, int defaultValue) const {
@@ -8,6 +10,7 @@ int MemoryPreferenceStore::getInt(std::string_view key, int defaultValue) const 
 }
 
 void MemoryPreferenceStore::setInt(std::string_view key, int value) {
+    SB_EXPECT_MAIN_THREAD("PreferenceStore::setInt");
     strings_.erase(std::string(key));
     ints_.insert_or_assign(std::string(key), value);
 }
@@ -18,6 +21,7 @@ std::string MemoryPreferenceStore::getString(std::string_view key, std::string_v
 }
 
 void MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
+    SB_EXPECT_MAIN_THREAD("PreferenceStore::setString");
     ints_.erase(std::string(key));
     strings_.insert_or_assign(std::string(key), std::string(value));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The persistent preference store: case-sensitive text keys to 32-bit integers or texts.
+// Main thread only: the stores check that writes come from it.
 
 #include <cstdint>
 #include <filesystem>

@@ -11,6 +11,7 @@
 namespace sb {
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    world_.expectChangeAllowed("Scene::createObject");
     auto object = std::make_unique<SceneObject>(std::move(name));
     SceneObject& ref = *object;
     ref.scene_ = this;
@@ -28,7 +29,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
         objects_.push_back(std::move(o));
     }
     if (!live_) return;
-    world_.makeCurrent();
+    world_.setCurrent();
     for (SceneObject* r : roots)
         if (r->isAlive()) r->refreshActivation();
 }
@@ -113,6 +114,7 @@ std::string SceneDirector::nameAt(int buildIndex) const {
 }
 
 bool SceneDirector::load(std::string_view name) {
+    world_.expectChangeAllowed("SceneDirector::load");
     int index = buildIndexOf(name);
     if (index < 0) {
         Log::error("Scene '" + std::string(name) + "' is not in the build list");
@@ -122,6 +124,7 @@ bool SceneDirector::load(std::string_view name) {
 }
 
 bool SceneDirector::load(int buildIndex) {
+    world_.expectChangeAllowed("SceneDirector::load");
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= entries_.size()) {
         Log::error("No scene at build index " + std::to_string(buildIndex));
         return false;
@@ -131,10 +134,12 @@ bool SceneDirector::load(int buildIndex) {
 }
 
 void SceneDirector::reloadActive() {
+    world_.expectChangeAllowed("SceneDirector::reloadActive");
     if (active_) load(active_->buildIndex());
 }
 
 std::shared_ptr<SceneLoad> SceneDirector::loadHeldBack(std::string_view name) {
+    world_.expectChangeAllowed("SceneDirector::loadHeldBack");
     auto load = std::make_shared<SceneLoad>();
     load->sceneName_ = std::string(name);
     load->buildIndex_ = buildIndexOf(name);

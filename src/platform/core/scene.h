@@ -28,6 +28,8 @@ public:
     // is not live yet neither wake nor enable until it goes live.
     bool isLive() const { return live_; }
 
+    // Objects of this scene: valid until destroyed at the end of a frame, or until the scene
+    // unloads. The lists are snapshots (roots) or change as objects come and go (objects).
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Takes in objects built outside any scene (a scene file read on a worker thread),
     // parents and children together. They wake when the scene goes live, or at once if it is.
@@ -101,6 +103,9 @@ public:
     // Starts preparing the scene at the end of this frame; switches when permitted.
     std::shared_ptr<SceneLoad> loadHeldBack(std::string_view name);
 
+    // The running scene (null before the first load) is valid until the next load takes
+    // effect at the end of a frame; the scene of objects kept across loads lives as long as
+    // the world.
     Scene* active() const { return active_.get(); }
     Scene& persistent() const { return *persistent_; }
     std::string activeName() const { return active_ ? active_->name() : std::string(); }

@@ -22,6 +22,8 @@ bool SceneObject::parentActive() const {
 }
 
 void SceneObject::setSwitchedOn(bool active) {
+    // Detached objects (a scene file read on a worker) are nobody else's yet.
+    if (scene_) scene_->world().expectChangeAllowed("SceneObject::setSwitchedOn");
     if (switchedOn_ == active) return;
     switchedOn_ = active;
     refreshActivation();
@@ -76,6 +78,7 @@ void SceneObject::refreshActivation() {
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
+    if (scene_) scene_->world().expectChangeAllowed("SceneObject::addComponent");
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));

@@ -1,5 +1,10 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components.
+//
+// Every pointer and reference below (parent, children, components, the finds) is valid until
+// its object or component is destroyed at the end of a frame, or its scene unloads: use it
+// within the frame, or hold an ObjectRef / Ref<T>, which reads as absent once it is gone.
+// Main thread only, like the world.
 
 #include <memory>
 #include <string>
@@ -32,20 +37,28 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
+    // Null for a root; valid while this object is (a parent outlives its children).
     SceneObject* parent() const { return transform_.parent(); }
 
+    // The scene keeping this object (null while detached, being built off the main thread),
+    // and its world: valid as long as this object.
     Scene* scene() const { return scene_; }
     World* world() const;
     bool isBeingDestroyed() const { return destroying_; }
 
-    // Adding a component to an object in play wakes and enables it at once.
+    // Adding a component to an object in play wakes and enables it at once. The component
+    // lives until it or this object is destroyed.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component& addComponent(std::unique_ptr<Component> component);
 
+    // Components in the order they were added, those being destroyed included; the list
+    // changes when a component is added or removed, so copy it to iterate across calls.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The first component of type T (null when none), or all of them; valid until it or this
+    // object is destroyed at the end of a frame. Hold a Ref<T> to keep one across frames.
     template <class T>
     T* findComponent() const {
         for (auto& c : components_)
@@ -59,7 +72,8 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
         return out;
     }
-    // Depth first, this object included; inactive objects only when asked.
+    // Depth first, this object included; inactive objects only when asked. Valid as
+    // findComponent's results.
     template <class T>
     T* findComponentBelow(bool includeInactive = false) const {
         if (!includeInactive && !liveInScene_) return nullptr;
@@ -75,7 +89,9 @@ public:
         return out;
     }
 
-    // A direct child by exact name, or a path of names separated by '/'.
+    // A direct child by exact name, or a path of names separated by '/'; null when none. The
+    // child (or the one at an index, null past the end) is valid until it is destroyed at the
+    // end of a frame; hold an ObjectRef to keep it across frames.
     SceneObject* findChild(std::string_view nameOrPath) const;
     SceneObject* child(std::size_t index) const { return transform_.child(index); }
     std::size_t childCount() const { return transform_.childCount(); }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/core/expect.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
 
@@ -164,6 +165,7 @@ bool SqlitePreferenceStore::hasKey(std::string_view key) const {
 }
 
 void SqlitePreferenceStore::setInt(std::string_view key, int value) {
+    SB_EXPECT_MAIN_THREAD("PreferenceStore::setInt");
     db_->texts.erase(std::string(key));
     db_->ints.insert_or_assign(std::string(key), value);
     if (!db_->handle) return;
@@ -173,6 +175,7 @@ void SqlitePreferenceStore::setInt(std::string_view key, int value) {
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+    SB_EXPECT_MAIN_THREAD("PreferenceStore::setString");
     db_->ints.erase(std::string(key));
     db_->texts.insert_or_assign(std::string(key), std::string(value));
     if (!db_->handle) return;

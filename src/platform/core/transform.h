@@ -52,6 +52,9 @@ public:
     glm::mat4 worldMatrix() const;
     Vec3 transformPoint(Vec3 local) const;
 
+    // Parent (null for a root) and children, in order: each valid until it is destroyed at
+    // the end of a frame. The list changes as children come and go, so index it, or copy it,
+    // where a call in between may add or remove one.
     SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }

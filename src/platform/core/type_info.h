@@ -97,6 +97,7 @@ public:
     bool steps = true;
     bool lateSteps = true;
 
+    // By name, or null: type declarations live as long as the process.
     const FieldInfo* field(std::string_view n) const;
     const StaticFieldInfo* staticField(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -107,6 +108,7 @@ class TypeRegistry {
 public:
     static TypeRegistry& global();
     void add(const TypeInfo& type);
+    // By name, or null; registered types live as long as the process.
     const TypeInfo* find(std::string_view name) const;
     std::vector<const TypeInfo*> all() const;
 
@@ -116,6 +118,8 @@ private:
 
 }  // namespace sb
 
-// Registers a component type so scene files can name it; put it in the type's .cpp file.
+// Registers a component type of a program's own sources (a test's or a benchmark's probe)
+// from a static initialiser. The game's layers are static libraries whose unreferenced files
+// the linker drops: they list their types in their registerTypes instead.
 #define SB_REGISTER_TYPE(Type) \
     static const bool sb_registered_##Type = (::sb::TypeRegistry::global().add(::sb::typeOf<Type>()), true)

@@ -40,10 +40,15 @@ World::~World() {
 
 World& World::current() { return *g_current; }
 World* World::currentOrNull() { return g_current; }
-void World::makeCurrent() { g_current = this; }
+void World::makeCurrent() {
+    recordMainThread();
+    g_current = this;
+}
+void World::setCurrent() { g_current = this; }
 
 void World::frame(double realStep) {
-    makeCurrent();
+    SB_EXPECT_MAIN_THREAD("World::frame");
+    setCurrent();
     clock_.beginFrame(realStep);
 
     accumulator_ += clock_.gameDelta();
@@ -80,6 +85,7 @@ void World::frames(int count, double realStep) {
 Scene* World::sceneForNewObjects() { return scenes_.active_ ? scenes_.active_.get() : scenes_.persistent_.get(); }
 
 SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    expectChangeAllowed("World::createObject");
     Scene* scene = parent && parent->scene() ? parent->scene() : sceneForNewObjects();
     SceneObject& o = scene->createObject(std::move(name), parent);
     o.refreshActivation();
@@ -97,6 +103,7 @@ void World::markDestroying(SceneObject& o, FrameLists& lists) {
 }
 
 void World::destroy(SceneObject& object) {
+    expectChangeAllowed("World::destroy");
     if (object.destroying_) return;
     markDestroying(object, *lists_);
     // Revoke after marking, so every reference to the subtree reads absent at once.
@@ -112,6 +119,7 @@ void World::destroy(SceneObject& object) {
 }
 
 void World::destroy(Component& component) {
+    expectChangeAllowed("World::destroy");
     if (component.destroying_) return;
     component.destroying_ = true;
     component.leavePlay();
@@ -185,7 +193,7 @@ void World::flushDestroys() {
 }
 
 void World::bringLive(Scene& scene) {
-    makeCurrent();
+    setCurrent();
     auto roots = scene.roots();
     for (SceneObject* r : roots)
         if (r->isAlive()) r->refreshActivation();
@@ -216,6 +224,7 @@ void World::moveToScene(SceneObject& object, Scene& target) {
 }
 
 void World::keepAcrossLoads(SceneObject& object) {
+    expectChangeAllowed("World::keepAcrossLoads");
     if (object.parent()) object.transform().setParent(nullptr, true);
     moveToScene(object, *scenes_.persistent_);
 }
@@ -234,6 +243,7 @@ void forEachLive(const SceneDirector& scenes, F&& f) {
 }  // namespace
 
 SceneObject* World::findTagged(std::string_view tag) const {
+    SB_EXPECT_MAIN_THREAD("World::findTagged");
     SceneObject* found = nullptr;
     forEachLive(scenes_, [&](SceneObject& o) {
         if (o.liveInScene() && o.tag() == tag) found = &o;
@@ -243,6 +253,7 @@ SceneObject* World::findTagged(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> World::findAllTagged(std::string_view tag) const {
+    SB_EXPECT_MAIN_THREAD("World::findAllTagged");
     std::vector<SceneObject*> out;
     forEachLive(scenes_, [&](SceneObject& o) {
         if (o.liveInScene() && o.tag() == tag) out.push_back(&o);
@@ -252,6 +263,7 @@ std::vector<SceneObject*> World::findAllTagged(std::string_view tag) const {
 }
 
 SceneObject* World::find(std::string_view name) const {
+    SB_EXPECT_MAIN_THREAD("World::find");
     SceneObject* found = nullptr;
     forEachLive(scenes_, [&](SceneObject& o) {
         if (o.liveInScene() && o.name() == name) found = &o;
@@ -261,6 +273,7 @@ SceneObject* World::find(std::string_view name) const {
 }
 
 std::vector<SceneObject*> World::allObjects() const {
+    SB_EXPECT_MAIN_THREAD("World::allObjects");
     std::vector<SceneObject*> out;
     forEachLive(scenes_, [&](SceneObject& o) {
         out.push_back(&o);
@@ -310,6 +323,7 @@ SceneObject& cloneStructure(const SceneObject& src, Scene& scene, SceneObject* p
 }  // namespace
 
 SceneObject& World::cloneObject(const SceneObject& templateObject, SceneObject* parent) {
+    expectChangeAllowed("World::cloneObject");
     Scene* scene = parent && parent->scene() ? parent->scene() : sceneForNewObjects();
     CloneTable table;
     // Built detached and inactive, then filled in, then placed: nothing half-copied wakes.

@@ -11,10 +11,21 @@
 //   7. late steps
 //   8. drawing (window only)
 //   9. end of frame: destroys, then a requested scene load
+//
+// Main thread only: the world, its scenes, objects and components belong to the thread that
+// created the latest world or last made one current, and the entry points below check it
+// (see platform/core/expect.h). A held-back load builds detached objects on a worker, which is
+// allowed: they join the world on the main thread.
+//
+// Pointers and references handed out here are not owners. An object or component stays in
+// memory until the end of the frame in which it is destroyed (it reads as absent from the
+// destroy call on); a scene's objects go with the scene at a load. Hold an ObjectRef or a
+// Ref<T> to keep one across frames: it reads as absent once its target is gone.
 
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -22,6 +33,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/expect.h"
 #include "platform/core/links.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
@@ -34,6 +46,7 @@ namespace sb {
 class DelayedCalls;
 class RoutineScheduler;
 class FrameLists;
+class WorldTestAccess;
 
 // Engine parts that take part in the frame: physics, input, drawing.
 class FrameSystem {
@@ -60,9 +73,11 @@ public:
     ~World();
     World(const World&) = delete;
 
-    // The world that game code running now belongs to.
+    // The world that game code running now belongs to; lives as long as that world. Null
+    // (currentOrNull) when none is.
     static World& current();
     static World* currentOrNull();
+    // Also makes the calling thread the main thread (frames keep the world current alone).
     void makeCurrent();
 
     // --- frames
@@ -83,22 +98,27 @@ public:
     double fixedStepRemainder() const { return accumulator_ / kFixedStep; }
 
     // --- objects
-    // A new object in the running scene (or under a parent, in the parent's scene).
+    // A new object in the running scene (or under a parent, in the parent's scene). The
+    // object stays valid until it is destroyed at the end of a frame, or its scene unloads.
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Takes effect at the end of the frame; the object or component gets no calls from now on.
     void destroy(SceneObject& object);
     void destroy(Component& component);
     // Clones a template's hierarchy under a parent, keeping its local placement; references
-    // that point inside the template point inside the clone.
+    // that point inside the template point inside the clone. Valid as createObject's result.
     SceneObject& cloneObject(const SceneObject& templateObject, SceneObject* parent = nullptr);
     void keepAcrossLoads(SceneObject& object);
 
-    // Live, active objects of the loaded scenes, exact string comparison.
+    // Live, active objects of the loaded scenes, exact string comparison; null or empty when
+    // none matches. Every pointer the finds return is valid until its object is destroyed at
+    // the end of a frame (or its scene unloads): use it now, hold an ObjectRef to keep it.
     SceneObject* findTagged(std::string_view tag) const;
     std::vector<SceneObject*> findAllTagged(std::string_view tag) const;
     SceneObject* find(std::string_view name) const;
     // Every live object of the loaded scenes, active or not, in creation order.
     std::vector<SceneObject*> allObjects() const;
+    // The first component of that type on a live object (active ones unless asked): valid
+    // until it or its object is destroyed at the end of a frame; hold a Ref<T> to keep it.
     template <class T>
     T* findFirst(bool includeInactive = false) const {
         for (SceneObject* o : allObjects()) {
@@ -108,11 +128,11 @@ public:
         return nullptr;
     }
 
-    // --- scenes
+    // --- scenes (the director lives as long as the world)
     SceneDirector& scenes() { return scenes_; }
     const SceneDirector& scenes() const { return scenes_; }
 
-    // --- services every part of the game reaches
+    // --- services every part of the game reaches; each lives as long as the world
     PreferenceStore& prefs() { return *prefs_; }
     void replacePrefs(std::unique_ptr<PreferenceStore> store) { prefs_ = std::move(store); }
     Random& random() { return random_; }
@@ -121,6 +141,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Platform services by type: ads, remote configuration, review, toasts and the like.
+    // service<T>() is null when the run has none; the service lives as long as the world (or
+    // until another is provided for the type), so keep the world, not the pointer.
     template <class T>
     void provide(std::shared_ptr<T> service) { services_[std::type_index(typeid(T))] = std::move(service); }
     template <class T>
@@ -129,6 +151,8 @@ public:
         return it == services_.end() ? nullptr : std::any_cast<const std::shared_ptr<T>&>(it->second).get();
     }
 
+    // Engine parts that take part in the frame (physics, task queues, the window's input and
+    // drawing); each lives as long as the world. system<T>() is null when there is none.
     template <class T>
     T& addSystem(std::unique_ptr<T> system) {
         T& ref = *system;
@@ -142,7 +166,49 @@ public:
         return nullptr;
     }
 
-    // --- used by the engine's own parts
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Scene;
+    friend class SceneDirector;
+    friend class WorldTestAccess;
+    friend class PhysicsSimulation;
+
+    // While one lives, the world refuses changes to its objects, components and scenes: the
+    // physics holds one while Box2D steps and runs its own callbacks.
+    class ChangeFreeze {
+    public:
+        explicit ChangeFreeze(World& world) : world_(world) { ++world_.changeFreezes_; }
+        ~ChangeFreeze() { --world_.changeFreezes_; }
+        ChangeFreeze(const ChangeFreeze&) = delete;
+        ChangeFreeze& operator=(const ChangeFreeze&) = delete;
+
+    private:
+        World& world_;
+    };
+    bool changesFrozen() const { return changeFreezes_ > 0; }
+
+    // The checks of the entry points that change the world: on the main thread, and not while
+    // the physics is inside a Box2D step. `what` names the call in the failure message, which
+    // points at the entry point that checked.
+    void expectChangeAllowed(std::string_view what,
+                             std::source_location where = std::source_location::current()) const {
+#if SB_ENGINE_CHECKS
+        if (!onMainThread()) [[unlikely]]
+            engineCheckFailed(where.file_name(), static_cast<int>(where.line()), "onMainThread()",
+                              std::string(what) + " is for the main thread only");
+        if (changesFrozen()) [[unlikely]]
+            engineCheckFailed(where.file_name(), static_cast<int>(where.line()), "!changesFrozen()",
+                              std::string(what) +
+                                  " while Box2D is stepping: change the world from trigger and contact entries, "
+                                  "which run after the step");
+#else
+        (void)what;
+        (void)where;
+#endif
+    }
+
+    // --- the engine's own parts
     DelayedCalls& delayedCalls() { return *delayedCalls_; }
     const DelayedCalls& delayedCalls() const { return *delayedCalls_; }
     RoutineScheduler& routines() { return *routines_; }
@@ -154,8 +220,8 @@ public:
     // Moves an object and its descendants into another scene's keeping.
     void moveToScene(SceneObject& object, Scene& scene);
     Scene* sceneForNewObjects();
+    void setCurrent();
 
-private:
     void destroyNow(SceneObject& object);
     static void markDestroying(SceneObject& object, FrameLists& lists);
     static void finalHooks(SceneObject& object);
@@ -174,6 +240,15 @@ private:
     std::vector<SceneObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
     bool quitRequested_ = false;
+    int changeFreezes_ = 0;
+};
+
+// For tests and benchmarks that look at or drive the engine's own parts alone; game code has
+// no use for it.
+class WorldTestAccess {
+public:
+    static RoutineScheduler& routines(World& world) { return *world.routines_; }
+    static DelayedCalls& delayedCalls(World& world) { return *world.delayedCalls_; }
 };
 
 }  // namespace sb

@@ -28,6 +28,7 @@ public:
         bool valid = false;
     };
     Layout layout() const;
+    // The wheels' objects, or null: valid until destroyed at the end of a frame.
     SceneObject* front() const;
     SceneObject* rear() const;
 

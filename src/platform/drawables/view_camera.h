@@ -22,7 +22,8 @@ public:
     // Camera to clip space for a viewport of this width-to-height ratio.
     glm::mat4 projectionMatrix(float aspect) const;
 
-    // The live, enabled camera of the greatest depth (the first of equals), or null.
+    // The live, enabled camera of the greatest depth (the first of equals), or null: valid
+    // until it is destroyed at the end of a frame; ask again each frame.
     static ViewCamera* drawing(const World& world);
 
     static void describe(Describe<ViewCamera>& d);

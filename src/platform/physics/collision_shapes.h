@@ -40,7 +40,8 @@ public:
     // After editing the shape's geometry: it is rebuilt before the next fixed step.
     void reshape();
 
-    // The body this collider moves with, or null for a collider fixed to the world.
+    // The body this collider moves with, or null for a collider fixed to the world; valid
+    // until that body is destroyed at the end of a frame.
     PhysicsBody* attachedBody() const;
     bool isInSimulation() const { return !fixtures_.empty(); }
     const std::vector<b2Fixture*>& box2dFixtures() const { return fixtures_; }

@@ -54,6 +54,7 @@ public:
     bool grounded() const { return grounded_; }
     // Speed of the chassis along its path, units/s.
     float speed() const;
+    // The body on the controller's own object: valid as long as it is.
     PhysicsBody* chassis() const { return findComponent<PhysicsBody>(); }
 
     void onWake() override;

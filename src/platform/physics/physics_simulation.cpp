@@ -527,6 +527,7 @@ Vec3 PhysicsSimulation::gravity() const { return plane::fromB2(b2_->GetGravity()
 void PhysicsSimulation::setGravity(Vec3 g) { b2_->SetGravity(plane::toB2(g)); }
 
 void PhysicsSimulation::attach(PhysicsBody& body) {
+    world_.expectChangeAllowed("Adding a physics body");
     if (body.sim_ == this) return;
     body.sim_ = this;
     body.serial_ = impl_->nextSerial++;
@@ -535,6 +536,7 @@ void PhysicsSimulation::attach(PhysicsBody& body) {
 }
 
 void PhysicsSimulation::detach(PhysicsBody& body) {
+    world_.expectChangeAllowed("Removing a physics body");
     if (body.sim_ != this) return;
     impl_->destroyBody(body);
     std::replace(impl_->bodies.begin(), impl_->bodies.end(), &body, static_cast<PhysicsBody*>(nullptr));
@@ -543,6 +545,7 @@ void PhysicsSimulation::detach(PhysicsBody& body) {
 }
 
 void PhysicsSimulation::attach(CollisionShape& shape) {
+    world_.expectChangeAllowed("Adding a collider");
     if (shape.sim_ == this) return;
     shape.sim_ = this;
     shape.dirty_ = true;
@@ -550,6 +553,7 @@ void PhysicsSimulation::attach(CollisionShape& shape) {
 }
 
 void PhysicsSimulation::detach(CollisionShape& shape) {
+    world_.expectChangeAllowed("Removing a collider");
     if (shape.sim_ != this) return;
     impl_->destroyFixtures(shape);
     std::replace(impl_->shapes.begin(), impl_->shapes.end(), &shape, static_cast<CollisionShape*>(nullptr));
@@ -583,7 +587,12 @@ void PhysicsSimulation::fixedStep(double gameStep) {
     impl_->prepare(left, dt);
     for (std::size_t i = 0; i < impl_->participants.size(); ++i)
         if (StepParticipant* p = impl_->participants[i]) p->beforeFixedStep(*this, dt);
-    b2_->Step(dt, velocityIterations, positionIterations);
+    {
+        // Box2D is inside its step and its own callbacks (contacts begin and end): game code
+        // runs only after it, from the buffered entries, so the world must not change here.
+        World::ChangeFreeze frozen(world_);
+        b2_->Step(dt, velocityIterations, positionIterations);
+    }
     ++steps_;
     impl_->kinematicOverlaps();
     impl_->writeBack();

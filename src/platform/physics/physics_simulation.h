@@ -44,9 +44,10 @@ public:
     explicit PhysicsSimulation(World& world);
     ~PhysicsSimulation() override;
 
-    // The world's simulation, made and added on first call.
+    // The world's simulation, made and added on first call; lives as long as the world.
     static PhysicsSimulation& install(World& world);
-    // Null when the world has none (colliders and bodies then keep still).
+    // Null when the world has none (colliders and bodies then keep still); lives as long as
+    // the world.
     static PhysicsSimulation* of(World& world);
 
     void fixedStep(double gameStep) override;
@@ -59,6 +60,8 @@ public:
     // instead of sweeping (respawns and other placements are not pushes).
     float sweepLimit = 3.0f;
 
+    // Box2D's own world, for tests and tools: lives as long as this simulation. Never change
+    // the scene from inside its callbacks.
     b2World& box2d() { return *b2_; }
     std::uint64_t stepCount() const { return steps_; }
 
