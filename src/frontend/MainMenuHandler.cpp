@@ -9,6 +9,7 @@
 #include "services/FirebaseInit.h"
 #include "services/RewardedVideo.h"
 #include "services/SideBannerAds.h"
+#include "shared/Coins.h"
 #include "shared/PrefsHandler.h"
 #include "shared/Showing.h"
 
@@ -146,7 +147,7 @@ void MainMenuHandler::WatchVideoToGetCoins() { OfferRewardedVideo(*this, &MainMe
 void MainMenuHandler::CompleteMethod(bool completed, const std::string& advertiser) {
     LogRewardedClosed(completed, advertiser);
     if (!completed) return;
-    PrefsHandler::setCoinsEarned(PrefsHandler::CoinsEarned() + kVideoCoins);
+    game::payCoins(kVideoCoins);
 }
 
 void MainMenuHandler::AdsCallAfterOneSec() {

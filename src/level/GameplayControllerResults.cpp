@@ -1,8 +1,6 @@
 // The end of a level: progress, the finish dance, the win and loss panels and their coins,
 // and the rewarded-video bonuses of the win panel.
 
-#include <algorithm>
-#include <climits>
 
 #include <fmt/format.h>
 
@@ -14,6 +12,7 @@
 #include "services/InAppReviewHandling.h"
 #include "services/RewardedVideo.h"
 #include "shared/AudioManagerGP.h"
+#include "shared/Coins.h"
 #include "shared/PrefsHandler.h"
 #include "shared/SceneLists.h"
 
@@ -23,14 +22,6 @@ using game::show;
 namespace {
 
 constexpr int kLevelCount = 20;
-
-// The balance never wraps past the largest 32-bit value.
-int addCoins(int amount) {
-    const long long sum = static_cast<long long>(PrefsHandler::CoinsEarned()) + amount;
-    const int balance = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
-    PrefsHandler::setCoinsEarned(balance);
-    return balance;
-}
 
 // A reward list's entry for the level, or 0 (named in the log) when the scene left it out.
 int rewardOf(const std::vector<int>& list, int level, const char* listName) {
@@ -108,7 +99,7 @@ void GameplayController::WinPanelTrue() {
     setText(levelrwrd, levelReward);
     setText(netrwrd, net);
     setText(Txtthreex, 2 * net);
-    sb::Log::info(std::to_string(addCoins(net)));
+    sb::Log::info(std::to_string(game::payCoins(net)));
     threeXPaid_ = false;
 
     if (l == kLevelCount - 1) show(gameCompletePanel, true);
@@ -133,7 +124,7 @@ void GameplayController::WinLooseTrue() {
     const int lossReward = levelReward / 2 + rewardOf(timerewards, l, "timerewards") / 2;
     setText(levelrwrdF, levelReward / 2);
     setText(netrwrdF, lossReward);
-    addCoins(lossReward);
+    game::payCoins(lossReward);
     AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelFail);
 }
 
@@ -149,7 +140,7 @@ void GameplayController::CompleteMethod(bool completed, const std::string& adver
 void GameplayController::payDoubleReward() {
     const int doubled = 2 * rewardOf(levelrewards, levelIndex(), "levelrewards");
     setText(levelrwrd, doubled);
-    addCoins(doubled);
+    game::payCoins(doubled);
     if (reward2xBtn) reward2xBtn->interactable = false;
 }
 
@@ -164,7 +155,7 @@ void GameplayController::payTripleReward() {
     if (threeXPaid_) return;
     const int l = levelIndex();
     const int net = rewardOf(levelrewards, l, "levelrewards") + rewardOf(timerewards, l, "timerewards");
-    addCoins(2 * net);
+    game::payCoins(2 * net);
     threeXPaid_ = true;
 }
 

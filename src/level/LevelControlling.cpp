@@ -1,7 +1,6 @@
 #include "level/LevelControlling.h"
 
 #include <algorithm>
-#include <climits>
 #include <iterator>
 
 #include "level/PlayerHandler.h"
@@ -9,6 +8,7 @@
 #include "platform/physics/physics_body.h"
 #include "services/RewardedVideo.h"
 #include "shared/AudioManagerGP.h"
+#include "shared/Coins.h"
 #include "shared/PrefsHandler.h"
 #include "shared/Showing.h"
 #include "shared/UiObjectController.h"
@@ -42,12 +42,6 @@ void setEarning(std::size_t index, const std::string& text) {
         return;
     }
     ui->earningTxt[index]->setText(text);
-}
-
-// The balance stays a non-negative 32-bit number however much is paid into it.
-void addCoins(int amount) {
-    const long long sum = static_cast<long long>(PrefsHandler::CoinsEarned()) + amount;
-    PrefsHandler::setCoinsEarned(static_cast<int>(sum > INT_MAX ? INT_MAX : (sum < 0 ? 0 : sum)));
 }
 
 void stopMusicAndPlay(sb::Ref<sb::SoundSource> AudioManagerGP::*jingle) {
@@ -118,7 +112,7 @@ sb::Routine LevelControlling::CompletionCount() {
     co_await sb::waitSeconds(1.5);
     totalrew += kCompleteBonus;
     setEarning(2, std::to_string(totalrew));
-    addCoins(totalrew);
+    game::payCoins(totalrew);
     world().setTimeScale(0);
 }
 
@@ -141,7 +135,7 @@ void LevelControlling::LevelFailed() {
         else sb::Log::info("LevelControlling: the bike " + bike->name() + " has no physics body to freeze");
     }
     setEarning(3, std::to_string(kFailBase));
-    addCoins(kFailBase + kFailBonus);
+    game::payCoins(kFailBase + kFailBonus);
     if (UiObjectController* ui = panels()) {
         game::show(ui->gamePlayControlsPanel, false);
         game::show(ui->levelFailPanel, true);
@@ -160,7 +154,7 @@ void LevelControlling::TimeUpPanel() {
         game::show(ui->gamePlayControlsPanel, false);
     }
     setEarning(6, std::to_string(kFailBase));
-    addCoins(kFailBase + kFailBonus);
+    game::payCoins(kFailBase + kFailBonus);
     startRoutine(ResultCount(7, 8, 1.2));
 }
 
@@ -202,14 +196,14 @@ void LevelControlling::CompleteMethodFail(bool completed, const std::string& adv
 void LevelControlling::payFinishBonus() {
     if (videoBonusPaid_) return;
     videoBonusPaid_ = true;
-    addCoins(kFinishVideoBonus);
+    game::payCoins(kFinishVideoBonus);
     setEarning(0, std::to_string(kFinishVideoBonus));
 }
 
 void LevelControlling::payFailBonus() {
     if (videoBonusPaid_) return;
     videoBonusPaid_ = true;
-    addCoins(kFailVideoBonus);
+    game::payCoins(kFailVideoBonus);
     setEarning(5, std::to_string(kFailVideoBonus));
     setEarning(8, std::to_string(kFailVideoBonus));
 }
