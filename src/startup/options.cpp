@@ -33,6 +33,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                                  "Check every scene file of DIR (default: content/scenes), print each problem, and exit")
                       ->expected(0, 1)
                       ->type_name("[DIR]");
+    auto* layout = cli.add_option("--check-layout", out.sceneDir,
+                                  "Check that every panel of every scene file of DIR (default: content/scenes) reads at "
+                                  "1280x720, 1920x1080 and 800x600, print each problem, and exit")
+                       ->expected(0, 1)
+                       ->type_name("[DIR]");
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);
     cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")
         ->check(CLI::ExistingDirectory);
@@ -49,6 +54,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     }
     out.flow = CLI::detail::to_lower(flow) == "rider" ? LevelFlow::Rider : LevelFlow::Controller;
     out.checkScenes = check->count() > 0;
+    out.checkLayout = layout->count() > 0;
     if (out.sceneDir.empty()) out.sceneDir = "content/scenes";
     return std::nullopt;
 }

@@ -30,6 +30,7 @@ struct Options {
     bool debugDraw = false;  // show the authoring debug drawing over the game
 
     bool checkScenes = false;
+    bool checkLayout = false;  // the layout check over sceneDir
     std::string sceneDir = "content/scenes";
     std::string script;      // a QA script to play headless
     std::string contentDir;  // empty: the game's own content/
