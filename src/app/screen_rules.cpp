@@ -48,4 +48,22 @@ LayoutRules layoutRulesFor(const std::string& scene) {
     return r;
 }
 
+SteeringHints steeringHints() {
+    SteeringHints h;
+    // The buttons over a running ride of either flow: pause (which also opens the ride's settings
+    // in the level-controller flow), the speed lines, the reset to the checkpoint, the boost and
+    // the in-race sound and music switches.
+    h.ridingControls = {"PauseBtn", "StartSetting", "PauseBtnPressed", "MotionBlurActive", "MotionBlurFalse",
+                        "ResetPosBtnClick", "NosBtnClicked", "SoundOnOff", "MusicOnOff"};
+    // A button is the way back when everything it runs is in this list. The home menu's way back
+    // is its exit question; a ride's is its pause, the pause panel's its resume (which saves the
+    // ride's settings first). The win panel's close button is left out: it runs the win's ad.
+    h.backs = {"PauseBtn", "StartSetting", "PauseBtnPressed", "ResumeBtn", "SaveButton", "ResumeBtnPressed",
+               "BackBtnVSP", "BackBtnLSP", "ExitBtnMMP", "NotNowBtnExitPanel", "PrivacyBtnExit", "OK",
+               "OKUnlockDialogBtn", "LevelLockedDialogOKBtn", "NotNow", "Later", "OKBtnOPPressed", "CancelBtn"};
+    h.continues = {"TabToContinue"};
+    h.pauses = {"PauseBtn", "PauseBtnPressed"};
+    return h;
+}
+
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/core/world.h"
 #include "startup/options.h"
@@ -12,6 +13,9 @@
 namespace app {
 
 std::unique_ptr<sb::World> makeWorld(const Options& options);
+// The preference store's database file, for a run whose saved game is kept on disk (the window's
+// own settings keep tables of their own in it); none for a throw-away saved game.
+std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world);
 // The desktop stand-ins a player sees (test ads, review dialog, remote configuration from
 // the content's settings), with the toast and debug text.
 void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder);

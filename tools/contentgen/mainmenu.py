@@ -155,7 +155,7 @@ class Home:
                     anchor=ui.TOP_RIGHT, offset=(-24, -144), size=(250, 64), color="#8a4ad8", icon="ui/icon_video",
                     font=28)
         wide_button(p, "play", "PlayButton", "PLAY", [binding(mm, "StartBtnMMP")], anchor=ui.LEFT, offset=(80, 20),
-                    size=(360, 100), color=ui.GOOD, icon="ui/icon_play", font=46)
+                    size=(360, 100), color=ui.GOOD, icon="ui/icon_play", font=46, first=True)
         wide_button(p, "garage", "GarageButton", "GARAGE", [binding(mm, "GarageBtnClicked")], anchor=ui.LEFT,
                     offset=(80, -100), size=(360, 90), icon="ui/icon_garage", font=38)
         card = p.child("ads", name="AdsPicture", components=[

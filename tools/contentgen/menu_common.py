@@ -64,6 +64,7 @@ def round_button(parent, oid, name, icon, presses, tooltip, anchor=ui.CENTER, of
 
 
 def wide_button(parent, oid, name, label, presses, offset=(0, 0), size=(300, 80), color=ui.ACCENT, icon=None,
-                anchor=ui.CENTER, font=30, active=True):
+                anchor=ui.CENTER, font=30, active=True, first=False):
     return ui.button(parent, oid, label, presses, name=name, anchor=anchor, offset=offset, size=size, color=color,
-                     sprite=sprite("ui/button"), icon=sprite(icon) if icon else None, font=font, active=active)
+                     sprite=sprite("ui/button"), icon=sprite(icon) if icon else None, font=font, active=active,
+                     first=first)

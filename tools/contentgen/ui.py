@@ -76,15 +76,17 @@ def image(parent, oid, sprite, name=None, anchor=CENTER, offset=(0, 0), size=(64
 
 def button(parent, oid, label, presses, name=None, anchor=CENTER, offset=(0, 0), size=(240, 72), color=ACCENT,
            sprite="ui/button", icon=None, font=30, label_color=WHITE, active=True, interactable=True, tooltip=None,
-           label_name="Label", disabled=None):
+           label_name="Label", disabled=None, first=False):
     """A button running `presses` (bindings) in order; with a label, an icon or both. A button
     with only an icon says what it does in its tooltip. With an icon the label takes the room
-    right of it, so that the two never meet."""
+    right of it, so that the two never meet. `first`: the keyboard's focus starts on it."""
     fields = dict(onPress=list(presses), interactable=interactable)
     if tooltip:
         fields["tooltip"] = tooltip
     if disabled:
         fields["disabledColor"] = disabled
+    if first:
+        fields["focusFirst"] = True
     b = parent.child(oid, name=name or oid, active=active, components=[
         rect(anchor, offset, size), comp("Image", sprite=sprite, color=color), comp("Button", **fields)])
     side = min(size) - 20

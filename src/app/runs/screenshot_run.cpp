@@ -6,6 +6,7 @@
 #include "app/log_printer.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/game_start.h"
+#include "app/runs/script_run.h"
 #include "desktop/render/png_file.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
@@ -70,8 +71,9 @@ int pictureOfScript(const Options& options) {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<OffscreenTarget> target;
     DrawSystem* drawing = nullptr;
-    ScriptRunHooks hooks;
-    hooks.prepare = [&](sb::World& world) {
+    ScriptRunHooks hooks = desktopScriptHooks();
+    hooks.prepare = [&, steer = hooks.prepare](sb::World& world) {
+        steer(world);
         renderer = std::make_unique<Renderer>(contentDir(options), options.debugDraw);
         target = std::make_unique<OffscreenTarget>(options.width, options.height);
         drawing = &world.addSystem(std::make_unique<DrawSystem>(world, *renderer, *target));

@@ -100,7 +100,8 @@ void Button::describe(Describe<Button>& d) {
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
-        .field("tooltip", &Button::tooltip);
+        .field("tooltip", &Button::tooltip)
+        .field("focusFirst", &Button::focusFirst);
 }
 
 float Slider::constrain(float v) const {

@@ -8,6 +8,7 @@
 
 #include "platform/appservices/app_settings.h"
 #include "platform/input/pointer.h"
+#include "platform/input/ui_keys.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/entries.h"
@@ -209,6 +210,22 @@ void pointer(Session& s, const Args& a) {
     state.wentUp = how == "up" && state.held;
     state.held = how != "up";
     pointer.set(state);
+}
+
+void key(Session& s, const Args& a) {
+    static const std::pair<const char*, sb::UiKey> names[] = {
+        {"up", sb::UiKey::Up},         {"down", sb::UiKey::Down},     {"left", sb::UiKey::Left},
+        {"right", sb::UiKey::Right},   {"enter", sb::UiKey::Enter},   {"space", sb::UiKey::Space},
+        {"escape", sb::UiKey::Escape}, {"pad-a", sb::UiKey::PadA},    {"pad-b", sb::UiKey::PadB},
+        {"pad-start", sb::UiKey::PadStart}, {"pad-back", sb::UiKey::PadBack}};
+    for (auto& [name, k] : names)
+        if (a.text(0) == name) ensureService<sb::UiKeys>(s.world).press(k);
+    s.frame();  // the screens take it in the frame's input phase
+}
+
+void windowFocusLost(Session& s, const Args&) {
+    ensureService<sb::UiKeys>(s.world).loseFocus();
+    s.frame();
 }
 
 void prefsSet(Session& s, const Args& a) {

@@ -164,6 +164,8 @@ void brake(Session&, const Args&);
 void lean(Session&, const Args&);
 void boost(Session&, const Args&);
 void pointer(Session&, const Args&);
+void key(Session&, const Args&);
+void windowFocusLost(Session&, const Args&);
 void prefsSet(Session&, const Args&);
 void prefsExpect(Session&, const Args&);
 void set(Session&, const Args&);
@@ -204,6 +206,7 @@ Outcome played(Session&, const Args&);
 Outcome toast(Session&, const Args&);
 Outcome ads(Session&, const Args&);
 Outcome link(Session&, const Args&);
+Outcome focus(Session&, const Args&);
 Outcome quit(Session&, const Args&);
 }  // namespace expect
 
