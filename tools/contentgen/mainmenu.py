@@ -362,8 +362,13 @@ def settings_panel(canvas):
         found[kind + "On"] = wide_button(body, kind + "on", label.capitalize() + "OnButton", "OFF",
                                          [binding(sp, kind.capitalize() + "On")], offset=(140, y), size=(200, 76),
                                          color=ui.BAD, icon="ui/icon_%s_off" % kind, active=False)
-    wide_button(body, "ok", "OKButton", "OK", [binding(sp, "OK")], anchor=ui.BOTTOM, offset=(0, 36), size=(240, 80),
+    # The keys the bike is ridden with: the window's controls screen.
+    opener = holder.ref("ControlsScreenOpener")
+    wide_button(body, "controls", "ControlsButton", "CONTROLS", [binding(opener, "Open")], anchor=ui.BOTTOM,
+                offset=(-140, 36), size=(280, 80), color="#5a6a8a", icon="ui/icon_settings", font=24)
+    wide_button(body, "ok", "OKButton", "OK", [binding(sp, "OK")], anchor=ui.BOTTOM, offset=(160, 36), size=(200, 80),
                 color=ui.ACCENT)
+    holder.add(comp("ControlsScreenOpener"))
     holder.add(comp("SettingPanelNew", soundOn=found["soundOn"], soundOff=found["soundOff"],
                     musicOn=found["musicOn"], musicOff=found["musicOff"], SettingPanel=holder))
     return holder
