@@ -74,7 +74,9 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     auto* data = world.service<DataFolder>();
     std::filesystem::path folder = data ? data->path : sb::defaultDataFolder();
     // Headless, nobody presses close: ads and dialogs end by themselves. Pictures show them.
-    sb::installDesktopServices(world, {contentFolder, folder, options.headless && options.screenshot.empty()});
+    sb::DesktopServicesOptions o{contentFolder, folder, options.headless && options.screenshot.empty()};
+    if (options.allAds) o.remoteConfigSource = kAllPlacementsConfig;
+    sb::installDesktopServices(world, o);
 }
 
 }  // namespace app

@@ -12,6 +12,10 @@
 
 namespace app {
 
+// The remote configuration with every ad placement on, for testers (--all-ads), beside the
+// shipped one in the content's settings.
+inline constexpr const char* kAllPlacementsConfig = "settings/remote_config_all_placements.json";
+
 std::unique_ptr<sb::World> makeWorld(const Options& options);
 // The preference store's database file, for a run whose saved game is kept on disk (the window's
 // own settings keep tables of their own in it); none for a throw-away saved game.

@@ -27,6 +27,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--width", out.width, "Width of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
     cli.add_option("--height", out.height, "Height of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
 
+    cli.add_flag("--all-ads", out.allAds,
+                 "Testers: fetch the remote configuration that turns every ad placement on (its switches follow it "
+                 "from the reading after it was fetched: the main menu's)");
     cli.add_flag("--debug-draw", out.debugDraw, "Show the authoring debug drawing (lines, spheres, boxes) over the game");
 
     auto* check = cli.add_option("--check-scenes", out.sceneDir,

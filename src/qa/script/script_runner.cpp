@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/appservices/app_settings.h"
 #include "platform/input/pointer.h"
 #include "platform/input/ui_keys.h"
@@ -275,6 +277,18 @@ void adsMrecLoad(Session& s, const Args& a) { done(s, services(s).ads("mrec-load
 void adsRewardedResult(Session& s, const Args& a) { done(s, services(s).ads("rewarded-result", a.text(0), a.text(1))); }
 void remoteValue(Session& s, const Args& a) { done(s, services(s).remoteValue(a.text(0), a.text(1))); }
 void remoteClear(Session& s, const Args&) { done(s, services(s).remoteClear()); }
+
+void remoteDocument(Session& s, const Args& a) {
+    std::filesystem::path file = a.text(0);
+    if (file.is_relative()) file = std::filesystem::path(s.script->file).parent_path() / file;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) s.stop("cannot read the remote configuration " + file.string());
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) s.stop(file.string() + " holds no object of keys");
+    // The server holds what the document says, and nothing else.
+    done(s, services(s).remoteClear());
+    for (auto& [key, value] : doc.items()) done(s, services(s).remoteValue(key, value.is_string() ? value.get<std::string>() : value.dump()));
+}
 void remoteFetch(Session& s, const Args& a) { done(s, services(s).remoteFetch(a.text(0))); }
 void remoteDependencies(Session& s, const Args& a) { done(s, services(s).remoteDependencies(a.text(0) == "available")); }
 void review(Session& s, const Args& a) { done(s, services(s).review(a.text(0) == "ok")); }

@@ -74,6 +74,8 @@ Table build() {
          {choice("the result", {"completed", "closed"}), name("the network")}, run::adsRewardedResult},
         {"remote value", "a key and a value", {name("the key"), name("the value")}, run::remoteValue},
         {"remote clear", "nothing", {}, run::remoteClear},
+        {"remote document", "a remote configuration file, from the script's folder", {name("the remote configuration file")},
+         run::remoteDocument},
         {"remote fetch", "an outcome",
          {choice("the fetch outcome", {"success", "failure", "throttled", "pending", "canceled", "faulted"})}, run::remoteFetch},
         {"remote dependencies", "available|missing", {choice("the dependencies", {"available", "missing"})},

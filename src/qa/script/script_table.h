@@ -177,6 +177,7 @@ void adsMrecLoad(Session&, const Args&);
 void adsRewardedResult(Session&, const Args&);
 void remoteValue(Session&, const Args&);
 void remoteClear(Session&, const Args&);
+void remoteDocument(Session&, const Args&);
 void remoteFetch(Session&, const Args&);
 void remoteDependencies(Session&, const Args&);
 void review(Session&, const Args&);
