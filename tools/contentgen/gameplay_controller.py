@@ -470,13 +470,15 @@ class Hud:
         self.pause_button = ui.button(self.controls, "pause", None,
                                       [binding(gc, "PauseBtn"), binding(self.settings, "StartSetting")], name="PauseButton",
                                       anchor=ui.TOP_LEFT, offset=(20, -20), size=(92, 92), icon="ui/icon_pause",
-                                      sprite="ui/round", color="#1d2b44cc", tooltip="Pause")
+                                      sprite="ui/round", color="#1d2b44cc", tooltip="Pause",
+                                      outline=ui.RIM)
         self.blur_button = ui.button(self.controls, "blurfx", "SPEED LINES", [binding(gc, "MotionBlurActive")],
                                      name="BlurButton", anchor=ui.TOP_LEFT, offset=(20, -126), size=(190, 52),
-                                     icon="ui/icon_blur", sprite="ui/button", color="#1d2b44cc", font=17)
+                                     icon="ui/icon_blur", sprite="ui/button", color="#1d2b44cc", font=17,
+                                     outline=ui.RIM)
         ui.button(self.blur, "off", "LINES OFF", [binding(gc, "MotionBlurFalse")], name="BlurOffButton",
                   anchor=ui.TOP_LEFT, offset=(20, -126), size=(190, 52), icon="ui/icon_close", sprite="ui/button",
-                  color="#d8452ecc", font=17)
+                  color="#d8452ecc", font=17, outline=ui.RIM)
 
         p = self.pause_body
         # The pause panel is the ride's settings panel too: pausing applies the stored sound

@@ -164,22 +164,23 @@ class Panels:
         c = self.controls
         ui.button(c, "pause", None, [binding(gb, "PauseBtnPressed")], name="PauseButton", anchor=ui.TOP_LEFT,
                   offset=(20, -20), size=(92, 92), icon="ui/icon_pause", sprite="ui/round", color="#1d2b44cc",
-                  tooltip="Pause")
+                  tooltip="Pause", outline=ui.RIM)
         ui.button(c, "reset", "RESET", [binding(gb, "ResetPosBtnClick")], name="ResetPositionButton", anchor=ui.TOP_LEFT,
                   offset=(20, -126), size=(150, 52), icon="ui/icon_reset", sprite="ui/button", color="#1d2b44cc",
-                  font=18)
+                  font=18, outline=ui.RIM)
         ui.button(c, "nos", "NOS", [binding(gb, "NosBtnClicked")], name="NosButton", anchor=ui.RIGHT, offset=(-40, -40),
-                  size=(130, 130), icon=None, sprite="ui/round", color="#d8452ecc", font=34)
+                  size=(130, 130), icon=None, sprite="ui/round", color="#d8452ecc", font=34,
+                  outline=ui.RIM)
         # The sound and music switches side by side in the top right corner, under the banner's
         # corner. They show and hide the off icons by enabling their images: the objects stay active.
         snd = ui.button(c, "sound", None, [binding(gb, "SoundOnOff")], name="SoundSwitch", anchor=ui.TOP_RIGHT,
                         offset=(-112, -70), size=(76, 76), icon="ui/icon_sound", sprite="ui/round", color="#1d2b44cc",
-                        tooltip="Sound on or off")
+                        tooltip="Sound on or off", outline=ui.RIM)
         self.sound_off = ui.image(snd, "off", "ui/icon_sound_off", name="SoundOffImage", size=(56, 56), color="#ff5a4a",
                                   enabled=False)
         mus = ui.button(c, "music", None, [binding(gb, "MusicOnOff")], name="MusicSwitch", anchor=ui.TOP_RIGHT,
                         offset=(-24, -70), size=(76, 76), icon="ui/icon_music", sprite="ui/round", color="#1d2b44cc",
-                        tooltip="Music on or off")
+                        tooltip="Music on or off", outline=ui.RIM)
         self.music_off = ui.image(mus, "off", "ui/icon_music_off", name="MusicOffImage", size=(56, 56), enabled=False)
 
         p = self.pause_body

@@ -21,6 +21,7 @@ GOOD = "#3aa04a"
 BAD = "#d8452e"
 GOLD = "#ffc21a"
 WHITE = "#ffffff"
+RIM = "#ffffffb3"  # the rim of a dark button over the course
 
 
 def rect(anchor=CENTER, offset=(0, 0), size=(100, 100), pivot=None):
@@ -76,10 +77,11 @@ def image(parent, oid, sprite, name=None, anchor=CENTER, offset=(0, 0), size=(64
 
 def button(parent, oid, label, presses, name=None, anchor=CENTER, offset=(0, 0), size=(240, 72), color=ACCENT,
            sprite="ui/button", icon=None, font=30, label_color=WHITE, active=True, interactable=True, tooltip=None,
-           label_name="Label", disabled=None, first=False):
+           label_name="Label", disabled=None, first=False, outline=None):
     """A button running `presses` (bindings) in order; with a label, an icon or both. A button
     with only an icon says what it does in its tooltip. With an icon the label takes the room
-    right of it, so that the two never meet. `first`: the keyboard's focus starts on it."""
+    right of it, so that the two never meet. `first`: the keyboard's focus starts on it.
+    `outline`: the colour of a rim round it, for a dark button over the course."""
     fields = dict(onPress=list(presses), interactable=interactable)
     if tooltip:
         fields["tooltip"] = tooltip
@@ -89,6 +91,9 @@ def button(parent, oid, label, presses, name=None, anchor=CENTER, offset=(0, 0),
         fields["focusFirst"] = True
     b = parent.child(oid, name=name or oid, active=active, components=[
         rect(anchor, offset, size), comp("Image", sprite=sprite, color=color), comp("Button", **fields)])
+    if outline:
+        rim = "ui/outline_round" if sprite == "ui/round" else "ui/outline_button"
+        b.child("outline", name="Outline", components=[fill(), comp("Image", sprite=rim, color=outline)])
     side = min(size) - 20
     if icon:
         at = (-(size[0] / 2) + side / 2 + 12, 0) if label is not None else (0, 0)

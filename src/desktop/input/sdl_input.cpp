@@ -97,7 +97,13 @@ void SdlInput::fingerUp(long long id) {
 
 void SdlInput::keyDown(const SDL_Event& e) {
     SDL_Scancode code = e.key.keysym.scancode;
-    if (!e.key.repeat) keysDown_.insert(code);
+    if (!e.key.repeat) {
+        keysDown_.insert(code);
+        // A key held down from the ride on (the throttle when the pause panel comes up) does not
+        // walk the panel's focus with its repeats.
+        if (steering_.riding()) rodeWith_.insert(code);
+        else rodeWith_.erase(code);
+    }
     if (code == SDL_SCANCODE_F11 && !e.key.repeat) {
         window_.toggleFullscreen();
         return;
@@ -110,7 +116,7 @@ void SdlInput::keyDown(const SDL_Event& e) {
     if (!key) return;
     // Arrows repeat while held (a slider runs on, the focus walks); the others act once.
     bool arrow = *key == sb::UiKey::Up || *key == sb::UiKey::Down || *key == sb::UiKey::Left || *key == sb::UiKey::Right;
-    if (e.key.repeat && !arrow) return;
+    if (e.key.repeat && (!arrow || rodeWith_.count(code))) return;
     if (*key == sb::UiKey::Escape && serviceEscape(world_)) return;
     if (serviceScreenUp(world_)) return;
     world_.service<sb::UiKeys>()->press(*key);
@@ -132,6 +138,7 @@ void SdlInput::padButton(int button) {
 void SdlInput::lostFocus() {
     // Another program has the keyboard now: nothing stays held, no press goes on.
     keysDown_.clear();
+    rodeWith_.clear();
     ridingFingers_.clear();
     pointerFinger_ = -1;
     if (pointer_.held) pointer_ = sb::PointerState{pointer_.position, false, false, false};

@@ -69,6 +69,7 @@ private:
     TouchRidingState touch_;
     std::vector<SDL_GameController*> controllers_;
     std::set<int> keysDown_;  // scancodes, as the key events say (none after the focus is lost)
+    std::set<int> rodeWith_;  // of them, those that went down during a ride
     ScreenSteering& steering_;
     ControlsEditor& controls_;
     std::function<void(bool)> boostListener_;
