@@ -302,6 +302,10 @@ def finish_line(s, holder, oid, name, bike_list, with_friends):
 
 # --- screen ---------------------------------------------------------------------------------------
 
+# The result panels' shade: light, since two of them (a win and a loss raised together, or the
+# last level's win and the all-levels panel) may be up at once, the later over the earlier.
+RESULT_SHADE = "#0000005e"
+
 
 class Hud:
     """The screen of the ride: riding controls, ride view with the clock, coin and level
@@ -392,8 +396,27 @@ class Hud:
         # it (the review card the win asks for, the all-levels panel, the loss panel of a win and
         # loss raised together, the rating strip), all clear of the ads' corners. Everything hangs
         # from the top, so that a taller window adds room below.
+        self.lose, lbody = ui.panel(c, "losepanel", name="GameLoosePanel", size=(560, 420), anchor=ui.TOP,
+                                    offset=(320, -60), shade=RESULT_SHADE)
+        ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -26), size=(500, 70), font=46,
+                bold=True, color=ui.BAD)
+        found = {}
+        for i, (label, oid) in enumerate([("Level reward", "levelrewardf"), ("Total reward", "netrewardf")]):
+            y = 102 - 50 * i
+            ui.text(lbody, oid + "label", label, name=label.replace(" ", ""), offset=(-110, y), size=(280, 46),
+                    font=28, align="Left", bold=(i == 1))
+            ui.image(lbody, oid + "coin", "ui/coin", name="Coin", offset=(60, y), size=(36, 36))
+            found[oid] = ui.text(lbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(160, y),
+                                 size=(150, 46), font=32, bold=True, align="Left")
+        self.level_reward_f, self.net_reward_f = found["levelrewardf"], found["netrewardf"]
+        ui.text(lbody, "timelabel", "TIME LEFT", name="TimeLabel", offset=(-80, 6), size=(170, 40), font=24,
+                color="#5a6a8a", bold=True, align="Right")
+        self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(85, 6), size=(150, 44), font=30,
+                                    bold=True, align="Left")
+        self.lose_body = lbody
+
         self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(600, 450), anchor=ui.TOP,
-                                   offset=(-310, -15))
+                                   offset=(-310, -15), shade=RESULT_SHADE)
         ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP_LEFT, offset=(26, -18), size=(80, 80))
         ui.text(wbody, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(10, -24), size=(420, 70), font=40,
                 bold=True, color=ui.GOOD)
@@ -412,32 +435,13 @@ class Hud:
         self.three_x = None
 
         self.complete, cbody = ui.panel(c, "completepanel", name="GameCompletePanel", size=(560, 380), color="#fff6d8",
-                                        anchor=ui.TOP, offset=(320, -60))
+                                        anchor=ui.TOP, offset=(320, -60), shade=RESULT_SHADE)
         ui.image(cbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -20), size=(110, 110))
         ui.text(cbody, "title", "ALL TWENTY LEVELS DONE!", name="Title", anchor=ui.TOP, offset=(0, -136), size=(540, 56),
                 font=30, bold=True, color=ui.GOOD)
         ui.text(cbody, "words", "You are a stunt legend.", name="Words", anchor=ui.TOP, offset=(0, -196), size=(500, 44),
                 font=28)
         self.complete_body = cbody
-
-        self.lose, lbody = ui.panel(c, "losepanel", name="GameLoosePanel", size=(560, 420), anchor=ui.TOP,
-                                    offset=(320, -60))
-        ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -26), size=(500, 70), font=46,
-                bold=True, color=ui.BAD)
-        found = {}
-        for i, (label, oid) in enumerate([("Level reward", "levelrewardf"), ("Total reward", "netrewardf")]):
-            y = 102 - 50 * i
-            ui.text(lbody, oid + "label", label, name=label.replace(" ", ""), offset=(-110, y), size=(280, 46),
-                    font=28, align="Left", bold=(i == 1))
-            ui.image(lbody, oid + "coin", "ui/coin", name="Coin", offset=(60, y), size=(36, 36))
-            found[oid] = ui.text(lbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(160, y),
-                                 size=(150, 46), font=32, bold=True, align="Left")
-        self.level_reward_f, self.net_reward_f = found["levelrewardf"], found["netrewardf"]
-        ui.text(lbody, "timelabel", "TIME LEFT", name="TimeLabel", offset=(-80, 6), size=(170, 40), font=24,
-                color="#5a6a8a", bold=True, align="Right")
-        self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(85, 6), size=(150, 44), font=30,
-                                    bold=True, align="Left")
-        self.lose_body = lbody
 
         # The rating strip comes with the win panel, in the bottom right corner.
         self.rate, rbody = ui.panel(wbody, "ratepanel", name="RateUsPanel", size=(560, 160), shade=False,

@@ -44,12 +44,13 @@ def group(parent, oid, name=None, active=True):
 
 def panel(parent, oid, name=None, size=(720, 520), color=PAPER, sprite="ui/panel", active=False, offset=(0, 0),
           anchor=CENTER, shade=True):
-    """A dialog: an optional shade over the screen and a framed panel in its middle. Returns
-    the panel (the object to show and hide is the shade when there is one: its parent)."""
+    """A dialog: an optional shade over the screen (True, or the shade's colour) and a framed
+    panel in its middle. Returns the panel (the object to show and hide is the shade when there
+    is one: its parent)."""
     holder = parent
     if shade:
         holder = parent.child(oid, name=name or oid, active=active, components=[
-            fill(), comp("Image", color="#00000099")])
+            fill(), comp("Image", color=shade if isinstance(shade, str) else "#00000099")])
         body = holder.child("body", name=(name or oid) + "Body", components=[
             rect(anchor, offset, size), comp("Image", sprite=sprite, color=color)])
         return holder, body
