@@ -1,6 +1,13 @@
 #pragma once
-// Prints the game's log to the terminal while it lives: errors to stderr always, info lines
-// to stdout where the run asks for them.
+// Prints the game's log to the terminal while it lives, each line with its level and where it
+// was written, so that a tester tells them from the run's own lines (which print bare):
+//
+//   [info ] level/GameplayController: One Time
+//   [error] level/PlayerHandler: RemainingChance :2
+//   level 3 finished in 104.2 s
+//
+// Error lines print always, info lines where the run asks for them. The texts are the game's
+// own, word for word; an error line is the game's reading of what happened, not the run failing.
 
 #include <cstdio>
 
@@ -12,8 +19,10 @@ class LogPrinter {
 public:
     explicit LogPrinter(bool infoToo) {
         sink_ = sb::Log::global().addSink([infoToo](const sb::LogLine& line) {
-            if (line.level == sb::LogLevel::Error) std::fprintf(stderr, "error: %s\n", line.text.c_str());
-            else if (infoToo) std::printf("%s\n", line.text.c_str());
+            bool error = line.level == sb::LogLevel::Error;
+            if (!error && !infoToo) return;
+            std::printf("[%s] %s%s%s\n", error ? "error" : "info ", line.source.c_str(), line.source.empty() ? "" : ": ",
+                        line.text.c_str());
             std::fflush(stdout);
         });
     }

@@ -1,11 +1,13 @@
 #include <cstdio>
 
 #include "app/runs/headless_run.h"
+#include "app/runs/layout_run.h"
 #include "app/runs/screenshot_run.h"
+#include "app/runs/script_run.h"
 #include "app/runs/window_run.h"
 #include "desktop/window/sdl_video.h"
 #include "qa/check_scenes.h"
-#include "qa/script/script_command.h"
+#include "startup/content_paths.h"
 #include "startup/game_types.h"
 #include "startup/options.h"
 
@@ -14,7 +16,8 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     if (options.checkScenes) return app::runSceneCheck(options.sceneDir);
-    if (!options.script.empty()) return app::runScriptCommand(options);
+    if (options.checkLayout) return app::runLayoutCheck(options.sceneDir, app::contentDir(options));
+    if (!options.script.empty() && options.screenshot.empty()) return app::runScript(options);
     if (!options.screenshot.empty()) return app::runScreenshot(options);
     if (!options.headless && !app::displayAvailable()) {
         std::printf(

@@ -4,6 +4,7 @@
 
 #include "frontend/AudioManagerMM.h"
 #include "services/AdShowInterstitial.h"
+#include "services/FirebaseInit.h"
 #include "services/SideBannerAds.h"
 #include "shared/Showing.h"
 
@@ -41,7 +42,10 @@ sb::Routine SceneLoader::LoadAsynchronously() {
         if (sb::Image* bar = fillImageBar1.get()) bar->setFillAmount(progress);
         if (progress >= kLoaded && !adflag) {
             adflag = true;
-            if (AdShowInterstitial* ads = AdShowInterstitial::instance.get()) ads->Show_Interstitial(false);
+            // The loading screen's interstitial follows its remote switch.
+            if (!FirebaseInit::adShow_loadingScreen)
+                sb::Log::info("The loading screen's interstitial is switched off (adShow_loadingScreen); none asked for");
+            else if (AdShowInterstitial* ads = AdShowInterstitial::instance.get()) ads->Show_Interstitial(false);
             else sb::Log::info("No interstitial controller in this run; the loading screen goes on without an ad");
             game::show(loadingCircle, false);
             game::show(tapToContinueBtn, true);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/ads/ad_network.h"
+#include "services/FirebaseInit.h"
 #include "shared/Showing.h"
 
 namespace {
@@ -36,6 +37,12 @@ void SplashLoader::TabToContinue() {
 }
 
 void SplashLoader::ShowAppOpeneAds() {
+    // The app-open ad follows its remote switch, read when it would show; an off switch ends the
+    // tries for this splash.
+    if (!FirebaseInit::adShow_openApp) {
+        sb::Log::info("The app-open ad is switched off (adShow_openApp); the splash shows none");
+        return;
+    }
     auto* network = world().service<sb::AdNetworkClient>();
     if (!network) {
         sb::Log::info("No ad network client in this run; skipped the app-open ad");

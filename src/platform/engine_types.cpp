@@ -8,6 +8,7 @@
 #include "platform/drawables/profile_drawable.h"
 #include "platform/drawables/trail_drawable.h"
 #include "platform/drawables/view_camera.h"
+#include "platform/input/controls_screen.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/follow_camera.h"
 #include "platform/physics/layer_switch_volume.h"
@@ -25,6 +26,7 @@ void registerEngineTypes(sb::TypeRegistry& registry) {
     registry.add(sb::typeOf<sb::BoxShape>());
     registry.add(sb::typeOf<sb::Button>());
     registry.add(sb::typeOf<sb::CircleShape>());
+    registry.add(sb::typeOf<sb::ControlsScreenOpener>());
     registry.add(sb::typeOf<sb::FollowCamera>());
     registry.add(sb::typeOf<sb::Image>());
     registry.add(sb::typeOf<sb::KeyframeAnimation>());

@@ -26,12 +26,13 @@ struct ThrowAwayFolder {
         std::filesystem::remove_all(path, ec);
     }
 };
+}  // namespace
+
 // Where this run keeps its data, for the services installed later.
 struct DataFolder {
     std::filesystem::path path;
+    bool preferencesOnDisk = false;
 };
-
-}  // namespace
 
 std::unique_ptr<sb::World> makeWorld(const Options& options) {
     sb::WorldOptions wo;
@@ -53,7 +54,7 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
     else wo.links = std::make_unique<sb::SystemLinkOpener>();
     auto world = std::make_unique<sb::World>(std::move(wo));
     if (scratch) world->provide(scratch);
-    world->provide(std::make_shared<DataFolder>(DataFolder{dataDir}));
+    world->provide(std::make_shared<DataFolder>(DataFolder{dataDir, !throwAway}));
 
     sb::PhysicsSimulation::install(*world);
     provideFallVolumes(*world);
@@ -63,11 +64,19 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
     return world;
 }
 
+std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world) {
+    auto* data = world.service<DataFolder>();
+    if (!data || !data->preferencesOnDisk) return std::nullopt;
+    return data->path / "prefs.db";
+}
+
 void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder) {
     auto* data = world.service<DataFolder>();
     std::filesystem::path folder = data ? data->path : sb::defaultDataFolder();
     // Headless, nobody presses close: ads and dialogs end by themselves. Pictures show them.
-    sb::installDesktopServices(world, {contentFolder, folder, options.headless && options.screenshot.empty()});
+    sb::DesktopServicesOptions o{contentFolder, folder, options.headless && options.screenshot.empty()};
+    if (options.allAds) o.remoteConfigSource = kAllPlacementsConfig;
+    sb::installDesktopServices(world, o);
 }
 
 }  // namespace app

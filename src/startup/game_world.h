@@ -5,13 +5,21 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/core/world.h"
 #include "startup/options.h"
 
 namespace app {
 
+// The remote configuration with every ad placement on, for testers (--all-ads), beside the
+// shipped one in the content's settings.
+inline constexpr const char* kAllPlacementsConfig = "settings/remote_config_all_placements.json";
+
 std::unique_ptr<sb::World> makeWorld(const Options& options);
+// The preference store's database file, for a run whose saved game is kept on disk (the window's
+// own settings keep tables of their own in it); none for a throw-away saved game.
+std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world);
 // The desktop stand-ins a player sees (test ads, review dialog, remote configuration from
 // the content's settings), with the toast and debug text.
 void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder);

@@ -27,12 +27,20 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--width", out.width, "Width of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
     cli.add_option("--height", out.height, "Height of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
 
+    cli.add_flag("--all-ads", out.allAds,
+                 "Testers: fetch the remote configuration that turns every ad placement on (its switches follow it "
+                 "from the reading after it was fetched: the main menu's)");
     cli.add_flag("--debug-draw", out.debugDraw, "Show the authoring debug drawing (lines, spheres, boxes) over the game");
 
     auto* check = cli.add_option("--check-scenes", out.sceneDir,
                                  "Check every scene file of DIR (default: content/scenes), print each problem, and exit")
                       ->expected(0, 1)
                       ->type_name("[DIR]");
+    auto* layout = cli.add_option("--check-layout", out.sceneDir,
+                                  "Check that every panel of every scene file of DIR (default: content/scenes) reads at "
+                                  "1280x720, 1920x1080 and 800x600, print each problem, and exit")
+                       ->expected(0, 1)
+                       ->type_name("[DIR]");
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);
     cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")
         ->check(CLI::ExistingDirectory);
@@ -49,6 +57,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     }
     out.flow = CLI::detail::to_lower(flow) == "rider" ? LevelFlow::Rider : LevelFlow::Controller;
     out.checkScenes = check->count() > 0;
+    out.checkLayout = layout->count() > 0;
     if (out.sceneDir.empty()) out.sceneDir = "content/scenes";
     return std::nullopt;
 }

@@ -28,8 +28,10 @@ struct Options {
     int width = 1280, height = 720;
 
     bool debugDraw = false;  // show the authoring debug drawing over the game
+    bool allAds = false;     // testers: the remote configuration that turns every ad placement on
 
     bool checkScenes = false;
+    bool checkLayout = false;  // the layout check over sceneDir
     std::string sceneDir = "content/scenes";
     std::string script;      // a QA script to play headless
     std::string contentDir;  // empty: the game's own content/

@@ -77,6 +77,20 @@ TEST_F(DesktopAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(ends, (std::vector<std::pair<bool, std::string>>{{false, "AdNetwork"}, {true, "AdNetwork"}}));
 }
 
+TEST_F(DesktopAdsTest, TheTopRightBannerGoesWithTheSceneThatAskedForIt) {
+    world.scenes().add("Ride", [](Scene&) {});
+    services.mediation->showBanner(BannerPosition::TOPRIGHT, BannerType::Banner);
+    world.frame(kStep);
+    EXPECT_EQ(screen().visibleBanners().size(), 1u);
+    world.scenes().load("Ride");
+    world.frames(2, kStep);
+    EXPECT_TRUE(screen().visibleBanners().empty());  // the ride never asked for one
+    services.mediation->showBanner(BannerPosition::TOPRIGHT, BannerType::Banner);
+    world.frame(kStep);
+    EXPECT_EQ(screen().visibleBanners().size(), 1u);
+    EXPECT_EQ(screen().banners().size(), 1u);  // the same banner, shown again
+}
+
 TEST_F(DesktopAdsTest, BannersSitInTheirCornersWithTheirSizes) {
     services.mediation->showBanner(BannerPosition::TOPRIGHT, BannerType::Banner);
     SideBannerAds::Instance->ShowBannerMRECT();

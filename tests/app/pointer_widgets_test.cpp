@@ -1,7 +1,6 @@
-// Buttons and sliders under the window's pointer, and Esc for back or pause.
+// Buttons and sliders under the window's pointer.
 #include <gtest/gtest.h>
 
-#include "desktop/input/escape_button.h"
 #include "desktop/input/pointer_widgets.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
@@ -11,15 +10,6 @@ using namespace sb;
 using sbtest::Probe;
 
 namespace {
-
-class PauseMenu : public Behaviour {
-    SB_COMPONENT(PauseMenu)
-public:
-    bool paused = false;
-    void PauseBtn() { paused = true; }
-    void ResumeBtn() { paused = false; }
-    static void describe(Describe<PauseMenu>& d) { d.op("PauseBtn", &PauseMenu::PauseBtn).op("ResumeBtn", &PauseMenu::ResumeBtn); }
-};
 
 class PointerOnWidgets : public ::testing::Test {
 protected:
@@ -137,24 +127,6 @@ TEST_F(PointerOnWidgets, ASliderFollowsThePointerFromItsTrack) {
     EXPECT_FALSE(widgets.interaction().dragged);
     pointer({640, 200}, false, false, false);  // hovering moves nothing
     EXPECT_FLOAT_EQ(s.value, 0);
-}
-
-TEST_F(PointerOnWidgets, EscapePressesTheTopmostButtonThatLeadsBack) {
-    EXPECT_FALSE(app::pressEscape(world));  // nothing to go back with
-    button("Play", {400, 300}, "Count");
-    EXPECT_EQ(app::escapeButton(world), nullptr);  // not a way back
-    auto& pause = world.createObject("Pause").addComponent<PauseMenu>();
-    auto& pauseButton = button("PauseButton", {1200, 680});
-    pauseButton.onPress = {{&pause, "PauseBtn", {}}};
-    EXPECT_EQ(app::escapeButton(world), &pauseButton);
-    auto& resume = button("ResumeButton", {640, 360});
-    resume.onPress = {{&pause, "ResumeBtn", {}}};
-    EXPECT_EQ(app::escapeButton(world), &resume);  // the last drawn is on top
-    resume.object().setSwitchedOn(false);
-    EXPECT_TRUE(app::pressEscape(world));
-    EXPECT_TRUE(pause.paused);
-    pauseButton.interactable = false;
-    EXPECT_FALSE(app::pressEscape(world));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "platform/appservices/service_setup.h"
@@ -118,15 +119,18 @@ TEST(HttpRemoteSwitches, FetchActivatesKeepsAndLaterStartsReadTheKeptConfigurati
     resetSwitches();
 }
 
-TEST(HttpRemoteSwitches, ShippedDefaultTurnsEveryPlacementOn) {
+TEST(HttpRemoteSwitches, TheShippedConfigurationKeepsTheRideClean) {
+    // Only the loading screen's interstitial and the rewarded videos the player asks for are on.
+    const std::set<std::string> on = {"adShow_loadingScreen", "adShow_rewardedVideo"};
     resetSwitches();
     sbtest::TempFolder data;
     {
         GameStart first(data.path());  // first start: nothing active yet, so the first reading turns them off
         EXPECT_TRUE(first.log.containsInfo("Fetch completed successfully!"));
+        for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
     }
     GameStart second(data.path());
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_TRUE(*row.value) << row.name;
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_EQ(*row.value, on.count(row.name) > 0) << row.name;
     EXPECT_NE(data.read("settings.json").find("settings/remote_config.json"), std::string::npos);
     resetSwitches();
 }

@@ -100,6 +100,18 @@ TEST(SceneNames, MainMenuAndMainmenuOpenTheSameScene) {
     EXPECT_NE(named(world, "MenuRoot"), nullptr);
 }
 
+TEST_F(SplashTest, AnOffSwitchLeavesOutTheAppOpenAd) {
+    FirebaseInit::adShow_openApp = false;
+    services.network->appOpenLoaded = true;
+    world.advance(9.5);
+    ASSERT_GT(runUntil(world, [&] { return splash->asyncOperation != nullptr; }, 0.2), 0);
+    gate->advanceTo(1);
+    ASSERT_GE(runUntil(world, [&] { return shown(world, "SplashTapButton"); }, 2), 0);
+    world.advance(2);
+    EXPECT_EQ(services.network->appOpenShows, 0);
+    EXPECT_FALSE(splash->isScheduled("ShowAppOpeneAds"));  // no more tries
+}
+
 class LoadingScreenTest : public FrontEndTest {
 protected:
     void SetUp() override {
@@ -176,16 +188,28 @@ TEST_F(LoadingScreenTest, AsksForItsInterstitialExactlyOnceOnTheFirstFrameAtNine
     EXPECT_NE(named(world, "GameplayRoot"), nullptr);
 }
 
-TEST_F(LoadingScreenTest, GoesOnWithoutAnAdWhenNoInterstitialIsReady) {
-    services.mediation->interstitialReady = false;
+// The loading screen goes on to its tap button with no notice and no ad; `queries` says how many
+// times it asked whether an interstitial was ready.
+void expectNoAdOnTheWay(World& world, SceneLoader& loader, ScriptedServices& services, PreparationGate& gate, int queries) {
     press(world, "Level1");
-    ASSERT_GT(runUntil(world, [&] { return loader->asyncOperation != nullptr; }, 2), 0);
-    gate->advanceTo(1);
+    ASSERT_GT(runUntil(world, [&] { return loader.asyncOperation != nullptr; }, 2), 0);
+    gate.advanceTo(1);
     ASSERT_GE(runUntil(world, [&] { return shown(world, "LoadingTapButton"); }, 1), 0);
     world.advance(2);
+    EXPECT_EQ(services.mediation->calls.count("isInterstitialAvailable"), queries);
     EXPECT_EQ(services.mediation->interstitialsShown, 0);
     EXPECT_FALSE(shown(world, "AdNotice"));
     EXPECT_FALSE(shown(world, "LoadingCircle"));
+}
+
+TEST_F(LoadingScreenTest, GoesOnWithoutAnAdWhenNoInterstitialIsReady) {
+    services.mediation->interstitialReady = false;
+    expectNoAdOnTheWay(world, *loader, services, *gate, 1);
+}
+
+TEST_F(LoadingScreenTest, AsksForNoInterstitialWhileItsSwitchIsOff) {
+    FirebaseInit::adShow_loadingScreen = false;
+    expectNoAdOnTheWay(world, *loader, services, *gate, 0);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(ScriptParser, ErrorsNameTheFileLineAndWhatWasWrong) {
         {"\"scene\" Splash", "t.script:1: a line starts with a command, not a text"},
         // Commands and their kinds.
         {"dance now", "t.script:1: unknown command 'dance'"},
-        {"remote", "t.script:1: remote takes value|clear|fetch|dependencies"},
+        {"remote", "t.script:1: remote takes value|clear|document|fetch|dependencies"},
         {"prefs", "t.script:1: prefs takes set|expect"},
         {"ads banner ready", "t.script:1: the ad kind must be interstitial|rewarded|appopen|mrec-load|rewarded-result, not 'banner'"},
         {"input speed 1", "t.script:1: the input must be throttle|brake|lean|boost, not 'speed'"},

@@ -11,7 +11,8 @@ UI = ["ui/panel", "ui/button", "ui/round", "ui/coin", "ui/star", "ui/star_empty"
       "ui/icon_restart", "ui/icon_home", "ui/icon_next", "ui/icon_sound", "ui/icon_sound_off", "ui/icon_music",
       "ui/icon_music_off", "ui/icon_video", "ui/icon_close", "ui/icon_garage", "ui/icon_reset", "ui/icon_boost",
       "ui/icon_blur", "ui/icon_settings", "ui/light_red", "ui/light_green", "ui/bar_back", "ui/bar_fill", "ui/lock",
-      "ui/speedlines", "ui/flash", "ui/sparkle", "ui/clock", "ui/trophy", "ui/checkpoint", "ui/rate_stars", "ui/black"]
+      "ui/speedlines", "ui/flash", "ui/sparkle", "ui/clock", "ui/trophy", "ui/checkpoint", "ui/rate_stars", "ui/black",
+      "ui/outline_round", "ui/outline_button"]
 
 SPRITES = STICKERS + STUNTS + DIGITS + UI
 

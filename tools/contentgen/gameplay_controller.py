@@ -302,6 +302,10 @@ def finish_line(s, holder, oid, name, bike_list, with_friends):
 
 # --- screen ---------------------------------------------------------------------------------------
 
+# The result panels' shade: light, since two of them (a win and a loss raised together, or the
+# last level's win and the all-levels panel) may be up at once, the later over the earlier.
+RESULT_SHADE = "#0000005e"
+
 
 class Hud:
     """The screen of the ride: riding controls, ride view with the clock, coin and level
@@ -311,19 +315,19 @@ class Hud:
     def __init__(self, s, canvas):
         self.s = s
         c = canvas
-        # Top left: level number and coins, always shown.
-        info = c.child("info", name="LevelInfo", components=[ui.rect(ui.TOP_LEFT, (150, -20), (260, 110), pivot=(0, 1))])
-        ui.text(info, "levelword", "LEVEL", name="LevelWord", anchor=ui.TOP_LEFT, offset=(0, 0), size=(120, 44),
+        # Top left: the pause button in the corner, level number and coins beside it.
+        info = c.child("info", name="LevelInfo", components=[ui.rect(ui.TOP_LEFT, (128, -22), (260, 100), pivot=(0, 1))])
+        ui.text(info, "levelword", "LEVEL", name="LevelWord", anchor=ui.TOP_LEFT, offset=(0, 0), size=(110, 44),
                 font=30, color=ui.WHITE, bold=True, align="Left")
-        self.level_number = ui.text(info, "levelnumber", "1", name="LevelNumber", anchor=ui.TOP_LEFT, offset=(112, 0),
+        self.level_number = ui.text(info, "levelnumber", "1", name="LevelNumber", anchor=ui.TOP_LEFT, offset=(110, 0),
                                     size=(90, 44), font=34, color=ui.GOLD, bold=True, align="Left")
-        ui.image(info, "coinicon", "ui/coin", name="CoinIcon", anchor=ui.TOP_LEFT, offset=(0, -56), size=(40, 40))
-        self.coins = ui.text(info, "coins", "0", name="CoinsText", anchor=ui.TOP_LEFT, offset=(50, -54), size=(200, 44),
+        ui.image(info, "coinicon", "ui/coin", name="CoinIcon", anchor=ui.TOP_LEFT, offset=(0, -52), size=(40, 40))
+        self.coins = ui.text(info, "coins", "0", name="CoinsText", anchor=ui.TOP_LEFT, offset=(50, -50), size=(200, 44),
                              font=30, color=ui.WHITE, bold=True, align="Left")
         for w in (self.level_number, self.coins):
             w.components[0].fields["pivot"] = [0, 1]
 
-        # The riding controls: pause and the blur effect.
+        # The riding controls: pause and the speed lines.
         self.controls = ui.group(c, "controls", name="Controls")
         self.controls.add(comp("CommonOnScreenControl"))
         self.pause_button = None
@@ -332,29 +336,31 @@ class Hud:
         # The ride view: clock and warning lights, shown from the ride start to the end.
         self.ride_hud = ui.group(c, "ridehud", name="RideHud", active=False)
         clockbox = self.ride_hud.child("clockbox", name="ClockBox", components=[
-            ui.rect(ui.TOP, (0, -16), (250, 74), pivot=(0.5, 1)), comp("Image", sprite="ui/round", color="#1d2b44cc")])
-        ui.image(clockbox, "clockicon", "ui/clock", name="ClockIcon", anchor=ui.LEFT, offset=(36, 0), size=(44, 44))
-        self.timetext = ui.text(clockbox, "time", "00 : 00", name="TimeText", offset=(22, 0), size=(170, 60), font=38,
+            ui.rect(ui.TOP, (0, -16), (270, 74), pivot=(0.5, 1)), comp("Image", sprite="ui/round", color="#1d2b44cc")])
+        ui.image(clockbox, "clockicon", "ui/clock", name="ClockIcon", anchor=ui.LEFT, offset=(26, 0), size=(42, 42))
+        self.timetext = ui.text(clockbox, "time", "00 : 00", name="TimeText", offset=(28, 0), size=(190, 60), font=36,
                                 color=ui.WHITE, bold=True)
         self.red_light = ui.image(self.ride_hud, "redlight", "ui/light_red", name="RedLight", anchor=ui.TOP,
-                                  offset=(150, -30), size=(44, 44), active=False)
+                                  offset=(170, -30), size=(44, 44), active=False)
         self.green_light = ui.image(self.ride_hud, "greenlight", "ui/light_green", name="GreenLight", anchor=ui.TOP,
-                                    offset=(-150, -30), size=(44, 44))
+                                    offset=(-170, -30), size=(44, 44))
 
-        # Stunt captions and pictures, and ride messages.
-        self.jump_text = ui.text(c, "jumptext", "JUMP!", name="JumpText", offset=(0, 170), size=(600, 110), font=86,
-                                 color=ui.GOLD, bold=True, active=False)
-        self.side_image = ui.image(c, "sideimg", assets.STUNTS[0], name="StuntPicture", anchor=ui.LEFT, offset=(190, 40),
-                                   size=(300, 300), active=False)
+        # Stunt captions and pictures, and ride messages: at the edges of the view, never over
+        # the middle where the bike rides (and climbs when it jumps).
+        self.jump_text = ui.text(c, "jumptext", "JUMP!", name="JumpText", anchor=ui.TOP, offset=(0, -100),
+                                 size=(600, 90), font=72, color=ui.GOLD, bold=True, active=False)
+        self.side_image = ui.image(c, "sideimg", assets.STUNTS[0], name="StuntPicture", anchor=ui.RIGHT, offset=(-40, -20),
+                                   size=(240, 240), active=False)
         self.checkpoint = c.child("checkpointtxt", name="CheckpointText", active=False, components=[
-            ui.rect(ui.CENTER, (0, 110), (520, 96)), comp("Image", sprite="ui/checkpoint", color="#ffffff")])
+            ui.rect(ui.BOTTOM, (0, 40), (520, 96)), comp("Image", sprite="ui/checkpoint", color="#ffffff")])
         ui.text(self.checkpoint, "label", "CHECKPOINT!", name="Label", size=(500, 80), font=54, color=ui.WHITE, bold=True)
         self.dust = ui.group(c, "dust", name="CheckpointSparkles", active=False)
-        for i, (x, y, sz) in enumerate([(-300, 120, 90), (300, 130, 80), (-220, 30, 60), (240, 40, 70), (0, 210, 64)]):
-            ui.image(self.dust, "spark%d" % i, "ui/sparkle", name="Sparkle", offset=(x, y), size=(sz, sz))
-        self.chance, body = ui.panel(c, "chancepanel", name="ChancePanel", size=(760, 150), shade=False,
-                                     color="#1d2b44dd", sprite="ui/round", offset=(0, -150))
-        self.another = ui.text(body, "message", "", name="AnotherChanceText", size=(720, 110), font=44,
+        for i, (x, y, sz) in enumerate([(-330, 100, 70), (330, 110, 64), (-300, 30, 50), (300, 24, 56), (-420, 64, 44)]):
+            ui.image(self.dust, "spark%d" % i, "ui/sparkle", name="Sparkle", anchor=ui.BOTTOM, offset=(x, y),
+                     size=(sz, sz))
+        self.chance, body = ui.panel(c, "chancepanel", name="ChancePanel", size=(720, 110), shade=False,
+                                     color="#1d2b44dd", sprite="ui/round", anchor=ui.BOTTOM, offset=(0, 40))
+        self.another = ui.text(body, "message", "", name="AnotherChanceText", size=(680, 90), font=40,
                                color=ui.WHITE, bold=True)
         self.blur = c.child("blur", name="MotionBlur", active=False, components=[
             ui.fill(), comp("Image", sprite="ui/speedlines", color="#ffffffaa")])
@@ -363,71 +369,86 @@ class Hud:
         self.splash = c.child("splash", name="FinishFlash", active=False, components=[
             ui.fill(), comp("Image", sprite="ui/flash", color="#ffffff55")])
 
-        # Panels.
+        # The pause panel: title, the time left, the sound and music switches, then the ways on.
         self.pause, pbody = ui.panel(c, "pausepanel", name="PausePanel", size=(620, 560))
-        ui.text(pbody, "title", "PAUSED", name="Title", anchor=ui.TOP, offset=(0, -60), size=(500, 80), font=56, bold=True)
-        self.total_time = ui.text(pbody, "timeleft", "", name="TimeLeft", anchor=ui.TOP, offset=(0, -118), size=(400, 44),
-                                  font=30)
+        ui.text(pbody, "title", "PAUSED", name="Title", anchor=ui.TOP, offset=(0, -40), size=(500, 70), font=54, bold=True)
+        ui.text(pbody, "timelabel", "TIME LEFT", name="TimeLabel", anchor=ui.TOP, offset=(-80, -114), size=(170, 40),
+                font=24, color="#5a6a8a", bold=True, align="Right")
+        self.total_time = ui.text(pbody, "timeleft", "", name="TimeLeft", anchor=ui.TOP, offset=(85, -112), size=(150, 44),
+                                  font=30, bold=True, align="Left")
         self.pause_body = pbody
         self.toggles = {}
         for k, (key, label, on_icon, off_icon) in enumerate([("sound", "SOUND", "ui/icon_sound", "ui/icon_sound_off"),
                                                              ("music", "MUSIC", "ui/icon_music", "ui/icon_music_off")]):
-            x = -95 + 190 * k
+            x = -108 + 216 * k
             t = pbody.child(key + "toggle", name=label.title() + "Toggle", components=[
-                ui.rect(ui.CENTER, (x, 120), (170, 80)), comp("Image", sprite="ui/button", color="#5a6a8a"),
+                ui.rect(ui.CENTER, (x, 76), (200, 76)), comp("Image", sprite="ui/button", color="#5a6a8a"),
                 comp("Button")])
             # "Off" is the look of a switch that is on (it offers to turn it off), as in the menu.
-            turn_off = ui.image(t, "offlook", on_icon, name=label.title() + "OffLook", offset=(-45, 0), size=(54, 54))
-            turn_on = ui.image(t, "onlook", off_icon, name=label.title() + "OnLook", offset=(-45, 0), size=(54, 54),
+            turn_off = ui.image(t, "offlook", on_icon, name=label.title() + "OffLook", offset=(-62, 0), size=(50, 50))
+            turn_on = ui.image(t, "onlook", off_icon, name=label.title() + "OnLook", offset=(-62, 0), size=(50, 50),
                                active=False)
-            ui.text(t, "label", label, name="Label", offset=(25, 0), size=(110, 60), font=24, color=ui.WHITE, bold=True)
+            ui.text(t, "label", label, name="Label", offset=(26, 0), size=(124, 60), font=24, color=ui.WHITE, bold=True)
             self.toggles[key] = (t, turn_on, turn_off)
         self.settings = None
 
-        self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(760, 600))
-        ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, 40), size=(130, 130))
-        ui.text(wbody, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(0, -70), size=(700, 80), font=54,
+        # The result screen: the win panel in the middle-left, and at the right what comes with
+        # it (the review card the win asks for, the all-levels panel, the loss panel of a win and
+        # loss raised together, the rating strip), all clear of the ads' corners. Everything hangs
+        # from the top, so that a taller window adds room below.
+        self.lose, lbody = ui.panel(c, "losepanel", name="GameLoosePanel", size=(560, 420), anchor=ui.TOP,
+                                    offset=(320, -60), shade=RESULT_SHADE)
+        ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -26), size=(500, 70), font=46,
+                bold=True, color=ui.BAD)
+        found = {}
+        for i, (label, oid) in enumerate([("Level reward", "levelrewardf"), ("Total reward", "netrewardf")]):
+            y = 102 - 50 * i
+            ui.text(lbody, oid + "label", label, name=label.replace(" ", ""), offset=(-110, y), size=(280, 46),
+                    font=28, align="Left", bold=(i == 1))
+            ui.image(lbody, oid + "coin", "ui/coin", name="Coin", offset=(60, y), size=(36, 36))
+            found[oid] = ui.text(lbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(160, y),
+                                 size=(150, 46), font=32, bold=True, align="Left")
+        self.level_reward_f, self.net_reward_f = found["levelrewardf"], found["netrewardf"]
+        ui.text(lbody, "timelabel", "TIME LEFT", name="TimeLabel", offset=(-80, 6), size=(170, 40), font=24,
+                color="#5a6a8a", bold=True, align="Right")
+        self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(85, 6), size=(150, 44), font=30,
+                                    bold=True, align="Left")
+        self.lose_body = lbody
+
+        self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(600, 450), anchor=ui.TOP,
+                                   offset=(-310, -15), shade=RESULT_SHADE)
+        ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP_LEFT, offset=(26, -18), size=(80, 80))
+        ui.text(wbody, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(10, -24), size=(420, 70), font=40,
                 bold=True, color=ui.GOOD)
         rows = [("Level reward", "levelreward"), ("Total reward", "netreward")]
         found = {}
         for i, (label, oid) in enumerate(rows):
-            ui.text(wbody, oid + "label", label, name=label.replace(" ", ""), offset=(-130, 120 - 62 * i), size=(320, 50),
-                    font=32, align="Left")
-            ui.image(wbody, oid + "coin", "ui/coin", name="Coin", offset=(90, 120 - 62 * i), size=(40, 40))
-            found[oid] = ui.text(wbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(200, 120 - 62 * i),
-                                 size=(160, 50), font=36, bold=True, align="Left")
+            y = 100 - 52 * i
+            ui.text(wbody, oid + "label", label, name=label.replace(" ", ""), offset=(-120, y), size=(300, 48),
+                    font=30, align="Left", bold=(i == 1))
+            ui.image(wbody, oid + "coin", "ui/coin", name="Coin", offset=(70, y), size=(38, 38))
+            found[oid] = ui.text(wbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(175, y),
+                                 size=(150, 48), font=34, bold=True, align="Left")
         self.level_reward, self.net_reward = found["levelreward"], found["netreward"]
         self.win_body = wbody
         self.reward2x = None
         self.three_x = None
 
-        self.complete, cbody = ui.panel(c, "completepanel", name="GameCompletePanel", size=(700, 420), color="#fff6d8")
-        ui.image(cbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -20), size=(150, 150), )
-        ui.text(cbody, "title", "ALL TWENTY LEVELS DONE!", name="Title", offset=(0, -10), size=(660, 70), font=44,
-                bold=True, color=ui.GOOD)
-        ui.text(cbody, "words", "You are a stunt legend.", name="Words", offset=(0, -70), size=(600, 50), font=30)
+        self.complete, cbody = ui.panel(c, "completepanel", name="GameCompletePanel", size=(560, 380), color="#fff6d8",
+                                        anchor=ui.TOP, offset=(320, -60), shade=RESULT_SHADE)
+        ui.image(cbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -20), size=(110, 110))
+        ui.text(cbody, "title", "ALL TWENTY LEVELS DONE!", name="Title", anchor=ui.TOP, offset=(0, -136), size=(540, 56),
+                font=30, bold=True, color=ui.GOOD)
+        ui.text(cbody, "words", "You are a stunt legend.", name="Words", anchor=ui.TOP, offset=(0, -196), size=(500, 44),
+                font=28)
         self.complete_body = cbody
 
-        self.lose, lbody = ui.panel(c, "losepanel", name="GameLoosePanel", size=(720, 560))
-        ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -64), size=(600, 80), font=54,
-                bold=True, color=ui.BAD)
-        found = {}
-        for i, (label, oid) in enumerate([("Level reward", "levelrewardf"), ("Total reward", "netrewardf")]):
-            ui.text(lbody, oid + "label", label, name=label.replace(" ", ""), offset=(-130, 110 - 62 * i), size=(320, 50),
-                    font=32, align="Left")
-            ui.image(lbody, oid + "coin", "ui/coin", name="Coin", offset=(90, 110 - 62 * i), size=(40, 40))
-            found[oid] = ui.text(lbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(200, 110 - 62 * i),
-                                 size=(160, 50), font=36, bold=True, align="Left")
-        self.level_reward_f, self.net_reward_f = found["levelrewardf"], found["netrewardf"]
-        self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(0, -20), size=(400, 44), font=30)
-        self.lose_body = lbody
-
-        # The rating strip sits at the foot of the win panel.
-        self.rate, rbody = ui.panel(wbody, "ratepanel", name="RateUsPanel", size=(520, 170), shade=False,
-                                    color="#1d2b44ee", sprite="ui/round", anchor=ui.BOTTOM, offset=(0, -100), active=True)
-        ui.image(rbody, "stars", "ui/rate_stars", name="Stars", anchor=ui.TOP, offset=(0, -26), size=(230, 46))
-        ui.text(rbody, "words", "Enjoying the ride? Rate us!", name="Words", anchor=ui.TOP, offset=(0, -78),
-                size=(480, 40), font=26, color=ui.WHITE)
+        # The rating strip comes with the win panel, in the bottom right corner.
+        self.rate, rbody = ui.panel(wbody, "ratepanel", name="RateUsPanel", size=(560, 160), shade=False,
+                                    color="#1d2b44ee", sprite="ui/button", anchor=ui.TOP, offset=(630, -505), active=True)
+        ui.image(rbody, "stars", "ui/rate_stars", name="Stars", anchor=ui.TOP, offset=(0, -14), size=(200, 40))
+        ui.text(rbody, "words", "Enjoying the ride? Rate us!", name="Words", anchor=ui.TOP, offset=(0, -56),
+                size=(480, 38), font=24, color=ui.WHITE)
         self.rate_body = rbody
 
     def clock_fields(self):
@@ -452,53 +473,55 @@ class Hud:
         gc = game.ref("GameplayController")
         self.pause_button = ui.button(self.controls, "pause", None,
                                       [binding(gc, "PauseBtn"), binding(self.settings, "StartSetting")], name="PauseButton",
-                                      anchor=ui.TOP_LEFT, offset=(70, -70), size=(96, 96), icon="ui/icon_pause",
-                                      sprite="ui/round", color="#1d2b44cc")
-        self.blur_button = ui.button(self.controls, "blurfx", None, [binding(gc, "MotionBlurActive")], name="BlurButton",
-                                     anchor=ui.TOP_LEFT, offset=(70, -180), size=(80, 80), icon="ui/icon_blur",
-                                     sprite="ui/round", color="#1d2b44aa")
-        ui.button(self.blur, "off", None, [binding(gc, "MotionBlurFalse")], name="BlurOffButton", anchor=ui.TOP_LEFT,
-                  offset=(70, -180), size=(80, 80), icon="ui/icon_close", sprite="ui/round", color="#d8452ecc")
+                                      anchor=ui.TOP_LEFT, offset=(20, -20), size=(92, 92), icon="ui/icon_pause",
+                                      sprite="ui/round", color="#1d2b44cc", tooltip="Pause",
+                                      outline=ui.RIM)
+        self.blur_button = ui.button(self.controls, "blurfx", "SPEED LINES", [binding(gc, "MotionBlurActive")],
+                                     name="BlurButton", anchor=ui.TOP_LEFT, offset=(20, -126), size=(190, 52),
+                                     icon="ui/icon_blur", sprite="ui/button", color="#1d2b44cc", font=17,
+                                     outline=ui.RIM)
+        ui.button(self.blur, "off", "LINES OFF", [binding(gc, "MotionBlurFalse")], name="BlurOffButton",
+                  anchor=ui.TOP_LEFT, offset=(20, -126), size=(190, 52), icon="ui/icon_close", sprite="ui/button",
+                  color="#d8452ecc", font=17, outline=ui.RIM)
 
         p = self.pause_body
         # The pause panel is the ride's settings panel too: pausing applies the stored sound
         # and music switches, resuming saves them and lets the bike go on at its speed.
         ui.button(p, "resume", "RESUME", [binding(self.settings, "SaveButton"), binding(gc, "ResumeBtn")],
-                  name="ResumeButton", offset=(0, 20), size=(360, 74), icon="ui/icon_play", color=ui.GOOD)
-        ui.button(p, "restart", "RESTART", [binding(gc, "RestartBtn")], name="RestartButton", offset=(-95, -70),
-                  size=(170, 70), icon="ui/icon_restart", font=24)
-        ui.button(p, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(95, -70), size=(170, 70),
+                  name="ResumeButton", offset=(0, -16), size=(432, 76), icon="ui/icon_play", color=ui.GOOD)
+        ui.button(p, "restart", "RESTART", [binding(gc, "RestartBtn")], name="RestartButton", offset=(-108, -108),
+                  size=(200, 70), icon="ui/icon_restart", font=24)
+        ui.button(p, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(108, -108), size=(200, 70),
                   icon="ui/icon_home", font=24)
         ui.button(p, "more", "MORE GAMES", [binding(gc, "MoreGame")], name="MoreGamesButton", anchor=ui.BOTTOM,
-                  offset=(0, 50), size=(300, 60), font=24, color="#5a6a8a")
+                  offset=(0, 36), size=(300, 60), font=24, color="#5a6a8a")
 
         w = self.win_body
         self.reward2x = ui.button(w, "double", "DOUBLE IT", [binding(gc, "Reward2x")], name="Reward2xButton",
-                                  offset=(-170, -40), size=(300, 78), icon="ui/icon_video", color="#8a4ad8", font=26)
-        tx = ui.button(w, "triple", None, [binding(gc, "ThreeXCoins")], name="ThreeXButton", offset=(170, -40),
-                       size=(300, 78), icon="ui/icon_video", color="#d88a2a")
-        self.three_x = ui.text(tx, "amount", "0", name="ThreeXAmount", offset=(30, 0), size=(200, 60), font=32,
-                               color=ui.WHITE, bold=True)
+                                  offset=(-140, -30), size=(264, 72), icon="ui/icon_video", color="#8a4ad8", font=26)
+        tx = ui.button(w, "triple", "0", [binding(gc, "ThreeXCoins")], name="ThreeXButton", offset=(140, -30),
+                       size=(264, 72), icon="ui/icon_video", color="#d88a2a", font=30, label_name="ThreeXAmount")
+        self.three_x = self.s.get(tx.id + ".label")
         ui.button(w, "continue", "CONTINUE", [binding(gc, "LevelCompleteContinue")], name="ContinueButton",
-                  offset=(0, -140), size=(360, 80), icon="ui/icon_next", color=ui.GOOD)
-        ui.button(w, "restart", None, [binding(gc, "RestartBtn")], name="RestartButton", offset=(-250, -140),
-                  size=(84, 84), icon="ui/icon_restart", sprite="ui/round")
-        ui.button(w, "home", None, [binding(gc, "HomeBtn")], name="HomeButton", offset=(250, -140), size=(84, 84),
-                  icon="ui/icon_home", sprite="ui/round")
-        ui.button(w, "close", None, [binding(gc, "closeBTn")], name="CloseButton", anchor=ui.TOP_RIGHT, offset=(-20, -20),
-                  size=(64, 64), icon="ui/icon_close", sprite="ui/round", color=ui.BAD)
+                  offset=(0, -140), size=(320, 80), icon="ui/icon_next", color=ui.GOOD)
+        ui.button(w, "restart", None, [binding(gc, "RestartBtn")], name="RestartButton", offset=(-230, -140),
+                  size=(80, 80), icon="ui/icon_restart", sprite="ui/round", tooltip="Ride this level again")
+        ui.button(w, "home", None, [binding(gc, "HomeBtn")], name="HomeButton", offset=(230, -140), size=(80, 80),
+                  icon="ui/icon_home", sprite="ui/round", tooltip="Back to the menu")
+        ui.button(w, "close", None, [binding(gc, "closeBTn")], name="CloseButton", anchor=ui.TOP_RIGHT, offset=(-16, -16),
+                  size=(56, 56), icon="ui/icon_close", sprite="ui/round", color=ui.BAD, tooltip="Close")
 
         ui.button(self.complete_body, "home", "MAIN MENU", [binding(gc, "HomeBtn")], name="HomeButton", anchor=ui.BOTTOM,
-                  offset=(0, 70), size=(340, 78), icon="ui/icon_home", color=ui.GOOD)
+                  offset=(0, 30), size=(340, 78), icon="ui/icon_home", color=ui.GOOD)
 
         l = self.lose_body
-        ui.button(l, "restart", "TRY AGAIN", [binding(gc, "RestartBtn")], name="RestartButton", offset=(0, -100),
-                  size=(360, 80), icon="ui/icon_restart", color=ui.GOOD)
-        ui.button(l, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(0, -196), size=(360, 72),
+        ui.button(l, "restart", "TRY AGAIN", [binding(gc, "RestartBtn")], name="RestartButton", offset=(0, -70),
+                  size=(340, 76), icon="ui/icon_restart", color=ui.GOOD)
+        ui.button(l, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(0, -158), size=(340, 68),
                   icon="ui/icon_home")
 
         r = self.rate_body
         ui.button(r, "now", "RATE NOW", [binding(gc, "RateNow")], name="RateNowButton", anchor=ui.BOTTOM,
-                  offset=(-115, 36), size=(210, 56), color=ui.GOOD, font=24)
+                  offset=(-120, 14), size=(220, 56), color=ui.GOOD, font=24)
         ui.button(r, "later", "NOT NOW", [binding(gc, "NotNow")], name="NotNowButton", anchor=ui.BOTTOM,
-                  offset=(115, 36), size=(210, 56), color="#5a6a8a", font=24)
+                  offset=(120, 14), size=(220, 56), color="#5a6a8a", font=24)

@@ -99,48 +99,50 @@ class Panels:
         self.controls = ui.group(c, "controls", name="GamePlayControls", active=False)
         self.controls.add(comp("CommonOnScreenControl"))
         self.level_text = ui.text(self.controls, "level", "Level 1", name="LevelText", anchor=ui.TOP_LEFT,
-                                  offset=(150, -20), size=(260, 50), font=34, color=ui.WHITE, bold=True, align="Left")
+                                  offset=(128, -22), size=(240, 50), font=34, color=ui.WHITE, bold=True, align="Left")
         self.level_text.components[0].fields["pivot"] = [0, 1]
         box = self.controls.child("clockbox", name="ClockBox", components=[
-            ui.rect(ui.TOP, (0, -16), (250, 74), pivot=(0.5, 1)), comp("Image", sprite="ui/round", color="#1d2b44cc")])
-        ui.image(box, "clockicon", "ui/clock", name="ClockIcon", anchor=ui.LEFT, offset=(36, 0), size=(44, 44))
-        self.clock = ui.text(box, "time", "00 : 00", name="TimeText", offset=(22, 0), size=(170, 60), font=38,
+            ui.rect(ui.TOP, (0, -16), (270, 74), pivot=(0.5, 1)), comp("Image", sprite="ui/round", color="#1d2b44cc")])
+        ui.image(box, "clockicon", "ui/clock", name="ClockIcon", anchor=ui.LEFT, offset=(26, 0), size=(42, 42))
+        self.clock = ui.text(box, "time", "00 : 00", name="TimeText", offset=(28, 0), size=(190, 60), font=36,
                              color=ui.WHITE, bold=True)
         self.stars = []
         for k in range(3):
             ui.image(self.controls, "starback%d" % k, "ui/star_empty", name="StarSlot", anchor=ui.TOP_LEFT,
-                     offset=(170 + 50 * k, -100), size=(44, 44))
+                     offset=(128 + 48 * k, -76), size=(42, 42))
         for k in range(3):
             self.stars.append(ui.image(self.controls, "star%d" % (k + 1), "ui/star", name="YellowStar%d" % (k + 1),
-                                       anchor=ui.TOP_LEFT, offset=(170 + 50 * k, -100), size=(44, 44)))
+                                       anchor=ui.TOP_LEFT, offset=(128 + 48 * k, -76), size=(42, 42)))
         self.checkpoint = c.child("checkpointimg", name="CheckpointImage", active=False, components=[
-            ui.rect(ui.CENTER, (0, 110), (520, 96)), comp("Image", sprite="ui/checkpoint")])
+            ui.rect(ui.BOTTOM, (0, 40), (520, 96)), comp("Image", sprite="ui/checkpoint")])
         ui.text(self.checkpoint, "label", "CHECKPOINT!", name="Label", size=(500, 80), font=54, color=ui.WHITE, bold=True)
 
         self.pause, self.pause_body = ui.panel(c, "pausepanel", name="LevelPausePanel", size=(620, 600))
         ui.text(self.pause_body, "title", "PAUSED", name="Title", anchor=ui.TOP, offset=(0, -60), size=(500, 80), font=56,
                 bold=True)
-        self.complete, self.complete_body = ui.panel(c, "completepanel", name="LevelCompletePanel", size=(760, 600))
-        ui.image(self.complete_body, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, 40), size=(130, 130))
-        ui.text(self.complete_body, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(0, -70), size=(700, 80),
-                font=54, bold=True, color=ui.GOOD)
+        # The result panels: a picture and the title at the top, the three earnings rows, the
+        # video bonus under them and the ways on at the foot.
+        self.complete, self.complete_body = ui.panel(c, "completepanel", name="LevelCompletePanel", size=(720, 600))
+        ui.image(self.complete_body, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -18), size=(100, 100))
+        ui.text(self.complete_body, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(0, -122), size=(660, 70),
+                font=50, bold=True, color=ui.GOOD)
         self.fail, self.fail_body = ui.panel(c, "failpanel", name="LevelFailPanel", size=(720, 600))
-        ui.text(self.fail_body, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -64), size=(600, 80),
-                font=54, bold=True, color=ui.BAD)
+        ui.text(self.fail_body, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -122), size=(600, 70),
+                font=50, bold=True, color=ui.BAD)
         self.timeup, self.timeup_body = ui.panel(c, "timeuppanel", name="TimeUpPanel", size=(720, 600))
-        ui.image(self.timeup_body, "clock", "ui/clock", name="ClockIcon", anchor=ui.TOP, offset=(0, 30), size=(110, 110),
+        ui.image(self.timeup_body, "clock", "ui/clock", name="ClockIcon", anchor=ui.TOP, offset=(0, -18), size=(100, 100),
                  color="#1d2b44")
-        ui.text(self.timeup_body, "title", "TIME UP!", name="Title", anchor=ui.TOP, offset=(0, -70), size=(600, 80),
-                font=54, bold=True, color=ui.BAD)
+        ui.text(self.timeup_body, "title", "TIME UP!", name="Title", anchor=ui.TOP, offset=(0, -122), size=(600, 70),
+                font=50, bold=True, color=ui.BAD)
         self.earnings = []
         for body in (self.complete_body, self.fail_body, self.timeup_body):
             for k, label in enumerate(("Level reward", "Bonus", "Total")):
-                y = 130 - 60 * k
-                ui.text(body, "label%d" % k, label, name=label.replace(" ", ""), offset=(-130, y), size=(320, 50), font=32,
+                y = 80 - 50 * k
+                ui.text(body, "label%d" % k, label, name=label.replace(" ", ""), offset=(-130, y), size=(320, 46), font=30,
                         align="Left", bold=(k == 2))
-                ui.image(body, "coin%d" % k, "ui/coin", name="Coin", offset=(90, y), size=(40, 40))
+                ui.image(body, "coin%d" % k, "ui/coin", name="Coin", offset=(90, y), size=(38, 38))
                 self.earnings.append(ui.text(body, "earning%d" % k, "0", name="Earning%d" % k, offset=(200, y),
-                                             size=(160, 50), font=36, bold=True, align="Left"))
+                                             size=(160, 46), font=34, bold=True, align="Left"))
         self.rate, self.rate_body = ui.panel(c, "ratepanel", name="RateUsPanel", size=(640, 380))
         ui.image(self.rate_body, "stars", "ui/rate_stars", name="Stars", anchor=ui.TOP, offset=(0, -70), size=(300, 60))
         ui.text(self.rate_body, "words", "Enjoying the ride? Rate us!", name="Words", offset=(0, 20), size=(580, 60),
@@ -161,19 +163,25 @@ class Panels:
         lc = level.ref("LevelControlling")
         c = self.controls
         ui.button(c, "pause", None, [binding(gb, "PauseBtnPressed")], name="PauseButton", anchor=ui.TOP_LEFT,
-                  offset=(70, -70), size=(96, 96), icon="ui/icon_pause", sprite="ui/round", color="#1d2b44cc")
-        ui.button(c, "reset", None, [binding(gb, "ResetPosBtnClick")], name="ResetPositionButton", anchor=ui.TOP_LEFT,
-                  offset=(70, -180), size=(80, 80), icon="ui/icon_reset", sprite="ui/round", color="#1d2b44aa")
-        ui.button(c, "nos", "NOS", [binding(gb, "NosBtnClicked")], name="NosButton", anchor=ui.RIGHT, offset=(-90, 60),
-                  size=(130, 130), icon=None, sprite="ui/round", color="#d8452ecc", font=34)
+                  offset=(20, -20), size=(92, 92), icon="ui/icon_pause", sprite="ui/round", color="#1d2b44cc",
+                  tooltip="Pause", outline=ui.RIM)
+        ui.button(c, "reset", "RESET", [binding(gb, "ResetPosBtnClick")], name="ResetPositionButton", anchor=ui.TOP_LEFT,
+                  offset=(20, -126), size=(150, 52), icon="ui/icon_reset", sprite="ui/button", color="#1d2b44cc",
+                  font=18, outline=ui.RIM)
+        ui.button(c, "nos", "NOS", [binding(gb, "NosBtnClicked")], name="NosButton", anchor=ui.RIGHT, offset=(-40, -40),
+                  size=(130, 130), icon=None, sprite="ui/round", color="#d8452ecc", font=34,
+                  outline=ui.RIM)
+        # The sound and music switches side by side in the top right corner, under the banner's
+        # corner. They show and hide the off icons by enabling their images: the objects stay active.
         snd = ui.button(c, "sound", None, [binding(gb, "SoundOnOff")], name="SoundSwitch", anchor=ui.TOP_RIGHT,
-                        offset=(-70, -120), size=(80, 80), icon="ui/icon_sound", sprite="ui/round", color="#1d2b44aa")
-        # The switches show and hide the off icons by enabling their images: the objects stay active.
-        self.sound_off = ui.image(snd, "off", "ui/icon_sound_off", name="SoundOffImage", size=(60, 60), color="#ff5a4a",
+                        offset=(-112, -70), size=(76, 76), icon="ui/icon_sound", sprite="ui/round", color="#1d2b44cc",
+                        tooltip="Sound on or off", outline=ui.RIM)
+        self.sound_off = ui.image(snd, "off", "ui/icon_sound_off", name="SoundOffImage", size=(56, 56), color="#ff5a4a",
                                   enabled=False)
         mus = ui.button(c, "music", None, [binding(gb, "MusicOnOff")], name="MusicSwitch", anchor=ui.TOP_RIGHT,
-                        offset=(-70, -210), size=(80, 80), icon="ui/icon_music", sprite="ui/round", color="#1d2b44aa")
-        self.music_off = ui.image(mus, "off", "ui/icon_music_off", name="MusicOffImage", size=(60, 60), enabled=False)
+                        offset=(-24, -70), size=(76, 76), icon="ui/icon_music", sprite="ui/round", color="#1d2b44cc",
+                        tooltip="Music on or off", outline=ui.RIM)
+        self.music_off = ui.image(mus, "off", "ui/icon_music_off", name="MusicOffImage", size=(56, 56), enabled=False)
 
         p = self.pause_body
         for k, (oid, label, op, icon, col) in enumerate([
@@ -185,19 +193,19 @@ class Panels:
                       size=(360, 74), icon=icon, color=col)
 
         w = self.complete_body
-        ui.button(w, "next", "NEXT LEVEL", [binding(gb, "NextBtnPressed")], name="NextButton", offset=(0, -120),
+        ui.button(w, "next", "NEXT LEVEL", [binding(gb, "NextBtnPressed")], name="NextButton", offset=(0, -206),
                   size=(360, 80), icon="ui/icon_next", color=ui.GOOD)
-        ui.button(w, "bonus", "x3 BONUS", [binding(lc, "RewardedLevelComp")], name="RewardedButton", offset=(0, -30),
+        ui.button(w, "bonus", "x3 BONUS", [binding(lc, "RewardedLevelComp")], name="RewardedButton", offset=(0, -102),
                   size=(300, 68), icon="ui/icon_video", color="#8a4ad8", font=26)
         for body, bonus in ((self.fail_body, "RewardedLevelFail"), (self.timeup_body, None)):
             ui.button(body, "restart", "TRY AGAIN", [binding(gb, "RestartBtnPressed")], name="RestartButton",
-                      offset=(0, -120), size=(360, 80), icon="ui/icon_restart", color=ui.GOOD)
+                      offset=(0, -206), size=(360, 80), icon="ui/icon_restart", color=ui.GOOD)
             if bonus:
-                ui.button(body, "bonus", "x3 BONUS", [binding(lc, bonus)], name="RewardedButton", offset=(0, -30),
+                ui.button(body, "bonus", "x3 BONUS", [binding(lc, bonus)], name="RewardedButton", offset=(0, -102),
                           size=(300, 68), icon="ui/icon_video", color="#8a4ad8", font=26)
         for body in (self.complete_body, self.fail_body, self.timeup_body):
-            ui.button(body, "home", None, [binding(gb, "HomeBtnPressed")], name="HomeButton", offset=(-250, -120),
-                      size=(84, 84), icon="ui/icon_home", sprite="ui/round")
+            ui.button(body, "home", None, [binding(gb, "HomeBtnPressed")], name="HomeButton", offset=(-260, -206),
+                      size=(84, 84), icon="ui/icon_home", sprite="ui/round", tooltip="Back to the menu")
         ui.button(self.rate_body, "now", "RATE NOW", [binding(gb, "RateNow"), binding(gb, "Later")], name="RateNowButton",
                   offset=(-150, -110), size=(260, 74), color=ui.GOOD)
         ui.button(self.rate_body, "later", "LATER", [binding(gb, "Later")], name="LaterButton", offset=(150, -110),

@@ -155,7 +155,7 @@ class Home:
                     anchor=ui.TOP_RIGHT, offset=(-24, -144), size=(250, 64), color="#8a4ad8", icon="ui/icon_video",
                     font=28)
         wide_button(p, "play", "PlayButton", "PLAY", [binding(mm, "StartBtnMMP")], anchor=ui.LEFT, offset=(80, 20),
-                    size=(360, 100), color=ui.GOOD, icon="ui/icon_play", font=46)
+                    size=(360, 100), color=ui.GOOD, icon="ui/icon_play", font=46, first=True)
         wide_button(p, "garage", "GarageButton", "GARAGE", [binding(mm, "GarageBtnClicked")], anchor=ui.LEFT,
                     offset=(80, -100), size=(360, 90), icon="ui/icon_garage", font=38)
         card = p.child("ads", name="AdsPicture", components=[
@@ -164,13 +164,13 @@ class Home:
         ui.text(card, "caption", "MORE GAMES", name="Caption", anchor=ui.BOTTOM, offset=(0, 22), size=(280, 40),
                 font=26, color=ui.WHITE, bold=True)
         self.ads = card
-        row = [("settings", "SettingsButton", "ui/icon_settings", "SettingActive"),
-               ("rate", "RateUsButton", "menu/icon_rate", "RateUsBtnMMP"),
-               ("more", "MoreGamesButton", "menu/icon_more", "MoreGamesBtnMMP"),
-               ("privacy", "PrivacyButton", "menu/icon_privacy", "PrivacyBtn"),
-               ("exit", "ExitButton", "menu/icon_exit", "ExitBtnMMP")]
-        for i, (oid, name, icon, op) in enumerate(row):
-            round_button(p, oid, name, icon, [binding(mm, op)], anchor=ui.BOTTOM, offset=(-240 + 120 * i, 70),
+        row = [("settings", "SettingsButton", "ui/icon_settings", "SettingActive", "Settings"),
+               ("rate", "RateUsButton", "menu/icon_rate", "RateUsBtnMMP", "Rate the game"),
+               ("more", "MoreGamesButton", "menu/icon_more", "MoreGamesBtnMMP", "More games"),
+               ("privacy", "PrivacyButton", "menu/icon_privacy", "PrivacyBtn", "Privacy"),
+               ("exit", "ExitButton", "menu/icon_exit", "ExitBtnMMP", "Quit the game")]
+        for i, (oid, name, icon, op, tip) in enumerate(row):
+            round_button(p, oid, name, icon, [binding(mm, op)], tip, anchor=ui.BOTTOM, offset=(-240 + 120 * i, 70),
                          size=92, color=ui.BAD if oid == "exit" else "#1d2b44dd")
 
 
@@ -189,16 +189,17 @@ class Garage:
         p = ui.group(canvas, "garage", name="VehicleSelectionPanel", active=False)
         self.panel = p
         self.handler = p.ref("VehicleSelectionHandler")
-        round_button(p, "back", "BackButton", "menu/icon_back", [binding(mm, "BackBtnVSP")], anchor=ui.TOP_LEFT,
-                     offset=(70, -60), size=88)
+        round_button(p, "back", "BackButton", "menu/icon_back", [binding(mm, "BackBtnVSP")], "Back to the menu",
+                     anchor=ui.TOP_LEFT, offset=(70, -60), size=88)
         title(p, "title", "GARAGE", offset=(0, -44), font=50)
         self.coins = coin_box(p, "coins", "CoinBox")
 
+        # The bars stand clear of the medium rectangle's corner below them.
         stats = p.child("stats", name="Stats", components=[
-            ui.rect(ui.LEFT, (30, -40), (380, 330)), comp("Image", sprite=sprite("ui/panel"), color="#1d2b44cc")])
+            ui.rect(ui.LEFT, (30, 50), (380, 300)), comp("Image", sprite=sprite("ui/panel"), color="#1d2b44cc")])
         self.bars, self.values = [], []
         for i, (field, label) in enumerate(BAR_NAMES):
-            y = 115 - 76 * i
+            y = 104 - 70 * i
             ui.text(stats, "label%d" % i, label, name=label.capitalize() + "Label", offset=(-40, y + 16),
                     size=(260, 30), font=22, color="#c8d0e0", bold=True, align="Left")
             ui.image(stats, "back%d" % i, sprite("ui/bar_back"), name="BarBack", offset=(-30, y - 14), size=(280, 22),
@@ -212,18 +213,19 @@ class Garage:
             self.values.append(value)
 
         self.prev = round_button(p, "prev", "PreviousVehicleButton", "menu/arrow_left",
-                                 [binding(self.handler, "PreviousVehicleBtn")], offset=(-190, -10), size=96,
-                                 interactable=False)
+                                 [binding(self.handler, "PreviousVehicleBtn")], "Previous bike", offset=(-190, -10),
+                                 size=96, interactable=False)
         self.next = round_button(p, "next", "NextVehicleButton", "menu/arrow_right",
-                                 [binding(self.handler, "NextVehicleBtn")], offset=(190, -10), size=96)
+                                 [binding(self.handler, "NextVehicleBtn")], "Next bike", offset=(190, -10), size=96)
 
         price = p.child("price", name="PriceBox", components=[
             ui.rect(ui.RIGHT, (-40, 40), (280, 80)), comp("Image", sprite=sprite("ui/button"), color="#1d2b44cc")])
-        ui.image(price, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(44, 0), size=(50, 50))
-        self.price = ui.text(price, "amount", " 0 ", name="VehiclePrice", offset=(20, 0), size=(160, 60), font=38,
+        # Coin, price and (for a bike to buy) the lock, side by side.
+        ui.image(price, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(16, 0), size=(46, 46))
+        self.price = ui.text(price, "amount", " 0 ", name="VehiclePrice", offset=(-8, 0), size=(150, 60), font=38,
                              color=ui.GOLD, bold=True)
         self.lock = price.child("lock", name="LockImage", components=[
-            ui.rect(ui.RIGHT, (-40, 0), (54, 54)), comp("Image", enabled=False, sprite=sprite("ui/lock"),
+            ui.rect(ui.RIGHT, (-14, 0), (48, 48)), comp("Image", enabled=False, sprite=sprite("ui/lock"),
                                                           color=ui.WHITE)])
         self.buy = wide_button(p, "buy", "BuyButton", "BUY", [binding(self.handler, "BuySingleVehicleBtn")],
                                anchor=ui.RIGHT, offset=(-40, -60), size=(280, 90), color=ui.ACCENT,
@@ -268,8 +270,8 @@ class LevelList:
         self.panel = p
         self.handler = p.ref("LevelSelectionHandler")
         backdrop(p, color="#24406a")
-        round_button(p, "back", "BackButton", "menu/icon_back", [binding(mm, "BackBtnLSP")], anchor=ui.TOP_LEFT,
-                     offset=(70, -60), size=88)
+        round_button(p, "back", "BackButton", "menu/icon_back", [binding(mm, "BackBtnLSP")], "Back to the garage",
+                     anchor=ui.TOP_LEFT, offset=(70, -60), size=88)
         title(p, "title", "SELECT LEVEL", offset=(0, -44), font=50)
         self.coins = coin_box(p, "coins", "CoinBox")
 
@@ -283,10 +285,10 @@ class LevelList:
                 self.level_button(group, g * GROUP + k, k)
 
         self.left = round_button(p, "left", "LeftArrow", "menu/arrow_left", [binding(self.handler, "Group1Levels")],
-                                 anchor=ui.LEFT, offset=(40, -10), size=96, interactable=False)
+                                 "Levels 1 - 10", anchor=ui.LEFT, offset=(40, -10), size=96, interactable=False)
         self.right = round_button(p, "right", "RightArrow", "menu/arrow_right",
-                                  [binding(self.handler, "Group2Levels")], anchor=ui.RIGHT, offset=(-40, -10),
-                                  size=96)
+                                  [binding(self.handler, "Group2Levels")], "Levels 11 - 20", anchor=ui.RIGHT,
+                                  offset=(-40, -10), size=96)
         card = p.child("adcard", name="AdCard", components=[
             ui.rect(ui.BOTTOM_RIGHT, (-40, 36), (260, 70)), comp("Image", sprite=sprite("ui/button"), color="#8a4ad8"),
             comp("Button", onPress=[binding(self.handler, "AdCardLink", AD_CARD_LINK)])])
@@ -304,23 +306,29 @@ class LevelList:
                     anchor=ui.BOTTOM, offset=(0, 36), size=(240, 80), color=ui.GOOD)
 
     def level_button(self, group, index, k):
+        """A tile with its level's number on top. A locked tile turns slate (its number stays
+        readable) and carries a strip along its foot: the padlock, which explains the lock, and
+        the video badge, which plays the level once."""
         col, row = k % 5, k // 5
         at = (-380 + 190 * col, 50 - 170 * row)
         b = ui.button(group, "level%d" % (index + 1), None, [binding(self.handler, "SelectLevel", index)],
                       name="Level%dButton" % (index + 1), offset=at, size=(164, 140), color=ui.ACCENT,
-                      sprite=sprite("menu/level_tile"), interactable=False)
-        ui.text(b, "number", str(index + 1), name="Number", offset=(0, 6), size=(150, 90), font=64, color=ui.WHITE,
+                      sprite=sprite("menu/level_tile"), interactable=False, tooltip="Ride level %d" % (index + 1),
+                      disabled=[0.42, 0.47, 0.58, 1])
+        ui.text(b, "number", str(index + 1), name="Number", offset=(0, 20), size=(150, 84), font=58, color=ui.WHITE,
                 bold=True)
         lock = b.child("lock", name="Lock%d" % (index + 1), components=[
-            ui.fill(), comp("Image", sprite=sprite("menu/level_tile"), color="#1d2b44b8"),
-            comp("Button", onPress=[binding(self.handler, "LevelLockedDialog")])])
-        ui.image(lock, "icon", sprite("ui/lock"), name="LockIcon", anchor=ui.TOP_RIGHT, offset=(-8, -8), size=(44, 44))
+            ui.rect(ui.BOTTOM, (0, 6), (152, 48)), comp("Image", sprite=sprite("ui/button"), color="#1d2b44e6"),
+            comp("Button", onPress=[binding(self.handler, "LevelLockedDialog")],
+                 tooltip="Locked: win level %d to open it" % index if index else "Locked")])
+        ui.image(lock, "icon", sprite("ui/lock"), name="LockIcon", anchor=ui.LEFT, offset=(8, 0), size=(34, 34))
         badge = lock.child("video", name="VideoBadge", components=[
-            ui.rect(ui.BOTTOM, (0, 22), (120, 40)), comp("Image", sprite=sprite("ui/button"), color="#8a4ad8"),
-            comp("Button", onPress=[binding(self.handler, "SelectLevelWithWatchVideo", index)])])
-        ui.image(badge, "icon", sprite("ui/icon_video"), name="Icon", anchor=ui.LEFT, offset=(12, 0), size=(28, 28))
-        ui.text(badge, "label", "PLAY", name="Label", offset=(16, 0), size=(76, 34), font=20, color=ui.WHITE,
-                bold=True)
+            ui.rect(ui.RIGHT, (-6, 0), (98, 36)), comp("Image", sprite=sprite("ui/button"), color="#8a4ad8"),
+            comp("Button", onPress=[binding(self.handler, "SelectLevelWithWatchVideo", index)],
+                 tooltip="Watch a video to ride it once")])
+        ui.image(badge, "icon", sprite("ui/icon_video"), name="Icon", anchor=ui.LEFT, offset=(6, 0), size=(24, 24))
+        ui.text(badge, "label", "PLAY", name="Label", anchor=ui.LEFT, offset=(34, 0), size=(58, 30), font=18,
+                color=ui.WHITE, bold=True)
         self.buttons.append(b)
         self.locks.append(lock)
 
@@ -354,8 +362,13 @@ def settings_panel(canvas):
         found[kind + "On"] = wide_button(body, kind + "on", label.capitalize() + "OnButton", "OFF",
                                          [binding(sp, kind.capitalize() + "On")], offset=(140, y), size=(200, 76),
                                          color=ui.BAD, icon="ui/icon_%s_off" % kind, active=False)
-    wide_button(body, "ok", "OKButton", "OK", [binding(sp, "OK")], anchor=ui.BOTTOM, offset=(0, 36), size=(240, 80),
+    # The keys the bike is ridden with: the window's controls screen.
+    opener = holder.ref("ControlsScreenOpener")
+    wide_button(body, "controls", "ControlsButton", "CONTROLS", [binding(opener, "Open")], anchor=ui.BOTTOM,
+                offset=(-140, 36), size=(280, 80), color="#5a6a8a", icon="ui/icon_settings", font=24)
+    wide_button(body, "ok", "OKButton", "OK", [binding(sp, "OK")], anchor=ui.BOTTOM, offset=(160, 36), size=(200, 80),
                 color=ui.ACCENT)
+    holder.add(comp("ControlsScreenOpener"))
     holder.add(comp("SettingPanelNew", soundOn=found["soundOn"], soundOff=found["soundOff"],
                     musicOn=found["musicOn"], musicOff=found["musicOff"], SettingPanel=holder))
     return holder

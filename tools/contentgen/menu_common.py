@@ -51,19 +51,20 @@ def coin_box(parent, oid, name, anchor=ui.TOP_RIGHT, offset=(-24, -66)):
     """A coin balance: the coin and its text. Returns the text object."""
     box = parent.child(oid, name=name, components=[
         ui.rect(anchor, offset, (250, 64)), comp("Image", sprite=sprite("ui/button"), color="#1d2b44cc")])
-    ui.image(box, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(36, 0), size=(48, 48))
-    return ui.text(box, "amount", "0", name="CoinsText", anchor=ui.LEFT, offset=(140, 0), size=(170, 56), font=34,
+    ui.image(box, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(14, 0), size=(44, 44))
+    return ui.text(box, "amount", "0", name="CoinsText", anchor=ui.LEFT, offset=(68, 0), size=(170, 56), font=34,
                    color=ui.GOLD, bold=True, align="Left")
 
 
-def round_button(parent, oid, name, icon, presses, anchor=ui.CENTER, offset=(0, 0), size=96, color="#1d2b44dd",
-                 active=True, interactable=True):
+def round_button(parent, oid, name, icon, presses, tooltip, anchor=ui.CENTER, offset=(0, 0), size=96,
+                 color="#1d2b44dd", active=True, interactable=True):
     return ui.button(parent, oid, None, presses, name=name, anchor=anchor, offset=offset, size=(size, size),
                      icon=sprite(icon), sprite=sprite("ui/round"), color=color, active=active,
-                     interactable=interactable)
+                     interactable=interactable, tooltip=tooltip)
 
 
 def wide_button(parent, oid, name, label, presses, offset=(0, 0), size=(300, 80), color=ui.ACCENT, icon=None,
-                anchor=ui.CENTER, font=30, active=True):
+                anchor=ui.CENTER, font=30, active=True, first=False):
     return ui.button(parent, oid, label, presses, name=name, anchor=anchor, offset=offset, size=size, color=color,
-                     sprite=sprite("ui/button"), icon=sprite(icon) if icon else None, font=font, active=active)
+                     sprite=sprite("ui/button"), icon=sprite(icon) if icon else None, font=font, active=active,
+                     first=first)

@@ -40,6 +40,20 @@ def _round():
     return c
 
 
+def _outline_round():
+    """The rim of ui/round, for a dark round button over a dark part of a course."""
+    c = Canvas(128, 128)
+    c.shape(ring(64, 63, 58, 3.5), WHITE)
+    return c
+
+
+def _outline_button():
+    """The rim of ui/button."""
+    c = Canvas(256, 96)
+    c.shape(ring_box(128, 46, 122, 42, 38, 2.5), WHITE)
+    return c
+
+
 def _coin():
     c = Canvas(128, 128)
     gold, dark, light = hexcolor("#f5b81c"), hexcolor("#c98a0a"), hexcolor("#ffe27a")
@@ -399,6 +413,7 @@ def pictures():
              "settings": _settings}
     out = {
         "ui/panel": _panel, "ui/button": _button, "ui/round": _round, "ui/coin": _coin,
+        "ui/outline_round": _outline_round, "ui/outline_button": _outline_button,
         "ui/star": lambda: _star(True), "ui/star_empty": lambda: _star(False),
         "ui/light_red": lambda: _light("#e8281e", "#ffb0a0"), "ui/light_green": lambda: _light("#2fc84a", "#c0ffb0"),
         "ui/bar_back": lambda: _bar(False), "ui/bar_fill": lambda: _bar(True), "ui/lock": _lock,

@@ -21,6 +21,7 @@ GOOD = "#3aa04a"
 BAD = "#d8452e"
 GOLD = "#ffc21a"
 WHITE = "#ffffff"
+RIM = "#ffffffb3"  # the rim of a dark button over the course
 
 
 def rect(anchor=CENTER, offset=(0, 0), size=(100, 100), pivot=None):
@@ -43,12 +44,13 @@ def group(parent, oid, name=None, active=True):
 
 def panel(parent, oid, name=None, size=(720, 520), color=PAPER, sprite="ui/panel", active=False, offset=(0, 0),
           anchor=CENTER, shade=True):
-    """A dialog: an optional shade over the screen and a framed panel in its middle. Returns
-    the panel (the object to show and hide is the shade when there is one: its parent)."""
+    """A dialog: an optional shade over the screen (True, or the shade's colour) and a framed
+    panel in its middle. Returns the panel (the object to show and hide is the shade when there
+    is one: its parent)."""
     holder = parent
     if shade:
         holder = parent.child(oid, name=name or oid, active=active, components=[
-            fill(), comp("Image", color="#00000099")])
+            fill(), comp("Image", color=shade if isinstance(shade, str) else "#00000099")])
         body = holder.child("body", name=(name or oid) + "Body", components=[
             rect(anchor, offset, size), comp("Image", sprite=sprite, color=color)])
         return holder, body
@@ -75,17 +77,33 @@ def image(parent, oid, sprite, name=None, anchor=CENTER, offset=(0, 0), size=(64
 
 
 def button(parent, oid, label, presses, name=None, anchor=CENTER, offset=(0, 0), size=(240, 72), color=ACCENT,
-           sprite="ui/button", icon=None, font=30, label_color=WHITE, active=True, interactable=True):
-    """A button running `presses` (bindings) in order; with a label, an icon or both."""
+           sprite="ui/button", icon=None, font=30, label_color=WHITE, active=True, interactable=True, tooltip=None,
+           label_name="Label", disabled=None, first=False, outline=None):
+    """A button running `presses` (bindings) in order; with a label, an icon or both. A button
+    with only an icon says what it does in its tooltip. With an icon the label takes the room
+    right of it, so that the two never meet. `first`: the keyboard's focus starts on it.
+    `outline`: the colour of a rim round it, for a dark button over the course."""
+    fields = dict(onPress=list(presses), interactable=interactable)
+    if tooltip:
+        fields["tooltip"] = tooltip
+    if disabled:
+        fields["disabledColor"] = disabled
+    if first:
+        fields["focusFirst"] = True
     b = parent.child(oid, name=name or oid, active=active, components=[
-        rect(anchor, offset, size), comp("Image", sprite=sprite, color=color),
-        comp("Button", onPress=list(presses), interactable=interactable)])
+        rect(anchor, offset, size), comp("Image", sprite=sprite, color=color), comp("Button", **fields)])
+    if outline:
+        rim = "ui/outline_round" if sprite == "ui/round" else "ui/outline_button"
+        b.child("outline", name="Outline", components=[fill(), comp("Image", sprite=rim, color=outline)])
+    side = min(size) - 20
     if icon:
-        side = min(size) - 20
-        at = (-(size[0] / 2) + side / 2 + 12, 0) if label else (0, 0)
+        at = (-(size[0] / 2) + side / 2 + 12, 0) if label is not None else (0, 0)
         image(b, "icon", icon, name="Icon", offset=at, size=(side, side))
-    if label:
-        shift = (min(size) - 20) / 2 if icon else 0
-        text(b, "label", label, name="Label", offset=(shift, 0), size=(size[0] - 16 - 2 * shift, size[1] - 8),
-             font=font, color=label_color, bold=True)
+    if label is not None:
+        left = side + 16 if icon else 8
+        width = size[0] - left - 8
+        text(b, "label", label, name=label_name, offset=(-(size[0] / 2) + left + width / 2, 0),
+             size=(width, size[1] - 8), font=font, color=label_color, bold=True)
+    if label is None and not tooltip:
+        raise ValueError("button %s shows only an icon: give it a tooltip" % (name or oid))
     return b

@@ -8,16 +8,23 @@
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
 #include "app/runs/game_start.h"
+#include "app/screen_rules.h"
 #include "course/BoostHold.h"
 #include "desktop/audio/audio_device.h"
 #include "desktop/audio/sound_output.h"
+#include "desktop/input/screen_steering.h"
 #include "desktop/input/sdl_input.h"
+#include "desktop/render/overlays/controls_painter.h"
+#include "desktop/render/overlays/focus_painter.h"
 #include "desktop/render/overlays/touch_controls_painter.h"
+#include "desktop/service_screens/controls_editor.h"
+#include "platform/input/controls_screen.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 #include "platform/core/log.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "startup/content_paths.h"
+#include "startup/game_world.h"
 
 namespace app {
 
@@ -50,9 +57,21 @@ int runWindow(const Options& options) {
         Renderer renderer(content, options.debugDraw);
         WindowTarget target(*window);
         AudioDevice audio;
-        auto& input = world.addSystem(std::make_unique<SdlInput>(world, *window));
+        // The riding keys the player chose, kept beside the saved game; the controls screen
+        // changes them.
+        auto controlsScreen = std::make_shared<sb::ControlsScreen>();
+        world.provide(controlsScreen);
+        ControlsEditor controls(*controlsScreen, KeyBindingStore(preferenceDatabase(world)));
+        GlWindow& w = *window;
+        auto steering = std::make_unique<ScreenSteering>(world, steeringHints(), [&w] {
+            return UiCanvas::forWindow(w.drawableWidth(), w.drawableHeight());
+        });
+        auto& input = world.addSystem(std::make_unique<SdlInput>(world, *window, *steering, controls));
+        world.addSystem(std::move(steering));
         input.setBoostListener([&world, hold = std::make_shared<BoostHold>()](bool held) { hold->apply(world, held); });
         renderer.ui().addOverlayPainter(std::make_unique<TouchControlsPainter>(input.touchRiding()));
+        renderer.ui().addOverlayPainter(std::make_unique<FocusPainter>(input.interaction()));
+        renderer.ui().addOverlayPainter(std::make_unique<ControlsPainter>(controls));
         if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));

@@ -2,20 +2,66 @@
 
 #include <SDL2/SDL.h>
 
-#include "desktop/input/escape_button.h"
+#include "desktop/input/screen_steering.h"
 #include "desktop/input/touch_riding.h"
+#include "desktop/service_screens/controls_editor.h"
 #include "desktop/service_screens/service_screen_input.h"
 #include "desktop/window/gl_window.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/core/log.h"
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
+#include "platform/input/ui_keys.h"
+#include "platform/review/desktop_review.h"
 
 namespace app {
 
-SdlInput::SdlInput(sb::World& world, GlWindow& window) : world_(world), window_(window) {
+namespace {
+
+std::optional<sb::UiKey> screenKey(SDL_Scancode s) {
+    switch (s) {
+        case SDL_SCANCODE_UP: return sb::UiKey::Up;
+        case SDL_SCANCODE_DOWN: return sb::UiKey::Down;
+        case SDL_SCANCODE_LEFT: return sb::UiKey::Left;
+        case SDL_SCANCODE_RIGHT: return sb::UiKey::Right;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return sb::UiKey::Enter;
+        case SDL_SCANCODE_SPACE: return sb::UiKey::Space;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return sb::UiKey::Escape;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<sb::UiKey> padKey(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return sb::UiKey::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return sb::UiKey::PadB;
+        case SDL_CONTROLLER_BUTTON_START: return sb::UiKey::PadStart;
+        case SDL_CONTROLLER_BUTTON_BACK: return sb::UiKey::PadBack;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return sb::UiKey::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return sb::UiKey::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return sb::UiKey::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return sb::UiKey::Right;
+        default: return std::nullopt;
+    }
+}
+
+// A full-screen ad or the review dialog: the keys that close them are theirs, the rest nobody's.
+bool serviceScreenUp(sb::World& world) {
+    auto* ads = world.service<sb::AdScreen>();
+    auto* review = world.service<sb::DesktopStoreReview>();
+    return (ads && ads->fullScreenShowing()) || (review && review->dialog().open);
+}
+
+}  // namespace
+
+SdlInput::SdlInput(sb::World& world, GlWindow& window, ScreenSteering& steering, ControlsEditor& controls)
+    : world_(world), window_(window), steering_(steering), controls_(controls) {
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (SDL_IsGameController(i))
             if (auto* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
+    if (!world_.service<sb::UiKeys>()) world_.provide(std::make_shared<sb::UiKeys>());
 }
 
 SdlInput::~SdlInput() {
@@ -49,24 +95,82 @@ void SdlInput::fingerUp(long long id) {
     pointer_.wentUp = true;
 }
 
+void SdlInput::keyDown(const SDL_Event& e) {
+    SDL_Scancode code = e.key.keysym.scancode;
+    if (!e.key.repeat) {
+        keysDown_.insert(code);
+        // A key held down from the ride on (the throttle when the pause panel comes up) does not
+        // walk the panel's focus with its repeats.
+        if (steering_.riding()) rodeWith_.insert(code);
+        else rodeWith_.erase(code);
+    }
+    if (code == SDL_SCANCODE_F11 && !e.key.repeat) {
+        window_.toggleFullscreen();
+        return;
+    }
+    if (controls_.open()) {
+        if (!e.key.repeat) controls_.keyDown(code);
+        return;
+    }
+    auto key = screenKey(code);
+    if (!key) return;
+    // Arrows repeat while held (a slider runs on, the focus walks); the others act once.
+    bool arrow = *key == sb::UiKey::Up || *key == sb::UiKey::Down || *key == sb::UiKey::Left || *key == sb::UiKey::Right;
+    if (e.key.repeat && (!arrow || rodeWith_.count(code))) return;
+    if (*key == sb::UiKey::Escape && serviceEscape(world_)) return;
+    if (serviceScreenUp(world_)) return;
+    world_.service<sb::UiKeys>()->press(*key);
+}
+
+void SdlInput::padButton(int button) {
+    auto key = padKey(button);
+    if (!key) return;
+    bool back = *key == sb::UiKey::PadB || *key == sb::UiKey::PadBack || *key == sb::UiKey::PadStart;
+    if (controls_.open()) {
+        if (back) controls_.back();
+        return;
+    }
+    if (back && serviceEscape(world_)) return;
+    if (serviceScreenUp(world_)) return;
+    world_.service<sb::UiKeys>()->press(*key);
+}
+
+void SdlInput::lostFocus() {
+    // Another program has the keyboard now: nothing stays held, no press goes on.
+    keysDown_.clear();
+    rodeWith_.clear();
+    ridingFingers_.clear();
+    pointerFinger_ = -1;
+    if (pointer_.held) pointer_ = sb::PointerState{pointer_.position, false, false, false};
+    widgets_ = PointerWidgets{};
+    world_.service<sb::UiKeys>()->loseFocus();
+}
+
 void SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             world_.requestQuit();
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) lostFocus();
+            break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.scancode == SDL_SCANCODE_F11) window_.toggleFullscreen();
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) escape_ = true;
+            keyDown(e);
+            break;
+        case SDL_KEYUP:
+            keysDown_.erase(e.key.keysym.scancode);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             pointer_.position = toPixels(float(e.motion.x), float(e.motion.y));
+            hovering_ = true;
+            if (std::abs(e.motion.xrel) + std::abs(e.motion.yrel) > 2) steering_.pointerUsed();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             pointer_.position = toPixels(float(e.button.x), float(e.button.y));
             pointer_.wentDown = pointer_.held = true;
+            steering_.pointerUsed();
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -75,6 +179,7 @@ void SdlInput::handle(const SDL_Event& e) {
             pointer_.wentUp = true;
             break;
         case SDL_FINGERDOWN:
+            hovering_ = false;
             fingerDown(e.tfinger.fingerId, {e.tfinger.x * float(window_.drawableWidth()), e.tfinger.y * float(window_.drawableHeight())});
             break;
         case SDL_FINGERMOTION: {
@@ -100,9 +205,7 @@ void SdlInput::handle(const SDL_Event& e) {
             });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
-                e.cbutton.button == SDL_CONTROLLER_BUTTON_B)
-                escape_ = true;
+            padButton(e.cbutton.button);
             break;
         default:
             break;
@@ -110,13 +213,14 @@ void SdlInput::handle(const SDL_Event& e) {
 }
 
 RidingKeys SdlInput::keyboard() const {
-    const Uint8* k = SDL_GetKeyboardState(nullptr);
+    auto down = [this](int k) { return keysDown_.count(k) > 0; };
+    const KeyBindings& b = controls_.bindings();
     RidingKeys r;
-    r.throttle = k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_W];
-    r.brake = k[SDL_SCANCODE_DOWN] || k[SDL_SCANCODE_S];
-    r.leanBack = k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A];
-    r.leanForward = k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D];
-    r.boost = k[SDL_SCANCODE_SPACE];
+    r.throttle = b.held(RidingAction::Throttle, down);
+    r.brake = b.held(RidingAction::Brake, down);
+    r.leanBack = b.held(RidingAction::LeanBack, down);
+    r.leanForward = b.held(RidingAction::LeanForward, down);
+    r.boost = b.held(RidingAction::Boost, down);
     return r;
 }
 
@@ -141,25 +245,31 @@ void SdlInput::input() {
     while (SDL_PollEvent(&e)) handle(e);
 
     UiCanvas canvas = UiCanvas::forWindow(window_.drawableWidth(), window_.drawableHeight());
-    // A full-screen ad or the review dialog takes the pointer from the game while it is up.
+    // The controls screen, a full-screen ad or the review dialog takes the pointer from the game
+    // while it is up.
     sb::PointerState forGame = pointer_;
-    if (servicePointer(world_, canvas, pointer_)) forGame = sb::PointerState{pointer_.position, false, false, false};
+    bool taken = false;
+    if (controls_.open()) {
+        if (pointer_.wentUp) controls_.click(canvas.box, canvas.fromWindow(pointer_.position));
+        taken = true;
+    } else {
+        taken = servicePointer(world_, canvas, pointer_);
+    }
+    if (taken) forGame = sb::PointerState{pointer_.position, false, false, false};
     if (auto* p = world_.service<sb::Pointer>()) p->set(forGame);
-    widgets_.update(world_, canvas, forGame);
+    bool widgetsClick = widgets_.update(world_, canvas, forGame, hovering_ && !taken);
+    if (forGame.wentUp && !widgetsClick) steering_.clickedNowhere();
 
+    // The riding keys ride while the screen is the ride's; in a menu they steer it.
     bool riding = rideInProgress(world_);
     std::vector<sb::Vec2> fingers;
     for (auto& [id, px] : ridingFingers_) fingers.push_back(canvas.fromWindow(px));
     touch_.shown = riding && touched_;
     touch_.held = riding ? heldTouchControls(canvas.box, fingers) : RidingKeys{};
-    if (auto* riding = world_.service<sb::RidingInput>()) {
-        *riding = combineRiding(keyboard(), controller(), touch_.held);
-        if (boostListener_) boostListener_(riding->boost);
-    }
-
-    if (escape_) {
-        escape_ = false;
-        if (!serviceEscape(world_)) pressEscape(world_);
+    if (auto* input = world_.service<sb::RidingInput>()) {
+        bool keysRide = steering_.riding() && !controls_.open();
+        *input = combineRiding(keysRide ? keyboard() : RidingKeys{}, keysRide ? controller() : ControllerRiding{}, touch_.held);
+        if (boostListener_) boostListener_(input->boost);
     }
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // The window's input, once a frame in the input phase: SDL's events become the pointer,
-// button presses and slider drags, the riding input (keyboard, game controller, on-screen
-// touch controls), Esc for back or pause, F11 for fullscreen, and the window's close.
+// button presses and slider drags, the riding input (the player's riding keys, game
+// controller, on-screen touch controls), the keys that steer the screens (for the screen
+// steering, which runs next), F11 for fullscreen, the window's close, and the loss of the
+// window's focus (held keys, fingers and buttons are let go).
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include <set>
+
+#include "desktop/input/key_bindings.h"
 #include "desktop/input/pointer_widgets.h"
 #include "desktop/input/riding_sources.h"
 #include "platform/core/world.h"
@@ -17,7 +22,9 @@ union SDL_Event;
 
 namespace app {
 
+class ControlsEditor;
 class GlWindow;
+class ScreenSteering;
 
 struct TouchRidingState {
     bool shown = false;  // a ride is on and the screen has been touched
@@ -26,7 +33,7 @@ struct TouchRidingState {
 
 class SdlInput : public sb::FrameSystem {
 public:
-    SdlInput(sb::World& world, GlWindow& window);
+    SdlInput(sb::World& world, GlWindow& window, ScreenSteering& steering, ControlsEditor& controls);
     ~SdlInput() override;
 
     void input() override;
@@ -44,6 +51,9 @@ private:
     void fingerDown(long long id, sb::Vec2 windowPixels);
     void fingerUp(long long id);
     sb::Vec2 toPixels(float x, float y) const;  // window points to drawable pixels
+    void keyDown(const SDL_Event& e);
+    void padButton(int button);
+    void lostFocus();
     RidingKeys keyboard() const;
     ControllerRiding controller() const;
 
@@ -55,9 +65,13 @@ private:
     long long pointerFinger_ = -1;
     std::map<long long, sb::Vec2> ridingFingers_;
     bool touched_ = false;
+    bool hovering_ = false;  // a mouse is over the window (a finger does not hover)
     TouchRidingState touch_;
     std::vector<SDL_GameController*> controllers_;
-    bool escape_ = false;
+    std::set<int> keysDown_;  // scancodes, as the key events say (none after the focus is lost)
+    std::set<int> rodeWith_;  // of them, those that went down during a ride
+    ScreenSteering& steering_;
+    ControlsEditor& controls_;
     std::function<void(bool)> boostListener_;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
-// Texts drawn by SDL_ttf into textures, kept while they are on screen. Fonts are DejaVu Sans
-// (content/fonts/ first, else the system's DejaVu), regular and bold, at the pixel size the
+// Texts drawn by SDL_ttf into textures, kept while they are on screen, at the pixel size the
 // window needs so that text stays sharp at every window size.
 
 #include <filesystem>
@@ -9,9 +8,8 @@
 #include <string>
 #include <tuple>
 
+#include "desktop/render/fonts.h"
 #include "desktop/render/gl_texture.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace app {
 
@@ -23,7 +21,7 @@ public:
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
 
-    bool ready() const { return ready_; }
+    bool ready() const { return fonts_.ready(); }
     // White text (tinted when drawn), wrapped at wrapWidth pixels when that is above zero.
     // Null for empty text or when no font could be opened.
     const GlTexture* get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextWrapAlign align);
@@ -31,17 +29,13 @@ public:
     void endFrame();
 
 private:
-    TTF_Font* font(int pixelSize, bool bold);
-
     using Key = std::tuple<std::string, int, bool, int, int>;
     struct Entry {
         std::unique_ptr<GlTexture> texture;
         bool used = true;
     };
+    Fonts fonts_;
     std::map<Key, Entry> cache_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::string regularPath_, boldPath_;
-    bool ready_ = false;
 };
 
 }  // namespace app

@@ -68,17 +68,27 @@ void DesktopAdMediation::showBanner(BannerPosition position, BannerType type) {
         Log::info("Test ads: no banner ad unit in the settings; the banner is not shown");
         return;
     }
-    for (auto& [p, id] : banners_)
-        if (p == position) {
-            screen_->setBannerVisible(id, true, clock_.now());
+    const void* scene = clock_.scene ? clock_.scene() : nullptr;
+    for (auto& b : banners_)
+        if (b.position == position) {
+            b.scene = scene;
+            screen_->setBannerVisible(b.id, true, clock_.now());
             return;
         }
     int id = screen_->addBanner(position, kStandardBannerSize, options_.bannerAdUnit);
-    banners_.emplace_back(position, id);
+    banners_.push_back({position, id, scene});
     screen_->setBannerVisible(id, true, clock_.now());
 }
 
-void DesktopAdMediation::tick() { screen_->tick(clock_.now()); }
+void DesktopAdMediation::tick() {
+    screen_->tick(clock_.now());
+    // A standard banner stays with the scene that asked for it: when that scene gives way, the
+    // banner goes too, and the next scene's own placements ask for one when they want it.
+    if (!clock_.scene) return;
+    const void* scene = clock_.scene();
+    for (auto& b : banners_)
+        if (b.scene != scene) screen_->setBannerVisible(b.id, false, clock_.now());
+}
 
 // --- banner views
 

@@ -26,9 +26,11 @@ struct DesktopAdOptions {
     double appOpenCountdown = 1.0;
 };
 
-// Real time and a way to run work on the main thread's next frame.
+// Real time and a way to run work on the main thread's next frame; and the scene running now,
+// which a standard banner belongs to.
 struct DesktopAdClock {
     std::function<double()> now;
+    std::function<const void*()> scene = {};
 };
 
 class DesktopAdMediation final : public AdMediation {
@@ -61,7 +63,12 @@ private:
     DesktopAdOptions options_;
     bool initialised_ = false;
     Slot interstitial_, rewarded_;
-    std::vector<std::pair<BannerPosition, int>> banners_;
+    struct ShownBanner {
+        BannerPosition position;
+        int id;
+        const void* scene;  // the scene that asked for it
+    };
+    std::vector<ShownBanner> banners_;
 };
 
 class DesktopAdNetwork final : public AdNetworkClient, public AppOpenAdHolder {

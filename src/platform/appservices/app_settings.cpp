@@ -24,7 +24,13 @@ struct NumberEntry {
     double AppSettings::*member;
 };
 
-// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...} }.
+struct SwitchEntry {
+    const char* group;
+    const char* key;
+    bool AppSettings::*member;
+};
+
+// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...}, "window": {...} }.
 constexpr TextEntry kTexts[] = {
     {"links", "storePage", &AppSettings::storePageLink},
     {"links", "developerPage", &AppSettings::developerPageLink},
@@ -41,7 +47,13 @@ constexpr NumberEntry kNumbers[] = {
     {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds},
 };
 
+constexpr SwitchEntry kSwitches[] = {
+    {"window", "pauseWhenFocusLost", &AppSettings::pauseWhenFocusLost},
+};
+
 bool knownKey(const std::string& group, const std::string& key) {
+    for (auto& e : kSwitches)
+        if (group == e.group && key == e.key) return true;
     for (auto& e : kTexts)
         if (group == e.group && key == e.key) return true;
     for (auto& e : kNumbers)
@@ -58,6 +70,7 @@ nlohmann::json toJson(const AppSettings& s) {
     nlohmann::json j = nlohmann::json::object();
     for (auto& e : kTexts) j[e.group][e.key] = s.*e.member;
     for (auto& e : kNumbers) j[e.group][e.key] = s.*e.member;
+    for (auto& e : kSwitches) j[e.group][e.key] = s.*e.member;
     return j;
 }
 
@@ -110,6 +123,16 @@ bool applySettingsJson(AppSettings& s, const std::string& text, const std::strin
             continue;
         }
         s.*e.member = v.get<double>();
+    }
+    for (auto& e : kSwitches) {
+        if (!j.contains(e.group) || !j[e.group].is_object() || !j[e.group].contains(e.key)) continue;
+        const auto& v = j[e.group][e.key];
+        if (!v.is_boolean()) {
+            problem(s, fmt::format("Settings {}: \"{}.{}\" should be true or false; kept {}", source, e.group, e.key,
+                                   s.*e.member ? "true" : "false"));
+            continue;
+        }
+        s.*e.member = v.get<bool>();
     }
     return true;
 }

@@ -32,6 +32,9 @@ struct AppSettings {
     // The server's minimum time between fetches; 0 never throttles.
     double remoteConfigMinFetchIntervalSeconds = 0;
 
+    // The window: a running ride pauses when the window loses the keyboard's focus.
+    bool pauseWhenFocusLost = true;
+
     // Problems found while reading, one message each; the affected entries keep their defaults.
     std::vector<std::string> problems;
 };

@@ -41,7 +41,7 @@ DesktopServices installDesktopServices(World& world, const DesktopServicesOption
     const AppSettings& cfg = *s.settings;
 
     World* w = &world;
-    DesktopAdClock clock{[w] { return w->realTime(); }};
+    DesktopAdClock clock{[w] { return w->realTime(); }, [w]() -> const void* { return w->scenes().active(); }};
     DesktopAdOptions ads;
     ads.interstitialAdUnit = cfg.interstitialAdUnit;
     ads.rewardedVideoAdUnit = cfg.rewardedVideoAdUnit;
@@ -53,7 +53,7 @@ DesktopServices installDesktopServices(World& world, const DesktopServicesOption
     s.network = std::make_shared<DesktopAdNetwork>(s.adScreen, clock, ads);
 
     LocalAppServicesOptions remote;
-    remote.source = cfg.remoteConfigSource;
+    remote.source = options.remoteConfigSource.empty() ? cfg.remoteConfigSource : options.remoteConfigSource;
     remote.contentFolder = options.contentFolder;
     remote.dataFolder = options.dataFolder;
     remote.timeoutSeconds = cfg.remoteConfigTimeoutSeconds;

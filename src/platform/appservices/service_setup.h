@@ -25,6 +25,7 @@ struct DesktopServicesOptions {
     std::filesystem::path contentFolder;  // settings/defaults.json and relative remote sources
     std::filesystem::path dataFolder;     // settings.json and the kept remote configuration
     bool headless = false;                // nobody to press close: ads and dialogs end by themselves
+    std::string remoteConfigSource;       // over the settings' source for this run, when not empty
 };
 
 struct DesktopServices {

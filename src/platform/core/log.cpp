@@ -9,8 +9,17 @@ Log& Log::global() {
     return log;
 }
 
-void Log::write(LogLevel level, std::string_view text) {
-    LogLine line{level, std::string(text)};
+std::string logSourceOf(const std::source_location& where) {
+    std::string_view file = where.file_name();
+    if (auto at = file.rfind("/src/"); at != std::string_view::npos) file.remove_prefix(at + 5);
+    else if (auto last = file.rfind('/'); last != std::string_view::npos && last > 0)
+        if (auto folder = file.rfind('/', last - 1); folder != std::string_view::npos) file.remove_prefix(folder + 1);
+    if (auto dot = file.rfind('.'); dot != std::string_view::npos) file = file.substr(0, dot);
+    return std::string(file);
+}
+
+void Log::write(LogLevel level, std::string_view text, std::string source) {
+    LogLine line{level, std::string(text), std::move(source)};
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(mutex_);

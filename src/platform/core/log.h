@@ -1,9 +1,11 @@
 #pragma once
-// The debug log: info and error lines with their exact texts. Sinks receive every line;
-// tests attach a capturing sink and read what the game wrote.
+// The debug log: info and error lines with their exact texts, each with where it was written
+// (the source file of the call, as "level/PlayerHandler"). Sinks receive every line; tests
+// attach a capturing sink and read what the game wrote.
 
 #include <functional>
 #include <mutex>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +17,25 @@ enum class LogLevel { Info, Error };
 struct LogLine {
     LogLevel level;
     std::string text;
+    std::string source = {};  // the writing file below src/, without its extension; empty when unknown
 };
+
+// "level/PlayerHandler" for a call from .../src/level/PlayerHandler.cpp.
+std::string logSourceOf(const std::source_location& where);
 
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
 
     static Log& global();
-    static void info(std::string_view text) { global().write(LogLevel::Info, text); }
-    static void error(std::string_view text) { global().write(LogLevel::Error, text); }
+    static void info(std::string_view text, const std::source_location& where = std::source_location::current()) {
+        global().write(LogLevel::Info, text, logSourceOf(where));
+    }
+    static void error(std::string_view text, const std::source_location& where = std::source_location::current()) {
+        global().write(LogLevel::Error, text, logSourceOf(where));
+    }
 
-    void write(LogLevel level, std::string_view text);
+    void write(LogLevel level, std::string_view text, std::string source = {});
     int addSink(Sink sink);
     void removeSink(int id);
 

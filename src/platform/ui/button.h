@@ -34,6 +34,12 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // What the button does, in a few words, for a button that shows only an icon: the window
+    // shows it while the pointer rests on the button or the keyboard's focus is on it.
+    std::string tooltip;
+    // Where the keyboard's focus starts on the screen the button is on (its main button); without
+    // one the focus starts on the biggest button.
+    bool focusFirst = false;
 
     // A press runs the bindings in order, only while the object is active and the button
     // interactable and enabled. Returns whether it ran.

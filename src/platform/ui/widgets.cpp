@@ -99,7 +99,9 @@ void Button::describe(Describe<Button>& d) {
         .field("onPress", &Button::onPress)
         .field("normalColor", &Button::normalColor)
         .field("pressedColor", &Button::pressedColor)
-        .field("disabledColor", &Button::disabledColor);
+        .field("disabledColor", &Button::disabledColor)
+        .field("tooltip", &Button::tooltip)
+        .field("focusFirst", &Button::focusFirst);
 }
 
 float Slider::constrain(float v) const {

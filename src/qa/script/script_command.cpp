@@ -23,7 +23,7 @@ std::filesystem::path freshDataDir() {
 
 }  // namespace
 
-int runScriptCommand(const Options& options) {
+int runScriptCommand(const Options& options, const ScriptRunHooks& hooks) {
     script::Script parsed;
     try {
         parsed = script::parseFile(options.script);
@@ -46,8 +46,11 @@ int runScriptCommand(const Options& options) {
             return 2;
         }
         script::StandInServices services(*world);
+        if (hooks.prepare) hooks.prepare(*world);
         script::ScriptRunner runner(*world, std::cout, &services);
         code = runner.run(parsed).exitCode;
+        if (hooks.finish)
+            if (int finished = hooks.finish(*world); code == 0) code = finished;
     }
     if (temporary) {
         std::error_code ec;

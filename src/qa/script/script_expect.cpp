@@ -10,6 +10,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/field_types.h"
 #include "platform/core/links.h"
+#include "platform/input/ui_keys.h"
 #include "platform/ui/ui.h"
 #include "qa/script/script_selectors.h"
 #include "qa/script/script_table.h"
@@ -308,6 +309,17 @@ Outcome link(Session& s, const Args& a) {
     o.expected = "link " + quote(a.text(0));
     o.actual = recorder->opened().empty() ? "no link" : "last link " + quote(recorder->opened().back());
     for (auto& l : recorder->opened()) o.ok = o.ok || l == a.text(0);
+    return o;
+}
+
+Outcome focus(Session& s, const Args& a) {
+    auto* keys = s.world.service<sb::UiKeys>();
+    const sb::SceneObject* shown = keys && keys->focusShown ? keys->focus.get() : nullptr;
+    Outcome o;
+    o.expected = "the focus on " + a.text(0);
+    o.actual = shown ? "the focus on " + shown->name() : "no focus shown";
+    if (a.text(0) == "none") o.ok = !shown;
+    else if (auto f = s.find(a.text(0))) o.ok = shown == f->object;
     return o;
 }
 

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/appservices/app_settings.h"
 #include "platform/input/pointer.h"
+#include "platform/input/ui_keys.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/entries.h"
@@ -211,6 +214,22 @@ void pointer(Session& s, const Args& a) {
     pointer.set(state);
 }
 
+void key(Session& s, const Args& a) {
+    static const std::pair<const char*, sb::UiKey> names[] = {
+        {"up", sb::UiKey::Up},         {"down", sb::UiKey::Down},     {"left", sb::UiKey::Left},
+        {"right", sb::UiKey::Right},   {"enter", sb::UiKey::Enter},   {"space", sb::UiKey::Space},
+        {"escape", sb::UiKey::Escape}, {"pad-a", sb::UiKey::PadA},    {"pad-b", sb::UiKey::PadB},
+        {"pad-start", sb::UiKey::PadStart}, {"pad-back", sb::UiKey::PadBack}};
+    for (auto& [name, k] : names)
+        if (a.text(0) == name) ensureService<sb::UiKeys>(s.world).press(k);
+    s.frame();  // the screens take it in the frame's input phase
+}
+
+void windowFocusLost(Session& s, const Args&) {
+    ensureService<sb::UiKeys>(s.world).loseFocus();
+    s.frame();
+}
+
 void prefsSet(Session& s, const Args& a) {
     if (a[1].quoted) s.world.prefs().setString(a.text(0), a.text(1));
     else s.world.prefs().setInt(a.text(0), a.whole(1));
@@ -258,6 +277,18 @@ void adsMrecLoad(Session& s, const Args& a) { done(s, services(s).ads("mrec-load
 void adsRewardedResult(Session& s, const Args& a) { done(s, services(s).ads("rewarded-result", a.text(0), a.text(1))); }
 void remoteValue(Session& s, const Args& a) { done(s, services(s).remoteValue(a.text(0), a.text(1))); }
 void remoteClear(Session& s, const Args&) { done(s, services(s).remoteClear()); }
+
+void remoteDocument(Session& s, const Args& a) {
+    std::filesystem::path file = a.text(0);
+    if (file.is_relative()) file = std::filesystem::path(s.script->file).parent_path() / file;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) s.stop("cannot read the remote configuration " + file.string());
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) s.stop(file.string() + " holds no object of keys");
+    // The server holds what the document says, and nothing else.
+    done(s, services(s).remoteClear());
+    for (auto& [key, value] : doc.items()) done(s, services(s).remoteValue(key, value.is_string() ? value.get<std::string>() : value.dump()));
+}
 void remoteFetch(Session& s, const Args& a) { done(s, services(s).remoteFetch(a.text(0))); }
 void remoteDependencies(Session& s, const Args& a) { done(s, services(s).remoteDependencies(a.text(0) == "available")); }
 void review(Session& s, const Args& a) { done(s, services(s).review(a.text(0) == "ok")); }

@@ -53,6 +53,11 @@ Table build() {
         {"input boost", "true|false|1|0", {choice("the boost", {"true", "false", "1", "0"})}, run::boost},
         {"pointer", "X Y and down|held|up", {number("X"), number("Y"), choice("the pointer state", {"down", "held", "up"})},
          run::pointer},
+        {"key", "a key or a pad button",
+         {choice("the key", {"up", "down", "left", "right", "enter", "space", "escape", "pad-a", "pad-b", "pad-start",
+                             "pad-back"})},
+         run::key},
+        {"window focus-lost", "nothing", {}, run::windowFocusLost},
 
         // The saved game and the behaviours' fields.
         {"prefs set", "a key and a value", {name("the key"), {Shape::PrefValue, "the preference value"}}, run::prefsSet},
@@ -69,6 +74,8 @@ Table build() {
          {choice("the result", {"completed", "closed"}), name("the network")}, run::adsRewardedResult},
         {"remote value", "a key and a value", {name("the key"), name("the value")}, run::remoteValue},
         {"remote clear", "nothing", {}, run::remoteClear},
+        {"remote document", "a remote configuration file, from the script's folder", {name("the remote configuration file")},
+         run::remoteDocument},
         {"remote fetch", "an outcome",
          {choice("the fetch outcome", {"success", "failure", "throttled", "pending", "canceled", "faulted"})}, run::remoteFetch},
         {"remote dependencies", "available|missing", {choice("the dependencies", {"available", "missing"})},
@@ -80,6 +87,7 @@ Table build() {
         {"prefs", "the prefs command"},
         {"ads", "the ad kind"},
         {"remote", "the remote command"},
+        {"window", "the window event"},
     };
     t.expectations = {
         // Objects.
@@ -123,6 +131,9 @@ Table build() {
           whole("the count")},
          expect::ads},
         {"link", "one text in quotes", {text("the link")}, expect::link},
+
+        // The keys' focus.
+        {"focus", "an object selector, or none", {name("the focused object")}, expect::focus},
     };
     return t;
 }

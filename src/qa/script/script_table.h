@@ -164,6 +164,8 @@ void brake(Session&, const Args&);
 void lean(Session&, const Args&);
 void boost(Session&, const Args&);
 void pointer(Session&, const Args&);
+void key(Session&, const Args&);
+void windowFocusLost(Session&, const Args&);
 void prefsSet(Session&, const Args&);
 void prefsExpect(Session&, const Args&);
 void set(Session&, const Args&);
@@ -175,6 +177,7 @@ void adsMrecLoad(Session&, const Args&);
 void adsRewardedResult(Session&, const Args&);
 void remoteValue(Session&, const Args&);
 void remoteClear(Session&, const Args&);
+void remoteDocument(Session&, const Args&);
 void remoteFetch(Session&, const Args&);
 void remoteDependencies(Session&, const Args&);
 void review(Session&, const Args&);
@@ -204,6 +207,7 @@ Outcome played(Session&, const Args&);
 Outcome toast(Session&, const Args&);
 Outcome ads(Session&, const Args&);
 Outcome link(Session&, const Args&);
+Outcome focus(Session&, const Args&);
 Outcome quit(Session&, const Args&);
 }  // namespace expect
 

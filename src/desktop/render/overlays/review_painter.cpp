@@ -10,7 +10,8 @@ void ReviewPainter::paint(sb::World& world, UiFrame& f) {
     if (!review || !review->dialog().open) return;
     int stars = review->dialog().stars;
     auto l = ReviewDialogLayout::of(f.canvas.box);
-    f.fill(f.canvas.box, {0, 0, 0, 0.55f});
+    // A light shade: the dialog takes every press, but what lies beside it stays readable.
+    f.fill(f.canvas.box, {0, 0, 0, 0.15f});
     f.fill(l.panel, {0.98f, 0.98f, 0.97f, 1});
     f.text("Enjoying Stuntbike?", l.title, 38, {0.12f, 0.13f, 0.18f, 1}, true);
     f.text("Tap a star to rate it on the store.", l.prompt, 24, {0.35f, 0.36f, 0.42f, 1});
