@@ -24,7 +24,7 @@ THEMES = {
     "meadow": {"ground": "#7a5a3c", "plain": "#6f9a4a", "surface": "#58a23c", "loop": "#c8c8d0", "trunk": "#6b4a2b", "crown": "#3f8f3a"},
     "desert": {"ground": "#b9874f", "plain": "#c9a46a", "surface": "#e0b872", "loop": "#d06a3a", "trunk": "#7a6a3a", "crown": "#8aa04a"},
     "canyon": {"ground": "#8c4a2f", "plain": "#9a5a3a", "surface": "#c0703c", "loop": "#e8c040", "trunk": "#5a3a2a", "crown": "#6a8a3a"},
-    "snow": {"ground": "#7c8794", "plain": "#dfe6ee", "surface": "#f2f6fa", "loop": "#3a7ad0", "trunk": "#4a3a30", "crown": "#2f6a4a"},
+    "snow": {"ground": "#5f6b7a", "plain": "#dfe6ee", "surface": "#aebdd0", "loop": "#3a7ad0", "trunk": "#4a3a30", "crown": "#2f6a4a"},
     "night": {"ground": "#3a3550", "plain": "#2a3048", "surface": "#5a6a8a", "loop": "#f0409a", "trunk": "#2a2535", "crown": "#24506a"},
     "volcano": {"ground": "#3a2a28", "plain": "#3a2a26", "surface": "#7a3a22", "loop": "#ff8a20", "trunk": "#2a1a18", "crown": "#5a4a2a"},
 }
