@@ -37,10 +37,15 @@ void PathFollower::onStep() {
     double dt = world().gameDelta();
     if (n == 0 || finished_ || dt <= 0) return;
     if (next < 0 || static_cast<std::size_t>(next) >= n) next = 0;
-    // With no waypoint shown at all the follower waits where it is, unfinished.
-    bool anyUsable = false;
-    for (std::size_t i = 0; i < n && !anyUsable; ++i) anyUsable = usable(i);
-    if (!anyUsable) return;
+    // With no waypoint shown at all the follower waits where it is, unfinished. The point
+    // headed for answers that at once on almost every frame; only when it is off the path is
+    // the list searched (a route that lists the markers of every course passes over those of
+    // the other courses once, not every frame).
+    if (!usable(static_cast<std::size_t>(next))) {
+        bool anyUsable = false;
+        for (std::size_t i = 0; i < n && !anyUsable; ++i) anyUsable = usable(i);
+        if (!anyUsable) return;
+    }
     Vec3 pos = transform().position();
     float budget = speed * static_cast<float>(dt);
     Vec3 heading(0);
