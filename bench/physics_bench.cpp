@@ -3,9 +3,13 @@
 // World::frame at 60 frames a second (two fixed steps with our bookkeeping: entry into the
 // simulation, placement checks, forces, transform write-back, entry dispatch); the bare run
 // calls b2World::Step twice on the simulation's own Box2D world.
+//
+// And the game's own levels: every level of both flows ridden by the bot, with the physics
+// phase (every fixed step, whole) and Box2D's step inside it timed in the same ride.
 #include <benchmark/benchmark.h>
 
-#include "bench_main.h"
+#include "level_rides.h"
+#include "ratio_main.h"
 
 #include <box2d/box2d.h>
 
@@ -65,6 +69,33 @@ void BM_BareBox2dStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
 
+// A whole ride of level N (argument 0) in a flow (argument 1: 0 controller, 1 rider);
+// phase_over_box2d is the time of the fixed steps over Box2D's step within them.
+void BM_LevelPhysicsPhase(benchmark::State& state) {
+    auto flow = state.range(1) ? app::LevelFlow::Rider : app::LevelFlow::Controller;
+    double whole = 0, box2d = 0, steps = 0;
+    for (auto _ : state) {
+        auto world = sbbench::levelWorld(static_cast<int>(state.range(0)), flow);
+        if (!world) return state.SkipWithError("no game content");
+        auto& physics = sb::PhysicsSimulation::install(*world);
+        physics.keepStepTimes(true);
+        auto outcome = sbbench::rideToEnd(*world);
+        if (!outcome || !outcome->finished) return state.SkipWithError("the bot did not finish the level");
+        whole += physics.stepTimes().wholeSeconds;
+        box2d += physics.stepTimes().box2dSeconds;
+        steps += static_cast<double>(physics.stepTimes().steps);
+    }
+    state.counters["phase_over_box2d"] = whole / box2d;
+    state.counters["box2d_us_per_step"] = box2d / steps * 1e6;
+    state.SetLabel(sbbench::flowName(flow));
+}
+BENCHMARK(BM_LevelPhysicsPhase)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 20, 1), {0, 1}})
+    ->ArgNames({"level", "rider_flow"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
-SB_BENCH_MAIN()
+SB_RATIO_AND_COUNTER_MAIN(({{"BM_PhysicsFrame", "BM_BareBox2dStep", 1.3}}),
+                          ({{"BM_LevelPhysicsPhase", "phase_over_box2d", 1.15}}))

@@ -3,9 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/physics/entries.h"
 #include "platform/physics/plane.h"
@@ -143,24 +143,32 @@ public:
 
     // Box2D never lets two non-dynamic bodies touch; a kinematic rider passing a fixed
     // trigger volume (or a kinematic volume sweeping over a fixed collider) must still
-    // report, so those overlaps are found here after each step.
+    // report, so those overlaps are found here after each step. The lists are kept from step
+    // to step so that a step allocates nothing once they have grown.
+    struct FoundFixtures final : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* g) override {
+            found.push_back(g);
+            return true;
+        }
+    } query;
+    std::vector<FixturePair> overlapping;        // this step's pairs, in the order found
+    std::vector<FixturePair> overlappingSorted;  // the same, for looking up
+
     void kinematicOverlaps() {
-        std::vector<FixturePair> now;
-        std::unordered_set<FixturePair, FixturePairHash> nowSet;
+        std::vector<FixturePair>& now = overlapping;
+        now.clear();
         for (PhysicsBody* pb : bodies) {
             if (!pb || !pb->body_ || pb->kind != BodyKind::Kinematic) continue;
             b2Body* body = pb->body_;
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+                // Pairs of f start here: a fixture met again through another child of either
+                // shape is already in the list from this index on.
+                const std::size_t firstOfF = now.size();
                 for (int ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
-                    struct Query : b2QueryCallback {
-                        std::vector<b2Fixture*> found;
-                        bool ReportFixture(b2Fixture* g) override {
-                            found.push_back(g);
-                            return true;
-                        }
-                    } q;
-                    b2.QueryAABB(&q, f->GetAABB(ci));
-                    for (b2Fixture* g : q.found) {
+                    query.found.clear();
+                    b2.QueryAABB(&query, f->GetAABB(ci));
+                    for (b2Fixture* g : query.found) {
                         b2Body* other = g->GetBody();
                         if (other == body || other->GetType() == b2_dynamicBody) continue;
                         if (!f->IsSensor() && !g->IsSensor()) continue;
@@ -172,23 +180,25 @@ public:
                         const b2Filter& fb = g->GetFilterData();
                         if ((fa.maskBits & fb.categoryBits) == 0 || (fb.maskBits & fa.categoryBits) == 0) continue;
                         FixturePair pair{f, g};
-                        if (nowSet.count(pair)) continue;
+                        if (std::find(now.begin() + static_cast<std::ptrdiff_t>(firstOfF), now.end(), pair) != now.end()) continue;
                         bool overlap = false;
                         for (int cj = 0; cj < g->GetShape()->GetChildCount() && !overlap; ++cj)
                             overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, body->GetTransform(), other->GetTransform());
-                        if (!overlap) continue;
-                        now.push_back(pair);
-                        nowSet.insert(pair);
+                        if (overlap) now.push_back(pair);
                     }
                 }
             }
         }
-        for (auto it = manualTouching.begin(); it != manualTouching.end();) {
-            if (!nowSet.count(it->first)) {
-                end(it->second);
-                it = manualTouching.erase(it);
-            } else {
-                ++it;
+        if (!manualTouching.empty()) {
+            overlappingSorted.assign(now.begin(), now.end());
+            std::sort(overlappingSorted.begin(), overlappingSorted.end());
+            for (auto it = manualTouching.begin(); it != manualTouching.end();) {
+                if (!std::binary_search(overlappingSorted.begin(), overlappingSorted.end(), it->first)) {
+                    end(it->second);
+                    it = manualTouching.erase(it);
+                } else {
+                    ++it;
+                }
             }
         }
         for (const FixturePair& p : now) {
@@ -413,8 +423,13 @@ public:
         if (s.dirty_ || ownersMayHaveChanged) owner = s.attachedBody();
         std::uint32_t incarnation = owner ? owner->incarnation_ : 0;
         bool ownerIn = !owner || (owner->sim_ == &sim && owner->body_);
-        std::uint64_t changes = s.transform().changeCount();
-        if (owner) changes -= owner->transform().changeCount();
+        // How far the collider moved against its host: a collider on its body's own object
+        // never does (the two counts are one), so only the others walk their parents.
+        std::uint64_t changes = 0;
+        if (!owner || &owner->object() != &s.object()) {
+            changes = s.transform().changeCount();
+            if (owner) changes -= owner->transform().changeCount();
+        }
         // Losing fixtures always comes with one of these (a body made anew, dirty), so an
         // outline that failed to build is tried again only once something changed.
         if (!s.dirty_ && owner == s.body_ && incarnation == s.bodyIncarnation_ && changes == s.seenChanges_) return;
@@ -431,7 +446,11 @@ public:
 
     // --- the step
 
+    bool holes = false;  // a null slot is waiting in one of the lists
+
     void compact() {
+        if (!holes) return;
+        holes = false;
         std::erase(bodies, nullptr);
         std::erase(shapes, nullptr);
         std::erase(participants, nullptr);
@@ -540,6 +559,7 @@ void PhysicsSimulation::detach(PhysicsBody& body) {
     if (body.sim_ != this) return;
     impl_->destroyBody(body);
     std::replace(impl_->bodies.begin(), impl_->bodies.end(), &body, static_cast<PhysicsBody*>(nullptr));
+    impl_->holes = true;
     body.sim_ = nullptr;
     impl_->bodiesChanged = true;
 }
@@ -557,6 +577,7 @@ void PhysicsSimulation::detach(CollisionShape& shape) {
     if (shape.sim_ != this) return;
     impl_->destroyFixtures(shape);
     std::replace(impl_->shapes.begin(), impl_->shapes.end(), &shape, static_cast<CollisionShape*>(nullptr));
+    impl_->holes = true;
     shape.sim_ = nullptr;
     shape.body_ = nullptr;
 }
@@ -568,6 +589,7 @@ void PhysicsSimulation::attach(StepParticipant& p) {
 
 void PhysicsSimulation::detach(StepParticipant& p) {
     std::replace(impl_->participants.begin(), impl_->participants.end(), &p, static_cast<StepParticipant*>(nullptr));
+    impl_->holes = true;
 }
 
 void PhysicsSimulation::refreshBody(PhysicsBody& body) {
@@ -575,6 +597,8 @@ void PhysicsSimulation::refreshBody(PhysicsBody& body) {
 }
 
 void PhysicsSimulation::fixedStep(double gameStep) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point began = keepTimes_ ? Clock::now() : Clock::time_point();
     float dt = static_cast<float>(gameStep);
     if (world_.frameCount() != impl_->frame) {
         impl_->frame = world_.frameCount();
@@ -593,12 +617,18 @@ void PhysicsSimulation::fixedStep(double gameStep) {
         World::ChangeFreeze frozen(world_);
         b2_->Step(dt, velocityIterations, positionIterations);
     }
+    // Box2D times its own step (its profile); taking that figure costs no clock read here.
+    if (keepTimes_) times_.box2dSeconds += static_cast<double>(b2_->GetProfile().step) / 1000.0;
     ++steps_;
     impl_->kinematicOverlaps();
     impl_->writeBack();
     for (std::size_t i = 0; i < impl_->participants.size(); ++i)
         if (StepParticipant* p = impl_->participants[i]) p->afterFixedStep(*this, dt);
     impl_->dispatch();
+    if (keepTimes_) {
+        times_.wholeSeconds += std::chrono::duration<double>(Clock::now() - began).count();
+        ++times_.steps;
+    }
 }
 
 }  // namespace sb

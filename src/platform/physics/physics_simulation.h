@@ -65,6 +65,17 @@ public:
     b2World& box2d() { return *b2_; }
     std::uint64_t stepCount() const { return steps_; }
 
+    // Wall-clock time spent in fixed steps, for benchmarks: the whole of each step (our
+    // bookkeeping, the step participants, Box2D, entry dispatch) and Box2D's own step alone,
+    // as Box2D's profile times it. Kept only while switched on (two clock reads a step).
+    struct StepTimes {
+        double wholeSeconds = 0;
+        double box2dSeconds = 0;
+        std::uint64_t steps = 0;
+    };
+    void keepStepTimes(bool on) { keepTimes_ = on; }
+    const StepTimes& stepTimes() const { return times_; }
+
     // --- used by the components themselves
     void attach(PhysicsBody& body);
     void detach(PhysicsBody& body);
@@ -82,6 +93,8 @@ private:
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<Impl> impl_;
     std::uint64_t steps_ = 0;
+    bool keepTimes_ = false;
+    StepTimes times_;
 };
 
 }  // namespace sb
