@@ -6,6 +6,7 @@
 // step, game seconds over wall seconds); a counter aim reads its median over the repetitions.
 //
 //   SB_RATIO_MAIN({"Load", "ParseOnly", 3.0}, {"Other", "ParseOnly"}, ...)
+//   SB_COUNTER_MAIN({"BM_Ride", "game_s_per_wall_s", 1000, true}, ...)
 //   SB_RATIO_AND_COUNTER_MAIN(({{"Load", "ParseOnly", 3.0}}), ({{"BM_Level", "phase_over_box2d", 1.15}}))
 
 #include <benchmark/benchmark.h>
@@ -112,6 +113,9 @@ inline int runRatios(int argc, char** argv, const std::vector<Ratio>& ratios, co
 
 #define SB_RATIO_MAIN(...) \
     int main(int argc, char** argv) { return ::sbbench::runRatios(argc, argv, {__VA_ARGS__}); }
+// Counter aims alone.
+#define SB_COUNTER_MAIN(...) \
+    int main(int argc, char** argv) { return ::sbbench::runRatios(argc, argv, {}, {__VA_ARGS__}); }
 // Both kinds: each argument a braced list in parentheses.
 #define SB_RATIO_AND_COUNTER_MAIN(ratios, aims)                                                       \
     int main(int argc, char** argv) {                                                                 \
