@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,12 @@ TEST(AutoplayRide, TheBotFinishesTheShowcaseCourseAndSaysSoInOneLine) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.rfind("ShowcaseRide finished in ", 0), 0u) << r.output;
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    // The line ends with the game time the run simulated: at least the ride's own time.
+    double ride = 0, simulated = 0;
+    ASSERT_EQ(std::sscanf(r.output.c_str(), "ShowcaseRide finished in %lf s (%lf game s simulated)", &ride, &simulated), 2) << r.output;
+    EXPECT_GT(ride, 1);
+    EXPECT_GE(simulated + 0.05, ride) << r.output;
+    EXPECT_TRUE(r.output.ends_with(" game s simulated)\n")) << r.output;
     // The same seed and course ride the same every time.
     EXPECT_EQ(runGame("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string()).output, r.output);
 }

@@ -47,7 +47,10 @@ int ride(const Options& options) {
         }
     }
     if (!outcome) outcome = RideOutcome{false, 0, referee.started() ? "time up" : "the ride never started"};
-    std::printf("%s\n", describeOutcome(rideName(options, world.scenes().activeName()), *outcome).c_str());
+    // The verdict, then the game time the run simulated (intro and countdown included), so
+    // that it can be set against the process's wall time.
+    std::printf("%s (%.1f game s simulated)\n", describeOutcome(rideName(options, world.scenes().activeName()), *outcome).c_str(),
+                world.gameTime());
     return outcome->finished ? 0 : 1;
 }
 
