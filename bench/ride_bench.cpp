@@ -1,19 +1,18 @@
 // Whole rides under the riding bot, of the showcase fixture course and of the game's own
-// levels: headless simulation speed (game seconds per wall second), a drawn 1280 x 720 frame
-// on Mesa's software renderer (share of a 60 fps frame), and the peak memory of a headless
-// ride in its own process.
+// levels: headless simulation speed (game seconds per wall second) inside this process and
+// as the executable's whole process, a drawn 1280 x 720 frame on Mesa's software renderer
+// (share of a 60 fps frame), and the peak memory of a headless ride in its own process.
 #include <benchmark/benchmark.h>
-
-#include "bench_main.h"
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
+
+#include "child_process.h"
+#include "level_rides.h"
+#include "ratio_main.h"
 
 #include <epoxy/gl.h>
 
@@ -97,16 +96,9 @@ BENCHMARK(BM_DrawnRideFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HeadlessRidePeakMemory(benchmark::State& state) {
     long peakKb = 0;
     for (auto _ : state) {
-        pid_t child = fork();
-        if (child == 0) {
-            execl(STUNTBIKE_BINARY, STUNTBIKE_BINARY, "--headless", "--autoplay", "--scene", kCourse.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the headless ride failed");
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        sbbench::ChildRun run = sbbench::runChild({STUNTBIKE_BINARY, "--headless", "--autoplay", "--scene", kCourse.string()}, true);
+        if (!run.ran || run.exitCode != 0) return state.SkipWithError("the headless ride failed");
+        peakKb = std::max(peakKb, run.peakKb);
     }
     state.counters["peak_MB"] = double(peakKb) / 1024.0;
 }
@@ -114,16 +106,7 @@ BENCHMARK(BM_HeadlessRidePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime
 
 // --- a level of the game's own content, as `stuntbike --headless --autoplay --level N` rides it
 
-std::unique_ptr<sb::World> levelWorld(int level) {
-    app::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.level = level;
-    app::GameStart game = app::startGame(options);
-    if (!game.error.empty()) return nullptr;
-    game.world->addSystem(std::make_unique<app::AutoplaySystem>(*game.world));
-    return std::move(game.world);
-}
+using sbbench::levelWorld;
 
 void BM_HeadlessLevelRide(benchmark::State& state) {
     double gameSeconds = 0;
@@ -176,24 +159,68 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LevelRidePeakMemory(benchmark::State& state) {
-    long peakKb = 0;
-    for (auto _ : state) {
-        pid_t child = fork();
-        if (child == 0) {
-            execl(STUNTBIKE_BINARY, STUNTBIKE_BINARY, "--headless", "--autoplay", "--level", "20", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the level ride failed");
-        peakKb = std::max(peakKb, usage.ru_maxrss);
-    }
-    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+// Level N (argument 0) in a flow (argument 1: 0 controller, 1 rider): the peak of the ride
+// against the peak of a run that loads the same scene and rides nothing.
+std::vector<std::string> levelCommand(int level, bool riderFlow, bool ride) {
+    std::vector<std::string> args{STUNTBIKE_BINARY, "--headless", "--level", std::to_string(level)};
+    if (ride) args.push_back("--autoplay");
+    else args.insert(args.end(), {"--seconds", "1"});
+    if (riderFlow) args.insert(args.end(), {"--flow", "rider"});
+    return args;
 }
-BENCHMARK(BM_LevelRidePeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_LevelRidePeakMemory(benchmark::State& state) {
+    int level = static_cast<int>(state.range(0));
+    bool rider = state.range(1) != 0;
+    long rideKb = 0, loadKb = 0;
+    for (auto _ : state) {
+        sbbench::ChildRun ride = sbbench::runChild(levelCommand(level, rider, true), true);
+        sbbench::ChildRun load = sbbench::runChild(levelCommand(level, rider, false), true);
+        if (!ride.ran || ride.exitCode != 0 || !load.ran || load.exitCode != 0) return state.SkipWithError("a headless run failed");
+        rideKb = std::max(rideKb, ride.peakKb);
+        loadKb = std::max(loadKb, load.peakKb);
+    }
+    state.counters["peak_MB"] = double(rideKb) / 1024.0;
+    state.counters["load_only_peak_MB"] = double(loadKb) / 1024.0;
+    state.counters["ride_over_load"] = double(rideKb) / double(std::max(1L, loadKb));
+}
+BENCHMARK(BM_LevelRidePeakMemory)
+    ->ArgsProduct({{1, 20}, {0, 1}})
+    ->ArgNames({"level", "rider_flow"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The whole headless ride as testers run it, `stuntbike --headless --autoplay --level N
+// [--flow rider]`, from process start to exit: game seconds simulated (as its result line
+// says) per wall second of the process.
+void BM_RideProcess(benchmark::State& state) {
+    int level = static_cast<int>(state.range(0));
+    bool rider = state.range(1) != 0;
+    static const std::regex simulated(R"(\(([0-9.]+) game s simulated\))");
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        sbbench::ChildRun run = sbbench::runChild(levelCommand(level, rider, true));
+        std::smatch m;
+        if (!run.ran || run.exitCode != 0 || !std::regex_search(run.output, m, simulated))
+            return state.SkipWithError(("the ride failed: " + run.output).c_str());
+        gameSeconds += std::stod(m[1].str());
+        wallSeconds += run.wallSeconds;
+    }
+    state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_RideProcess)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 20, 1), {0, 1}})
+    ->ArgNames({"level", "rider_flow"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 
-SB_BENCH_MAIN()
+SB_COUNTER_MAIN({"BM_RideProcess", "game_s_per_wall_s", 1000, true},
+                {"BM_LevelRidePeakMemory", "ride_over_load", 1.2},
+                {"BM_DrawnRideFrame", "of_60fps_budget", 0.7},
+                {"BM_DrawnLevelFrame", "of_60fps_budget", 0.7},
+                {"BM_HeadlessLevelRide", "game_s_per_wall_s"},
+                {"BM_HeadlessRide", "game_s_per_wall_s"})
