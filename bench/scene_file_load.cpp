@@ -1,6 +1,14 @@
-// Loading a generated 5,000-object scene file against only parsing its JSON text.
+// Loading a generated 5,000-object scene file against only parsing its JSON text; and the
+// game's own gameplay scenes of both flows, from the file to the scene's first frame as a
+// headless ride starts them, against only parsing the same file's JSON.
 
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/runs/game_start.h"
+#include "startup/content_paths.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -91,6 +99,56 @@ void Load(benchmark::State& state) {
 }
 BENCHMARK(Load)->Unit(benchmark::kMillisecond);
 
+// --- the game's gameplay scenes
+
+std::string gameplayText(app::LevelFlow flow) {
+    app::Options options;
+    std::ifstream in(app::gameplaySceneFile(app::contentDir(options) / "scenes", flow), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+void parseGameplay(benchmark::State& state, app::LevelFlow flow) {
+    const std::string text = gameplayText(flow);
+    if (text.empty()) return state.SkipWithError("no game content");
+    for (auto _ : state) {
+        nlohmann::json doc = nlohmann::json::parse(text);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// As `stuntbike --headless --level 1` starts: the world, the scene list, the load of
+// "GamePlay" at the end of the first frame, then the scene's own first frame.
+void loadGameplay(benchmark::State& state, app::LevelFlow flow) {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;  // the saved game in memory, as a bot ride keeps it; no bot is added
+    options.level = 1;
+    options.flow = flow;
+    for (auto _ : state) {
+        app::GameStart game = app::startGame(options);
+        if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        game.world->frame(1.0 / 60);
+        if (game.world->scenes().activeName() != "GamePlay") return state.SkipWithError("the gameplay scene did not load");
+        game.world->frame(1.0 / 60);
+        state.PauseTiming();
+        game.world.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ControllerJsonParse(benchmark::State& state) { parseGameplay(state, app::LevelFlow::Controller); }
+void BM_ControllerSceneLoad(benchmark::State& state) { loadGameplay(state, app::LevelFlow::Controller); }
+void BM_RiderJsonParse(benchmark::State& state) { parseGameplay(state, app::LevelFlow::Rider); }
+void BM_RiderSceneLoad(benchmark::State& state) { loadGameplay(state, app::LevelFlow::Rider); }
+BENCHMARK(BM_ControllerJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControllerSceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiderJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiderSceneLoad)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-SB_RATIO_MAIN({"Load", "ParseOnly", 3.0})
+SB_RATIO_MAIN({"Load", "ParseOnly", 3.0}, {"BM_ControllerSceneLoad", "BM_ControllerJsonParse", 0.4},
+              {"BM_RiderSceneLoad", "BM_RiderJsonParse", 0.4})
