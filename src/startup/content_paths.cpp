@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/scene_cache.h"
 #include "platform/core/scene_file.h"
 
 namespace app {
@@ -22,8 +23,14 @@ std::filesystem::path gameplaySceneFile(const std::filesystem::path& sceneFolder
 
 namespace {
 
+// The game's scenes load through the caches the build makes of the content's scene files;
+// each cache is checked against the file it is loaded for and ignored unless it matches.
+std::filesystem::path sceneCacheFor(const std::filesystem::path& file) {
+    return std::filesystem::path(STUNTBIKE_SCENE_CACHE_DIR) / (file.stem().string() + ".scene-cache");
+}
+
 void addFile(sb::SceneDirector& scenes, const std::string& name, const std::filesystem::path& file) {
-    scenes.add(name, sb::SceneFactory([file] { return std::make_unique<sb::SceneFileBlueprint>(file); }));
+    scenes.add(name, sb::SceneFactory([file] { return std::make_unique<sb::CachedSceneFileBlueprint>(file, sceneCacheFor(file)); }));
 }
 
 }  // namespace

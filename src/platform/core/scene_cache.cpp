@@ -1,0 +1,492 @@
+// The binary cache of a scene file's plan (see scene_cache.h).
+//
+// Layout, all numbers little-endian as this machine writes them:
+//   header   "SBSCACHE", format version, hash of the named types' shape, size and hash
+//            of the JSON text, size and hash of the body
+//   body     scene name; the component types named (type name, then the names of the fields
+//            the file sets); the objects (id, name, tag, active, parent, position, rotation,
+//            scale, components: type, place, enabled, fields set); then every field value in
+//            file order as one MessagePack array, which reads back as the very JSON values.
+
+#include "platform/core/scene_cache.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/core/field_types.h"
+#include "platform/core/scene_object.h"
+
+namespace sb {
+
+namespace {
+
+constexpr char kMagic[8] = {'S', 'B', 'S', 'C', 'A', 'C', 'H', 'E'};
+constexpr std::uint32_t kFormat = 1;
+
+// --- writing
+
+class Writer {
+public:
+    template <class T>
+    void pod(T v) {
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void text(std::string_view s) {
+        pod(static_cast<std::uint32_t>(s.size()));
+        out.append(s);
+    }
+    std::string out;
+};
+
+// --- reading: every read is bounds-checked; a cache that runs short is not used.
+
+class Reader {
+public:
+    explicit Reader(std::string_view in) : in_(in) {}
+    template <class T>
+    bool pod(T& v) {
+        if (in_.size() - at_ < sizeof v) return false;
+        std::memcpy(&v, in_.data() + at_, sizeof v);
+        at_ += sizeof v;
+        return true;
+    }
+    bool text(std::string& s) {
+        std::uint32_t n = 0;
+        if (!pod(n) || in_.size() - at_ < n) return false;
+        s.assign(in_.data() + at_, n);
+        at_ += n;
+        return true;
+    }
+    std::string_view rest() const { return in_.substr(at_); }
+
+private:
+    std::string_view in_;
+    std::size_t at_ = 0;
+};
+
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// The shape of the component types a cache names (each type's fields with their kinds): a
+// cache made by code whose types differ is not read.
+std::uint64_t typesHash(const std::vector<const TypeInfo*>& types) {
+    std::string shape;
+    for (const TypeInfo* t : types) {
+        shape += t->name;
+        shape += t->create ? '+' : '-';
+        for (const FieldInfo& f : t->fields) {
+            shape += ';';
+            shape += f.name;
+            shape += ':';
+            shape += f.type->name();
+        }
+        for (const StaticFieldInfo& f : t->statics) {
+            shape += ";static ";
+            shape += f.name;
+        }
+        shape += '\n';
+    }
+    return contentHash(shape);
+}
+
+// Lists of vectors (course outlines, paths) are most of a large scene's values: those the
+// field's own reader takes are kept as the floats it makes of them, and set as such on
+// loading, without a JSON value in between. Any other value is kept as its JSON.
+enum class Raw : std::uint8_t { None = 0, Vectors = 1, Vector = 2 };
+
+struct NoReferences final : FieldReader {
+    SceneObject* object(std::string_view) override { return nullptr; }
+};
+
+bool readVectors(const FieldInfo& f, const nlohmann::json& v, std::vector<Vec3>& out) {
+    NoReferences none;
+    try {
+        f.type->read(&out, v, none);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool readVector(const FieldInfo& f, const nlohmann::json& v, Vec3& out) {
+    NoReferences none;
+    try {
+        f.type->read(&out, v, none);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Raw rawKind(const FieldInfo& f, const nlohmann::json& v) {
+    if (f.type == &fieldType<std::vector<Vec3>>()) {
+        std::vector<Vec3> scratch;
+        return readVectors(f, v, scratch) ? Raw::Vectors : Raw::None;
+    }
+    if (f.type == &fieldType<Vec3>()) {
+        Vec3 scratch{0};
+        return readVector(f, v, scratch) ? Raw::Vector : Raw::None;
+    }
+    return Raw::None;
+}
+
+// A raw value waiting for its component to exist.
+struct RawValue {
+    std::uint32_t object = 0, component = 0;
+    const FieldInfo* field = nullptr;
+    Raw kind = Raw::None;
+    std::vector<Vec3> points;
+    Vec3 vector{0};
+};
+
+struct CachedPlan {
+    ScenePlan plan;
+    std::vector<RawValue> raws;
+};
+
+struct Header {
+    char magic[8];
+    std::uint32_t format;
+    std::uint32_t reserved;
+    std::uint64_t types;
+    std::uint64_t sourceSize;
+    std::uint64_t sourceHash;
+    std::uint64_t bodySize;
+    std::uint64_t bodyHash;
+};
+
+bool readWhole(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    out = std::move(buffer).str();
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t contentHash(std::string_view bytes) {
+    // Eight bytes at a time through a 64-bit mix, then the tail and the length.
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + i, 8);
+        h = (h ^ mix(w)) * 0x100000001b3ULL;
+        h = (h << 29) | (h >> 35);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+    h = (h ^ mix(tail ^ (static_cast<std::uint64_t>(bytes.size() - i) << 56))) * 0x100000001b3ULL;
+    return mix(h ^ bytes.size());
+}
+
+std::optional<std::string> makeSceneCache(std::string_view jsonText, const std::string& file) {
+    ScenePlan plan = planScene(jsonText, file);
+    if (!plan.problems.empty() || !plan.document) return std::nullopt;
+
+    // The types the file names, each with the fields it sets, in order of first use.
+    std::vector<const TypeInfo*> types;
+    std::map<const TypeInfo*, std::uint16_t> typeIndex;
+    std::vector<std::vector<const FieldInfo*>> fields;
+    std::vector<std::map<const FieldInfo*, std::uint16_t>> fieldIndex;
+    nlohmann::json values = nlohmann::json::array();
+    for (const ObjectPlan& o : plan.objects)
+        for (const ComponentPlan& c : o.components) {
+            auto [t, fresh] = typeIndex.emplace(c.type, static_cast<std::uint16_t>(types.size()));
+            if (fresh) {
+                types.push_back(c.type);
+                fields.emplace_back();
+                fieldIndex.emplace_back();
+            }
+            for (const FieldPlan& f : c.fields) {
+                auto& index = fieldIndex[t->second];
+                if (index.emplace(f.field, static_cast<std::uint16_t>(fields[t->second].size())).second)
+                    fields[t->second].push_back(f.field);
+                if (rawKind(*f.field, *f.value) == Raw::None) values.push_back(*f.value);
+            }
+        }
+    if (types.size() > 0xffff) return std::nullopt;
+
+    Writer body;
+    body.text(plan.sceneName);
+    body.pod(static_cast<std::uint32_t>(types.size()));
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        body.text(types[i]->name);
+        body.pod(static_cast<std::uint32_t>(fields[i].size()));
+        for (const FieldInfo* f : fields[i]) body.text(f->name);
+    }
+    body.pod(static_cast<std::uint32_t>(plan.objects.size()));
+    for (const ObjectPlan& o : plan.objects) {
+        body.text(o.id);
+        body.text(o.name);
+        body.text(o.tag);
+        body.pod(static_cast<std::uint8_t>(o.active));
+        body.pod(static_cast<std::int32_t>(o.parent));
+        for (int k = 0; k < 3; ++k) body.pod(o.position[k]);
+        body.pod(o.rotation.w);
+        body.pod(o.rotation.x);
+        body.pod(o.rotation.y);
+        body.pod(o.rotation.z);
+        for (int k = 0; k < 3; ++k) body.pod(o.scale[k]);
+        body.pod(static_cast<std::uint32_t>(o.components.size()));
+        for (const ComponentPlan& c : o.components) {
+            std::uint16_t t = typeIndex.at(c.type);
+            body.pod(t);
+            body.pod(static_cast<std::int32_t>(c.index));
+            body.pod(static_cast<std::uint8_t>(c.enabled));
+            body.pod(static_cast<std::uint32_t>(c.fields.size()));
+            for (const FieldPlan& f : c.fields) {
+                body.pod(fieldIndex[t].at(f.field));
+                Raw kind = rawKind(*f.field, *f.value);
+                body.pod(static_cast<std::uint8_t>(kind));
+                if (kind == Raw::Vectors) {
+                    std::vector<Vec3> points;
+                    readVectors(*f.field, *f.value, points);
+                    body.pod(static_cast<std::uint32_t>(points.size()));
+                    for (const Vec3& p : points) body.pod(p);
+                } else if (kind == Raw::Vector) {
+                    Vec3 v{0};
+                    readVector(*f.field, *f.value, v);
+                    body.pod(v);
+                }
+            }
+        }
+    }
+    std::vector<std::uint8_t> packed = nlohmann::json::to_msgpack(values);
+    body.pod(static_cast<std::uint64_t>(packed.size()));
+    body.out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
+
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.format = kFormat;
+    h.types = typesHash(types);
+    h.sourceSize = jsonText.size();
+    h.sourceHash = contentHash(jsonText);
+    h.bodySize = body.out.size();
+    h.bodyHash = contentHash(body.out);
+    std::string out(reinterpret_cast<const char*>(&h), sizeof h);
+    return out + body.out;
+}
+
+namespace {
+
+std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string_view jsonText, std::string file) {
+    Header h{};
+    if (cache.size() < sizeof h) return std::nullopt;
+    std::memcpy(&h, cache.data(), sizeof h);
+    std::string_view bodyBytes = cache.substr(sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.sourceSize != jsonText.size() ||
+        h.bodySize != bodyBytes.size() || h.sourceHash != contentHash(jsonText) || h.bodyHash != contentHash(bodyBytes))
+        return std::nullopt;
+
+    Reader in(bodyBytes);
+    CachedPlan cached;
+    ScenePlan& plan = cached.plan;
+    plan.file = std::move(file);
+    if (!in.text(plan.sceneName)) return std::nullopt;
+    std::uint32_t typeCount = 0;
+    if (!in.pod(typeCount)) return std::nullopt;
+    std::vector<const TypeInfo*> types(typeCount);
+    std::vector<std::vector<const FieldInfo*>> fields(typeCount);
+    std::string name;
+    for (std::uint32_t i = 0; i < typeCount; ++i) {
+        std::uint32_t fieldCount = 0;
+        if (!in.text(name) || !(types[i] = TypeRegistry::global().find(name)) || !types[i]->create || !in.pod(fieldCount))
+            return std::nullopt;
+        for (std::uint32_t k = 0; k < fieldCount; ++k) {
+            const FieldInfo* f = nullptr;
+            if (!in.text(name) || !(f = types[i]->field(name))) return std::nullopt;
+            fields[i].push_back(f);
+        }
+    }
+    if (h.types != typesHash(types)) return std::nullopt;
+    std::uint32_t objectCount = 0;
+    if (!in.pod(objectCount) || objectCount > bodyBytes.size()) return std::nullopt;
+    plan.objects.resize(objectCount);
+    plan.ids.reserve(objectCount);
+    std::size_t valueCount = 0;
+    for (std::uint32_t i = 0; i < objectCount; ++i) {
+        ObjectPlan& o = plan.objects[i];
+        std::uint8_t active = 0;
+        std::int32_t parent = -1;
+        std::uint32_t componentCount = 0;
+        bool ok = in.text(o.id) && in.text(o.name) && in.text(o.tag) && in.pod(active) && in.pod(parent);
+        for (int k = 0; ok && k < 3; ++k) ok = in.pod(o.position[k]);
+        ok = ok && in.pod(o.rotation.w) && in.pod(o.rotation.x) && in.pod(o.rotation.y) && in.pod(o.rotation.z);
+        for (int k = 0; ok && k < 3; ++k) ok = in.pod(o.scale[k]);
+        if (!ok || !in.pod(componentCount) || parent < -1 || parent >= static_cast<std::int32_t>(objectCount) ||
+            componentCount > bodyBytes.size())
+            return std::nullopt;
+        o.active = active != 0;
+        o.parent = parent;
+        if (!plan.ids.emplace(o.id, static_cast<int>(i)).second) return std::nullopt;
+        o.components.reserve(componentCount);
+        for (std::uint32_t c = 0; c < componentCount; ++c) {
+            std::uint16_t t = 0;
+            std::int32_t place = 0;
+            std::uint8_t enabled = 0;
+            std::uint32_t fieldCount = 0;
+            if (!in.pod(t) || !in.pod(place) || !in.pod(enabled) || !in.pod(fieldCount) || t >= typeCount ||
+                fieldCount > bodyBytes.size())
+                return std::nullopt;
+            ComponentPlan cp{types[t], place, enabled != 0, {}};
+            cp.fields.reserve(fieldCount);
+            for (std::uint32_t k = 0; k < fieldCount; ++k) {
+                std::uint16_t f = 0;
+                std::uint8_t kind = 0;
+                if (!in.pod(f) || f >= fields[t].size() || !in.pod(kind)) return std::nullopt;
+                const FieldInfo* field = fields[t][f];
+                if (kind == static_cast<std::uint8_t>(Raw::None)) {
+                    cp.fields.push_back({field, nullptr});
+                    ++valueCount;
+                    continue;
+                }
+                RawValue raw{i, c, field, static_cast<Raw>(kind), {}, Vec3(0)};
+                if (raw.kind == Raw::Vectors && field->type == &fieldType<std::vector<Vec3>>()) {
+                    std::uint32_t n = 0;
+                    if (!in.pod(n) || n > bodyBytes.size()) return std::nullopt;
+                    raw.points.resize(n);
+                    for (Vec3& p : raw.points)
+                        if (!in.pod(p)) return std::nullopt;
+                } else if (raw.kind == Raw::Vector && field->type == &fieldType<Vec3>()) {
+                    if (!in.pod(raw.vector)) return std::nullopt;
+                } else {
+                    return std::nullopt;
+                }
+                cached.raws.push_back(std::move(raw));
+            }
+            o.components.push_back(std::move(cp));
+        }
+    }
+    std::uint64_t packedSize = 0;
+    if (!in.pod(packedSize) || packedSize != in.rest().size()) return std::nullopt;
+    plan.document = std::make_unique<nlohmann::json>(
+        nlohmann::json::from_msgpack(in.rest().begin(), in.rest().end(), true, /*allow_exceptions=*/false));
+    if (!plan.document->is_array() || plan.document->size() != valueCount) return std::nullopt;
+    // Parents must form no cycle (the planner cut any; a cache holds none).
+    for (std::uint32_t i = 0; i < objectCount; ++i) {
+        int at = plan.objects[i].parent;
+        for (std::uint32_t steps = 0; at >= 0; ++steps) {
+            if (steps > objectCount) return std::nullopt;
+            at = plan.objects[static_cast<std::size_t>(at)].parent;
+        }
+    }
+    std::size_t v = 0;
+    for (ObjectPlan& o : plan.objects)
+        for (ComponentPlan& c : o.components)
+            for (FieldPlan& f : c.fields) f.value = &(*plan.document)[v++];
+    return cached;
+}
+
+}  // namespace
+
+std::optional<SceneFileContents> readSceneCache(std::string_view cache, std::string_view jsonText, const std::string& file,
+                                                const AssetCatalogue* assets, const ProgressSpan& progress) {
+    std::optional<CachedPlan> cached = cachedPlan(cache, jsonText, file);
+    if (!cached) return std::nullopt;
+    ScenePlan& plan = cached->plan;
+    progress.part(0, 0.5f).at(1);
+    SceneFileContents out;
+    out.sceneName = plan.sceneName;
+    auto objects = buildPlannedObjects(plan, assets, progress.part(0.5f, 1));
+    // The values kept as floats go straight into their fields, as their reader set them
+    // when the cache was made.
+    for (RawValue& raw : cached->raws) {
+        Component& c = *objects[raw.object]->components()[raw.component];
+        void* field = raw.field->address(c);
+        if (raw.kind == Raw::Vectors) *static_cast<std::vector<Vec3>*>(field) = std::move(raw.points);
+        else *static_cast<Vec3*>(field) = raw.vector;
+    }
+    if (plan.problems.empty()) out.objects = std::move(objects);
+    out.problems = std::move(plan.problems);
+    progress.at(1);
+    return out;
+}
+
+bool writeSceneCacheFile(const std::filesystem::path& jsonFile, const std::filesystem::path& cacheFile, std::string& error) {
+    std::string text;
+    if (!readWhole(jsonFile, text)) {
+        error = "cannot read " + jsonFile.generic_string();
+        return false;
+    }
+    std::optional<std::string> cache = makeSceneCache(text, jsonFile.generic_string());
+    if (!cache) {
+        error = jsonFile.generic_string() + " has problems (--check-scenes lists them); no cache made";
+        return false;
+    }
+    // Written beside and then moved into place, so that a reader never sees half a cache.
+    std::filesystem::path part = cacheFile;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(cache->data(), static_cast<std::streamsize>(cache->size()));
+        if (!out) {
+            error = "cannot write " + part.generic_string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, cacheFile, ec);
+    if (ec) {
+        error = "cannot write " + cacheFile.generic_string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+SceneFileContents readSceneFileWithCache(const std::filesystem::path& file, const std::filesystem::path& cacheFile,
+                                         const AssetCatalogue* assets, const ProgressSpan& progress) {
+    std::string text, cache;
+    std::error_code ec;
+    if (!cacheFile.empty() && std::filesystem::is_regular_file(cacheFile, ec) && readWhole(file, text) && readWhole(cacheFile, cache)) {
+        std::optional<SceneFileContents> out = readSceneCache(cache, text, file.generic_string(), assets, progress);
+        // The scene's name must be the file's, here as from the JSON: otherwise the JSON
+        // path says why.
+        if (out && out->sceneName == file.stem().string()) return std::move(*out);
+    }
+    return readSceneFile(file, assets, progress);
+}
+
+// --- blueprint
+
+CachedSceneFileBlueprint::CachedSceneFileBlueprint(std::filesystem::path file, std::filesystem::path cacheFile,
+                                                   std::shared_ptr<const AssetCatalogue> assets)
+    : file_(std::move(file)), cacheFile_(std::move(cacheFile)), assets_(std::move(assets)) {}
+
+CachedSceneFileBlueprint::~CachedSceneFileBlueprint() = default;
+
+void CachedSceneFileBlueprint::prepare(ProgressSink& progress) {
+    ProgressSpan span{[&progress](float f) { progress.report(f); }, 0, 1};
+    SceneFileContents contents = readSceneFileWithCache(file_, cacheFile_, assets_.get(), span);
+    if (!contents.problems.empty()) throw SceneFileError(std::move(contents.problems));
+    objects_ = std::move(contents.objects);
+    prepared_ = true;
+}
+
+void CachedSceneFileBlueprint::build(Scene& scene) {
+    if (!prepared_) {
+        struct Silent final : ProgressSink {
+            void report(float) override {}
+        } silent;
+        prepare(silent);
+    }
+    scene.adopt(std::move(objects_));
+    objects_.clear();
+    prepared_ = false;
+}
+
+}  // namespace sb
