@@ -10,6 +10,8 @@
 #include <optional>
 #include <regex>
 
+#include <stdlib.h>
+
 #include "child_process.h"
 #include "level_rides.h"
 #include "ratio_main.h"
@@ -161,8 +163,18 @@ BENCHMARK(BM_DrawnLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Level N (argument 0) in a flow (argument 1: 0 controller, 1 rider): the peak of the ride
 // against the peak of a run that loads the same scene and rides nothing.
+// A saved game of the benchmark's own for every run (the same kind of store for the ride and
+// the plain run, and the player's own left alone).
+const std::string& scratchDataDir() {
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "stuntbike-bench-XXXXXX").string();
+        return std::string(mkdtemp(pattern.data()) ? pattern : std::filesystem::temp_directory_path().string());
+    }();
+    return dir;
+}
+
 std::vector<std::string> levelCommand(int level, bool riderFlow, bool ride) {
-    std::vector<std::string> args{STUNTBIKE_BINARY, "--headless", "--level", std::to_string(level)};
+    std::vector<std::string> args{STUNTBIKE_BINARY, "--headless", "--level", std::to_string(level), "--data-dir", scratchDataDir()};
     if (ride) args.push_back("--autoplay");
     else args.insert(args.end(), {"--seconds", "1"});
     if (riderFlow) args.insert(args.end(), {"--flow", "rider"});
