@@ -12,6 +12,10 @@ namespace sb {
 
 class World;
 
+// The most the settings take for the remote configuration's times; a longer wait helps nobody.
+inline constexpr double kMostRemoteTimeoutSeconds = 300;
+inline constexpr double kMostFetchIntervalSeconds = 24 * 60 * 60;
+
 struct AppSettings {
     // Links the game opens.
     std::string storePageLink;      // "market://details?id=<store identifier>"
