@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: info and error lines with their exact texts. Sinks receive every line;
-// tests attach a capturing sink and read what the game wrote.
+// tests attach a capturing sink and read what the game wrote. Any thread may write; sinks are
+// called one line at a time, and never after removeSink has returned.
 
 #include <functional>
 #include <mutex>
@@ -30,7 +31,7 @@ public:
     void removeSink(int id);
 
 private:
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     std::vector<std::pair<int, Sink>> sinks_;
     int nextId_ = 1;
 };
