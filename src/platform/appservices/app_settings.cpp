@@ -121,6 +121,7 @@ AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std
     if (auto text = readFile(defaultsFile)) applySettingsJson(s, *text, defaultsFile.string());
     else problem(s, fmt::format("Settings defaults {} are missing; the built-in empty values are used", defaultsFile.string()));
 
+    if (dataFolder.empty()) return s;  // a run that keeps nothing has no file of its own
     std::filesystem::path own = dataFolder / "settings.json";
     if (auto text = readFile(own)) {
         applySettingsJson(s, *text, own.string());
