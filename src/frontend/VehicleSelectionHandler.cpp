@@ -118,6 +118,10 @@ void VehicleSelectionHandler::StepTo(int index, float turnDegrees) {
 
 void VehicleSelectionHandler::BuySingleVehicleBtn() {
     AudioManagerMM::PlayClickSound();
+    // Bike 0 is always open and its key is never written. Stepping back to it shows the locked
+    // look for the rest of that frame (the per-frame step hides the buy button), so a press in
+    // that same frame reaches here: it buys nothing.
+    if (vehicleNumber == 0 || currentVehicle == 0) return;
     int price = PriceOf(vehicleNumber);
     int balance = PrefsHandler::CoinsEarned();
     if (balance < price) {

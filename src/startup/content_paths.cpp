@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/json_text.h"
 #include "platform/core/scene_cache.h"
 #include "platform/core/scene_file.h"
 
@@ -29,11 +32,28 @@ std::filesystem::path sceneCacheFor(const std::filesystem::path& file) {
     return std::filesystem::path(STUNTBIKE_SCENE_CACHE_DIR) / (file.stem().string() + ".scene-cache");
 }
 
+// The length of the list under `key` of a JSON file's top object; 0 when there is none.
+int listLength(const std::filesystem::path& file, const char* key) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return 0;
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    nlohmann::json j;
+    sb::JsonRefusal why;
+    if (!sb::parseJson(text, j, why) || !j.is_object()) return 0;
+    auto it = j.find(key);
+    return it != j.end() && it->is_array() ? static_cast<int>(it->size()) : 0;
+}
+
 void addFile(sb::SceneDirector& scenes, const std::string& name, const std::filesystem::path& file) {
     scenes.add(name, sb::SceneFactory([file] { return std::make_unique<sb::CachedSceneFileBlueprint>(file, sceneCacheFor(file)); }));
 }
 
 }  // namespace
+
+ContentCounts contentCounts(const std::filesystem::path& contentFolder) {
+    return {listLength(contentFolder / "courses" / "courses.json", "courses"),
+            listLength(contentFolder / "bikes" / "bikes.json", "bikes")};
+}
 
 void registerGameScenes(sb::World& world, const Options& options) {
     std::filesystem::path folder = contentDir(options) / "scenes";

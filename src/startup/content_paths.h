@@ -10,6 +10,15 @@ namespace app {
 
 // --content DIR, else $STUNTBIKE_CONTENT, else the content/ folder of the source tree.
 std::filesystem::path contentDir(const Options& options);
+// How many levels (courses/courses.json) and bikes (bikes/bikes.json) the content holds: the
+// ranges of the level and bike numbers the menus can store. 0 where a list is missing or
+// cannot be read.
+struct ContentCounts {
+    int levels = 0;
+    int bikes = 0;
+};
+ContentCounts contentCounts(const std::filesystem::path& contentFolder);
+
 // The rider-trigger flow's gameplay scene file (content/scenes/GamePlayRider.json).
 inline constexpr const char* kRiderFlowScene = "GamePlayRider";
 // The scene file that plays as "GamePlay": GamePlay.json carries the level controller,

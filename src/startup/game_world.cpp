@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include "platform/appservices/service_setup.h"
+#include "platform/core/log.h"
 #include "platform/core/preference_store.h"
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
@@ -45,6 +48,12 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
         scratch = std::make_shared<ThrowAwayFolder>();
         dataDir = scratch->path;
         wo.prefs = std::make_unique<sb::MemoryPreferenceStore>();
+    } else if (std::string problem = sb::dataFolderProblem(dataDir); !problem.empty()) {
+        // Said once here; the store, the settings and the remote configuration then keep
+        // nothing on disk and have nothing more to say about it.
+        sb::Log::error(fmt::format("The data folder {} {}; the game plays on and saves nothing", dataDir.string(), problem));
+        dataDir.clear();
+        wo.prefs = std::make_unique<sb::MemoryPreferenceStore>();
     } else {
         wo.prefs = std::make_unique<sb::SqlitePreferenceStore>(dataDir / "prefs.db");
     }
@@ -72,7 +81,7 @@ std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world) 
 
 void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder) {
     auto* data = world.service<DataFolder>();
-    std::filesystem::path folder = data ? data->path : sb::defaultDataFolder();
+    std::filesystem::path folder = data ? data->path : sb::defaultDataFolder();  // empty: nothing is kept
     // Headless, nobody presses close: ads and dialogs end by themselves. Pictures show them.
     sb::DesktopServicesOptions o{contentFolder, folder, options.headless && options.screenshot.empty()};
     if (options.allAds) o.remoteConfigSource = kAllPlacementsConfig;

@@ -2,7 +2,63 @@
 
 #include <CLI/CLI.hpp>
 
+#include <climits>
+#include <cmath>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "startup/content_paths.h"
+
 namespace app {
+
+namespace {
+
+// The longest run the command line asks for: a day of game time is more than any test needs.
+constexpr double kMostSeconds = 24 * 60 * 60;
+// The game's level list holds twenty levels, however many courses the content has.
+constexpr int kMostLevels = 20;
+// Room kept in a data folder's path for the names of the files the game writes inside it.
+constexpr std::size_t kFileNameRoom = 64;
+
+// A number of seconds from `low` (included or not) to kMostSeconds: NaN, infinities and
+// absurd lengths are refused with the option's name.
+CLI::Validator seconds(double low, bool lowIncluded) {
+    return CLI::Validator(
+        [low, lowIncluded](std::string& text) -> std::string {
+            double v = 0;
+            try {
+                std::size_t used = 0;
+                v = std::stod(text, &used);
+                if (used != text.size()) return "not a number: " + text;
+            } catch (const std::exception&) {
+                return "not a number: " + text;
+            }
+            bool ok = std::isfinite(v) && (lowIncluded ? v >= low : v > low) && v <= kMostSeconds;
+            if (ok) return {};
+            return lowIncluded ? fmt::format("{} is not a number of seconds from {} to {}", text, low, kMostSeconds)
+                               : fmt::format("{} is not a number of seconds above {} and at most {}", text, low, kMostSeconds);
+        },
+        "SECONDS");
+}
+
+// Why a data folder cannot be used at all, or empty: a path the system refuses to open.
+std::string dataDirProblem(const std::string& dir) {
+    std::filesystem::path p = std::filesystem::path(dir).lexically_normal();
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(p, ec);
+    std::size_t length = (ec ? p : whole).string().size();
+    if (length + kFileNameRoom > PATH_MAX)
+        return fmt::format("the path is {} characters long; this system takes at most {} for a file in it", length,
+                           PATH_MAX - kFileNameRoom);
+    for (const auto& part : p)
+        if (part.string().size() > NAME_MAX)
+            return fmt::format("\"{}...\" is a name of {} characters; this system takes at most {}",
+                               part.string().substr(0, 16), part.string().size(), NAME_MAX);
+    return {};
+}
+
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Stuntbike: motorbike stunt racing"};
@@ -10,10 +66,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--headless", out.headless, "Run without a window and print what happens");
     cli.add_option("--data-dir", out.dataDir, "Folder for the saved game (default: the user's data folder)");
     cli.add_option("--seed", out.seed, "Seed of the game's random source");
-    cli.add_option("--seconds", out.seconds, "Length of a headless run that is not a ride, in seconds")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", out.seconds, "Length of a headless run that is not a ride, in seconds")->check(seconds(0, false));
 
-    cli.add_option("--level", out.level, "Start a ride of this level (1 to 20) directly")->check(CLI::Range(1, 20));
-    cli.add_option("--bike", out.bike, "Ride this bike (0 first) instead of the one chosen in the garage")->check(CLI::NonNegativeNumber);
+    auto* level = cli.add_option("--level", out.level, "Start a ride of this level (1 to 20) directly");
+    auto* bike = cli.add_option("--bike", out.bike, "Ride this bike (0 first) instead of the one chosen in the garage");
     cli.add_flag("--autoplay", out.autoplay, "Let the riding bot ride; with --headless --level N, ride once and print the result");
     std::string flow = "controller";
     cli.add_option("--flow", flow, "Which level flow the gameplay scene runs: controller (default) or rider")
@@ -23,7 +79,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
 
     auto* shot = cli.add_option("--screenshot", out.screenshot, "Render offscreen (no display needed) and write a PNG");
     cli.add_option("--at", out.at, "Game seconds into the run at which the screenshot is taken (0: the start scene's first frame)")
-        ->check(CLI::NonNegativeNumber)->needs(shot);
+        ->check(seconds(0, true))->needs(shot);
     cli.add_option("--width", out.width, "Width of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
     cli.add_option("--height", out.height, "Height of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
 
@@ -52,6 +108,22 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         "--screenshot FILE --at SECONDS renders offscreen and writes a PNG.");
     try {
         cli.parse(argc, argv);
+        // A tester's level and bike go into the saved game: only numbers the game's own screens
+        // could store there, as many as the content has.
+        if (level->count() > 0 || bike->count() > 0) {
+            ContentCounts counts = contentCounts(contentDir(out));
+            int levels = std::min(kMostLevels, counts.levels);
+            if (level->count() > 0 && (out.level < 1 || out.level > levels))
+                throw CLI::ValidationError("--level", levels > 0 ? fmt::format("{} is not a level from 1 to {}", out.level, levels)
+                                                                 : "the content lists no courses (courses/courses.json)");
+            if (bike->count() > 0 && (out.bike < 0 || out.bike >= counts.bikes))
+                throw CLI::ValidationError("--bike", counts.bikes > 0
+                                                         ? fmt::format("{} is not a bike from 0 to {}", out.bike, counts.bikes - 1)
+                                                         : "the content lists no bikes (bikes/bikes.json)");
+        }
+        if (!out.dataDir.empty())
+            if (std::string problem = dataDirProblem(out.dataDir); !problem.empty())
+                throw CLI::ValidationError("--data-dir", problem);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }

@@ -63,7 +63,7 @@ TEST(AutoplayRide, TheGamesLinesCarryTheirLevelAndSourceAndTheRunsOwnLinesPrintB
     ProgramRun r = runGame("--headless --seconds 1 --scene Splash");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("[info ] services/FirebaseInit: Fetching data...\n"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("error: "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error] "), std::string::npos) << r.output;
     std::string last = r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1);
     EXPECT_EQ(last.rfind("headless run ended after ", 0), 0u) << last;
 }

@@ -35,7 +35,7 @@ TEST(AppSettings, TheDataFolderFileOverridesAndIsNeverRewritten) {
 
 TEST(AppSettings, ProblemsAreNamedAndKeepTheDefaults) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* problem;
     };
     const Case cases[] = {
@@ -44,6 +44,11 @@ TEST(AppSettings, ProblemsAreNamedAndKeepTheDefaults) {
         {R"({"links": {"shop": "x"}})", "unknown entry \"links.shop\""},
         {R"({"remoteConfig": {"timeoutSeconds": -1}})", "\"remoteConfig.timeoutSeconds\" should be a number of seconds"},
         {R"({"adUnits": []})", "\"adUnits\" should be an object"},
+        {R"({"remoteConfig": {"timeoutSeconds": 1e400}})", "not readable JSON (line 1, column 41: number overflow parsing '1e400')"},
+        {R"({"remoteConfig": {"minimumFetchIntervalSeconds": 1e300}})",
+         "\"remoteConfig.minimumFetchIntervalSeconds\" should be a number of seconds from 0 to 86400"},
+        {R"({"remoteConfig": {"timeoutSeconds": 301}})", "\"remoteConfig.timeoutSeconds\" should be a number of seconds from 0 to 300"},
+        {"{\"links\": " + std::string(129, '[') + std::string(129, ']') + "}", "nested deeper than 128 levels"},
     };
     AppSettings defaults = loadAppSettings(kDefaults, sbtest::TempFolder().path());
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "platform/core/log.h"
@@ -116,6 +117,71 @@ TEST(PreferenceStore, DamagedDatabaseIsKeptAsideAndTheGameStartsEmpty) {
     store.setInt("Coins", 5);  // the new store works and is kept
     SqlitePreferenceStore reopened(file);
     EXPECT_EQ(reopened.getInt("Coins"), 5);
+}
+
+// Runs `body` in a child process that cannot write what its user may not: as "nobody" when the
+// tests run as root (who may write anything). The child's exit code comes back.
+int asUnprivilegedUser(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PreferenceStore, AReadOnlyDataFolderIsPlayedWithItsValuesAndNothingIsMoved) {
+    TempFolder dir;
+    fs::path folder = dir.path() / "data", file = folder / "prefs.db";
+    {
+        SqlitePreferenceStore store(file);
+        store.setInt("Coins", 1234);
+        store.setString("LevelPlayWithVideo", "true");
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    // Each failed check exits with its own code.
+    int code = asUnprivilegedUser([&] {
+        CapturedLog log;
+        SqlitePreferenceStore store(file);
+        if (store.getInt("Coins") != 1234 || store.getString("LevelPlayWithVideo") != "true") return 1;
+        auto lines = log.lines();
+        if (lines.size() != 1 || lines[0].text.find(" is read-only (") == std::string::npos ||
+            lines[0].text.find("the game plays with what it holds") == std::string::npos)
+            return 2;
+        store.setInt("Coins", 5);  // the clear line a failed write has
+        if (!log.lines().back().text.starts_with("Preference store could not save \"Coins\"")) return 3;
+        if (store.getInt("Coins") != 5) return 4;  // the run goes on with what it was told
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.db"});
+    fs::permissions(folder, fs::perms::owner_all);
+    SqlitePreferenceStore after(file);
+    EXPECT_EQ(after.getInt("Coins"), 1234);
+}
+
+TEST(PreferenceStore, AStoreWhoseFolderIsAFileSaysSoOnceAndMovesNothing) {
+    TempFolder dir;
+    auto notAFolder = dir.write("data", "a file where the data folder should be");
+    CapturedLog log;
+    SqlitePreferenceStore store(notAFolder / "prefs.db");
+    store.setInt("Coins", 3);
+    EXPECT_EQ(store.getInt("Coins"), 3);
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Preference store " + (notAFolder / "prefs.db").string() +
+                                 " cannot be opened: its folder is a file, not a folder; progress will not be saved");
+    EXPECT_EQ(dir.read("data"), "a file where the data folder should be");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -148,6 +148,21 @@ TEST_F(GarageTest, TooFewCoinsOpenTheDialogWithTheMediumRectangleAndStoreNothing
     EXPECT_FALSE(services.network->views.back()->visible);
 }
 
+TEST_F(GarageTest, BuyInTheFrameOfSteppingBackToBikeZeroBuysNothing) {
+    prefs().setInt("Coins", 700);
+    showGarage();
+    next();
+    // Both presses in one frame: the step back shows bike 0 in the locked look until the
+    // frame's own step hides its buy button.
+    EXPECT_TRUE(press(world, "PrevArrow"));
+    EXPECT_TRUE(press(world, "BuyButton"));
+    EXPECT_FALSE(prefs().hasKey("UnlockSingleVehicle0"));
+    EXPECT_EQ(prefs().getInt("Coins"), 700);
+    world.frame(kStep);
+    EXPECT_TRUE(shown(world, "PlayButton"));
+    EXPECT_FALSE(shown(world, "BuyButton"));
+}
+
 TEST_F(GarageTest, OnlyTheExactBikeKeyOpensABike) {
     prefs().setInt("UnlockSingleVehicle2", 1);
     prefs().setInt("UnlockSingleVehicle03", 1);

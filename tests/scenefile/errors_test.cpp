@@ -62,6 +62,23 @@ std::vector<Case> cases() {
         {"no scene name", R"({"objects": []})", R"(e.json: field "scene": expected the scene's name as a text)"},
         {"bad JSON", "{\"scene\": \"E\",\n \"objects\": [\n  {\"id\": \"a\",, }\n]}",
          "e.json:3:14: bad JSON: syntax error while parsing object key - unexpected ','; expected string literal"},
+        {"number beyond a double's range", "{\"scene\": \"E\",\n \"objects\": [{\"id\": \"a\", \"position\": [1e400, 0, 0]}]}",
+         "e.json:2:43: bad JSON: number overflow parsing '1e400'"},
+        {"nested too deep", scene(R"({"id": "a", "components": [{"type": "Probe", "fields": {"label": )" +
+                                  std::string(200, '[') + std::string(200, ']') + "}}]}"),
+         "e.json:1:215: bad JSON: nested deeper than 128 levels"},
+        {"position beyond a float's range", scene(R"({"id": "a", "position": [0, 1e39, 0]})"),
+         R"(e.json: object "a", field "position": expected a number but found 1e+39, beyond a float's range)"},
+        {"float field beyond a float's range",
+         scene(R"({"id": "a", "components": [{"type": "FieldSampler", "fields": {"speed": -4e38}}]})"),
+         R"(e.json: object "a", field "FieldSampler.speed": expected a number but found -4e+38, beyond a float's range)"},
+        {"vector element beyond a float's range",
+         scene(R"({"id": "a", "components": [{"type": "FieldSampler", "fields": {"points": [[0, 0, 0], [0, 0, 1e300]]}}]})"),
+         R"(e.json: object "a", field "FieldSampler.points": element 1: expected a number but found 1e+300, beyond a float's range)"},
+        {"integer beyond 32 bits", scene(R"({"id": "a", "components": [{"type": "Probe", "fields": {"counter": 18446744073709551615}}]})"),
+         R"(e.json: object "a", field "Probe.counter": expected an integer but found 18446744073709551615, out of 32-bit range)"},
+        {"enum number beyond 32 bits", scene(R"({"id": "a", "components": [{"type": "FieldSampler", "fields": {"mood": -2147483649}}]})"),
+         R"(e.json: object "a", field "FieldSampler.mood": expected an integer but found -2147483649, out of 32-bit range)"},
     };
 }
 

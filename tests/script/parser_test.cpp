@@ -59,8 +59,21 @@ TEST(ScriptParser, ErrorsNameTheFileLineAndWhatWasWrong) {
         {"set static Coins 3", "t.script:1: the static field must be written Type.field, not 'Coins'"},
         {"remote fetch maybe", "t.script:1: the fetch outcome must be success|failure|throttled|pending|canceled|faulted, not 'maybe'"},
         // Further checks of a row.
-        {"advance -1", "t.script:1: the seconds must be 0 or more"},
-        {"step 0", "t.script:1: the seconds must be more than 0"},
+        {"advance -1", "t.script:1: the seconds must be from 0 to 3600"},
+        {"advance 1e300", "t.script:1: the seconds must be from 0 to 3600"},
+        {"step 0", "t.script:1: the seconds must be more than 0 and at most 1"},
+        {"frames -5", "t.script:1: the number of frames must be from 0 to 216000"},
+        {"until active name:X within 0", "t.script:1: the time limit must be more than 0 and at most 3600"},
+        {"input throttle 2", "t.script:1: the input's value must be from 0 to 1"},
+        {"input lean -1.5", "t.script:1: the input's value must be from -1 to 1"},
+        // Numbers that are no finite numbers.
+        {"step nan", "t.script:1: the seconds must be a number, not 'nan'"},
+        {"advance nan", "t.script:1: the seconds must be a number, not 'nan'"},
+        {"advance inf", "t.script:1: the seconds must be a number, not 'inf'"},
+        {"input lean nan", "t.script:1: the input's value must be a number, not 'nan'"},
+        {"pointer 1e400 2 down", "t.script:1: X must be a number, not '1e400'"},
+        {"until active name:X within nan", "t.script:1: the time limit must be a number, not 'nan'"},
+        {"expect fill name:X -inf", "t.script:1: the expected fill must be a number, not '-inf'"},
         // Selectors.
         {"tap \"name:Play\"", "t.script:1: the object selector must be a word, not a text in quotes"},
         {"tap name:", "t.script:1: the selector 'name:' names nothing"},

@@ -9,14 +9,14 @@ namespace sb {
 void FieldCodec<AnimationEvent>::read(AnimationEvent& f, const nlohmann::json& v, FieldReader&) {
     if (!v.is_object() || !v.contains("time") || !v["time"].is_number() || !v.contains("op") || !v["op"].is_string())
         detail::wrongType("an event {\"time\": seconds, \"op\": \"Name\"}", v);
-    f.time = v["time"].get<float>();
+    f.time = detail::finiteFloat(v["time"], "an event's time in seconds");
     f.operation = v["op"].get<std::string>();
     f.argument = {};
     if (v.contains("arg")) {
         const auto& a = v["arg"];
         if (a.is_boolean()) f.argument = a.get<bool>();
-        else if (a.is_number_integer()) f.argument = a.get<int>();
-        else if (a.is_number()) f.argument = a.get<float>();
+        else if (a.is_number_integer()) f.argument = detail::int32(a, "an int argument");
+        else if (a.is_number()) f.argument = detail::finiteFloat(a, "a float argument");
         else if (a.is_string()) f.argument = a.get<std::string>();
         else detail::wrongType("an int, float, bool or text argument", a);
     }
@@ -29,7 +29,7 @@ std::string FieldCodec<AnimationEvent>::text(const AnimationEvent& f) {
 void FieldCodec<AnimationKey>::read(AnimationKey& f, const nlohmann::json& v, FieldReader& r) {
     if (!v.is_object() || !v.contains("time") || !v["time"].is_number())
         detail::wrongType("a key {\"time\": seconds, \"position\": [x, y, z], \"rotation\": [x, y, z]}", v);
-    f.time = v["time"].get<float>();
+    f.time = detail::finiteFloat(v["time"], "a key's time in seconds");
     if (v.contains("position")) FieldCodec<Vec3>::read(f.position, v["position"], r);
     if (v.contains("rotation")) FieldCodec<Vec3>::read(f.rotation, v["rotation"], r);
 }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -22,6 +23,7 @@ struct NumberEntry {
     const char* group;
     const char* key;
     double AppSettings::*member;
+    double most;  // beyond it a value means nothing a player would want
 };
 
 struct SwitchEntry {
@@ -43,8 +45,9 @@ constexpr TextEntry kTexts[] = {
     {"remoteConfig", "source", &AppSettings::remoteConfigSource},
 };
 constexpr NumberEntry kNumbers[] = {
-    {"remoteConfig", "timeoutSeconds", &AppSettings::remoteConfigTimeoutSeconds},
-    {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds},
+    {"remoteConfig", "timeoutSeconds", &AppSettings::remoteConfigTimeoutSeconds, kMostRemoteTimeoutSeconds},
+    {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds,
+     kMostFetchIntervalSeconds},
 };
 
 constexpr SwitchEntry kSwitches[] = {
@@ -86,10 +89,9 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
 
 bool applySettingsJson(AppSettings& s, const std::string& text, const std::string& source) {
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        problem(s, fmt::format("Settings {}: not readable JSON ({}); its values are ignored", source, e.what()));
+    JsonRefusal why;
+    if (!parseJson(text, j, why)) {
+        problem(s, fmt::format("Settings {}: not readable JSON ({}); its values are ignored", source, refusalText(text, why)));
         return false;
     }
     if (!j.is_object()) {
@@ -117,9 +119,9 @@ bool applySettingsJson(AppSettings& s, const std::string& text, const std::strin
     for (auto& e : kNumbers) {
         if (!j.contains(e.group) || !j[e.group].is_object() || !j[e.group].contains(e.key)) continue;
         const auto& v = j[e.group][e.key];
-        if (!v.is_number() || v.get<double>() < 0) {
-            problem(s, fmt::format("Settings {}: \"{}.{}\" should be a number of seconds, 0 or more; kept {}", source, e.group,
-                                   e.key, s.*e.member));
+        if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= e.most)) {
+            problem(s, fmt::format("Settings {}: \"{}.{}\" should be a number of seconds from 0 to {}; kept {}", source,
+                                   e.group, e.key, e.most, s.*e.member));
             continue;
         }
         s.*e.member = v.get<double>();
@@ -142,6 +144,7 @@ AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std
     if (auto text = readFile(defaultsFile)) applySettingsJson(s, *text, defaultsFile.string());
     else problem(s, fmt::format("Settings defaults {} are missing; the built-in empty values are used", defaultsFile.string()));
 
+    if (dataFolder.empty()) return s;  // a run that keeps nothing has no file of its own
     std::filesystem::path own = dataFolder / "settings.json";
     if (auto text = readFile(own)) {
         applySettingsJson(s, *text, own.string());

@@ -12,6 +12,10 @@ namespace sb {
 
 class World;
 
+// The most the settings take for the remote configuration's times; a longer wait helps nobody.
+inline constexpr double kMostRemoteTimeoutSeconds = 300;
+inline constexpr double kMostFetchIntervalSeconds = 24 * 60 * 60;
+
 struct AppSettings {
     // Links the game opens.
     std::string storePageLink;      // "market://details?id=<store identifier>"
@@ -40,7 +44,7 @@ struct AppSettings {
 };
 
 // Reads the defaults file, then the data folder's settings.json over it (creating it from the
-// defaults when absent). Every problem is named in `problems` and logged; nothing stored is lost.
+// defaults when absent; an empty data folder: the defaults alone). Every problem is named in `problems` and logged; nothing stored is lost.
 AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std::filesystem::path& dataFolder);
 // Overlays one JSON document onto settings; returns false (with problems noted) on unreadable text.
 bool applySettingsJson(AppSettings& settings, const std::string& jsonText, const std::string& sourceName);

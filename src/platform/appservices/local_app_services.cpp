@@ -1,14 +1,15 @@
 #include "platform/appservices/local_app_services.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/appservices/config_documents.h"
+#include "platform/appservices/kept_remote_state.h"
 #include "platform/appservices/remote_document_source.h"
 #include "platform/core/log.h"
 
@@ -16,32 +17,12 @@ namespace sb {
 
 namespace {
 
-using Millis = std::chrono::milliseconds;
+std::int64_t toMillis(SystemTime t) { return keptMillis(t); }
 
-std::int64_t toMillis(SystemTime t) { return std::chrono::duration_cast<Millis>(t.time_since_epoch()).count(); }
-SystemTime fromMillis(std::int64_t ms) { return SystemTime(Millis(ms)); }
-
-template <class E, std::size_t N>
-std::optional<E> byName(const std::string& name, const std::pair<E, const char*> (&names)[N]) {
-    for (auto& [v, n] : names)
-        if (name == n) return v;
-    return std::nullopt;
-}
-constexpr std::pair<FetchStatus, const char*> kStatusNames[] = {
-    {FetchStatus::Success, "Success"}, {FetchStatus::Failure, "Failure"}, {FetchStatus::Pending, "Pending"}};
-constexpr std::pair<FetchFailureReason, const char*> kReasonNames[] = {
-    {FetchFailureReason::None, "None"}, {FetchFailureReason::Throttled, "Throttled"}, {FetchFailureReason::Error, "Error"}};
-
-nlohmann::json documentJson(const ConfigDocument& d) {
-    nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : d) j[k] = v;
-    return j;
-}
-
-ConfigDocument documentFrom(const nlohmann::json& j) {
-    ConfigDocument d;
-    for (auto& [k, v] : j.items()) d[k] = v.get<std::string>();
-    return d;
+// A wait as a clock duration: NaN and negative waits are none, long ones the longest there is.
+SystemTime::duration seconds(double s) {
+    double bounded = s > 0 ? std::min(s, kMostThrottleSeconds) : 0.0;
+    return std::chrono::duration_cast<SystemTime::duration>(std::chrono::duration<double>(bounded));
 }
 
 }  // namespace
@@ -150,13 +131,10 @@ private:
                 info_.lastFetchStatus = FetchStatus::Failure;
                 info_.lastFetchFailureReason =
                     result.retryAfterSeconds ? FetchFailureReason::Throttled : FetchFailureReason::Error;
-                if (result.retryAfterSeconds)
-                    info_.throttledEndTime = now + std::chrono::duration_cast<SystemTime::duration>(
-                                                       std::chrono::duration<double>(*result.retryAfterSeconds));
+                if (result.retryAfterSeconds) info_.throttledEndTime = now + seconds(*result.retryAfterSeconds);
             }
             if (result.ok && options_.minFetchIntervalSeconds > 0)
-                info_.throttledEndTime = now + std::chrono::duration_cast<SystemTime::duration>(
-                                                   std::chrono::duration<double>(options_.minFetchIntervalSeconds));
+                info_.throttledEndTime = now + seconds(options_.minFetchIntervalSeconds);
             saveLocked();
             waiting.swap(waiting_);
         }
@@ -169,57 +147,53 @@ private:
 
     void load() {
         auto file = stateFile();
-        if (file.empty() || !std::filesystem::exists(file)) return;
+        std::error_code ec;
+        if (file.empty() || !std::filesystem::exists(file, ec)) return;
         std::ifstream in(file, std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();
-        try {
-            auto j = nlohmann::json::parse(ss.str());
-            docs_.setActivated(documentFrom(j.at("active")));
-            if (j.contains("fetched") && !j["fetched"].is_null()) docs_.setFetched(documentFrom(j["fetched"]));
-            const auto& i = j.at("info");
-            info_.lastFetchStatus = byName(i.at("lastFetchStatus").get<std::string>(), kStatusNames).value_or(FetchStatus::Failure);
-            info_.lastFetchFailureReason =
-                byName(i.at("lastFetchFailureReason").get<std::string>(), kReasonNames).value_or(FetchFailureReason::None);
-            // A fetch that was under way when the game stopped never ended.
-            if (info_.lastFetchStatus == FetchStatus::Pending) {
-                info_.lastFetchStatus = FetchStatus::Failure;
-                info_.lastFetchFailureReason = FetchFailureReason::Error;
-            }
-            info_.throttledEndTime = fromMillis(i.at("throttledEndTime").get<std::int64_t>());
-            info_.fetchTime = fromMillis(i.at("fetchTime").get<std::int64_t>());
-        } catch (const std::exception& e) {
+        std::string error;
+        std::optional<KeptRemoteState> kept = readKeptRemoteState(ss.str(), error);
+        if (!kept) {
             auto aside = file;
             aside += fmt::format(".damaged-{}", toMillis(std::chrono::system_clock::now()));
-            std::error_code ec;
             std::filesystem::rename(file, aside, ec);
-            Log::error(fmt::format("The kept remote configuration {} is damaged ({}); it was moved to {} and the game "
-                                   "starts without one",
-                                   file.string(), e.what(), aside.string()));
-            docs_.setActivated({});
-            info_ = FetchInfo{};
+            Log::error(ec ? fmt::format("The kept remote configuration {} is damaged ({}) and could not be moved aside "
+                                        "({}); the game starts without one",
+                                        file.string(), error, ec.message())
+                          : fmt::format("The kept remote configuration {} is damaged ({}); it was moved to {} and the "
+                                        "game starts without one",
+                                        file.string(), error, aside.string()));
+            return;
         }
+        docs_.setActivated(std::move(kept->active));
+        if (kept->fetched) docs_.setFetched(std::move(*kept->fetched));
+        info_ = kept->info;
+        // A fetch that was under way when the game stopped never ended.
+        if (info_.lastFetchStatus == FetchStatus::Pending) {
+            info_.lastFetchStatus = FetchStatus::Failure;
+            info_.lastFetchFailureReason = FetchFailureReason::Error;
+        }
+        // A throttle belongs to the server that asked for it, and never reaches further than
+        // the longest wait a server may ask for (the clock may have gone back since).
+        SystemTime now = options_.now();
+        if (kept->source != options_.source) info_.throttledEndTime = SystemTime{};
+        else if (info_.throttledEndTime > now + seconds(kMostThrottleSeconds))
+            info_.throttledEndTime = now + seconds(kMostThrottleSeconds);
     }
 
     // Written beside and renamed over, so a crash leaves the old file or the new one.
     void saveLocked() {
         auto file = stateFile();
         if (file.empty()) return;
-        nlohmann::json j;
-        j["active"] = documentJson(docs_.active());
-        auto fetched = docs_.fetched();
-        j["fetched"] = fetched ? documentJson(*fetched) : nlohmann::json(nullptr);
-        j["info"] = {{"lastFetchStatus", fetchStatusName(info_.lastFetchStatus)},
-                     {"lastFetchFailureReason", fetchFailureReasonName(info_.lastFetchFailureReason)},
-                     {"throttledEndTime", toMillis(info_.throttledEndTime)},
-                     {"fetchTime", toMillis(info_.fetchTime)}};
+        KeptRemoteState state{docs_.active(), docs_.fetched(), info_, options_.source};
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
         auto temp = file;
         temp += ".new";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << j.dump(2) << "\n";
+            out << keptRemoteStateText(state);
             out.flush();
             if (!out) {
                 Log::error("The remote configuration could not be kept in " + file.string());

@@ -1,12 +1,20 @@
 #include "platform/appservices/remote_document_source.h"
 
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include "platform/appservices/kept_remote_state.h"
+#include "platform/core/json_text.h"
 
 namespace sb {
 
@@ -32,12 +40,51 @@ DocumentFetch fromFile(const std::filesystem::path& path) {
     return parseRemoteDocument(ss.str(), path.string());
 }
 
+// Stops a request that is still under way at its deadline, whatever it is waiting for: the
+// client's own time-outs bound each connect and read, not a server that drips its answer.
+class Deadline {
+public:
+    Deadline(httplib::Client& client, double seconds)
+        : watchdog_([this, &client, until = std::chrono::steady_clock::now() +
+                                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(seconds))] {
+              std::unique_lock lock(mutex_);
+              if (wake_.wait_until(lock, until, [this] { return done_; })) return;
+              passed_ = true;
+              // A request between two sockets (connecting, or just done) may miss one stop.
+              while (!wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; })) client.stop();
+          }) {}
+    ~Deadline() { finish(); }
+    // The request has ended; true when the deadline stopped it.
+    bool finish() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        if (watchdog_.joinable()) watchdog_.join();
+        return passed_;
+    }
+    bool passed() const {
+        std::lock_guard lock(mutex_);
+        return passed_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    bool passed_ = false;
+    std::thread watchdog_;
+};
+
 DocumentFetch fromHttp(const std::string& url, double timeoutSeconds) {
     auto schemeEnd = url.find("://");
     auto pathStart = url.find('/', schemeEnd + 3);
     std::string origin = pathStart == std::string::npos ? url : url.substr(0, pathStart);
     std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
     if (origin.size() <= schemeEnd + 3) return failed(fmt::format("{} names no server", url));
+    if (!(timeoutSeconds > 0 && timeoutSeconds <= kMostFetchSeconds)) timeoutSeconds = kMostFetchSeconds;
 
     httplib::Client client(origin);
     if (!client.is_valid()) return failed(fmt::format("{} is not an address this client can reach", url));
@@ -53,22 +100,19 @@ DocumentFetch fromHttp(const std::string& url, double timeoutSeconds) {
 
     std::string body;
     bool tooLarge = false;
+    Deadline deadline(client, timeoutSeconds);
     auto res = client.Get(path, [&](const char* data, size_t length) {
         body.append(data, length);
         tooLarge = body.size() > kMaxRemoteDocumentBytes;
-        return !tooLarge;
+        return !tooLarge && !deadline.passed();
     });
+    if (deadline.finish()) return failed(fmt::format("{} did not answer in full within {} s", url, timeoutSeconds));
     if (tooLarge) return failed(fmt::format("{} sent more than {} bytes", url, kMaxRemoteDocumentBytes));
     if (!res) return failed(fmt::format("{} could not be fetched: {}", url, httplib::to_string(res.error())));
     if (res->status == 429 || res->status == 503) {
         DocumentFetch f = failed(fmt::format("{} asked to wait (status {})", url, res->status));
-        double wait = 60;
-        if (res->has_header("Retry-After")) {
-            try {
-                wait = std::stod(res->get_header_value("Retry-After"));
-            } catch (const std::exception&) {
-            }
-        }
+        double wait = kDefaultRetrySeconds;
+        if (res->has_header("Retry-After")) wait = retryAfterSeconds(res->get_header_value("Retry-After")).value_or(wait);
         if (res->status == 429) f.retryAfterSeconds = wait;
         return f;
     }
@@ -78,13 +122,22 @@ DocumentFetch fromHttp(const std::string& url, double timeoutSeconds) {
 
 }  // namespace
 
+std::optional<double> retryAfterSeconds(std::string_view header) {
+    while (!header.empty() && (header.front() == ' ' || header.front() == '\t')) header.remove_prefix(1);
+    while (!header.empty() && (header.back() == ' ' || header.back() == '\t')) header.remove_suffix(1);
+    if (header.empty()) return std::nullopt;
+    for (char c : header)
+        if (c < '0' || c > '9') return std::nullopt;  // a date, a sign, a fraction, "inf": not understood
+    std::uint64_t seconds = 0;
+    auto [end, ec] = std::from_chars(header.data(), header.data() + header.size(), seconds);
+    if (ec == std::errc::result_out_of_range) return kMostThrottleSeconds;
+    return std::min(static_cast<double>(seconds), kMostThrottleSeconds);
+}
+
 DocumentFetch parseRemoteDocument(const std::string& text, const std::string& sourceName) {
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return failed(fmt::format("{} is not readable JSON: {}", sourceName, e.what()));
-    }
+    JsonRefusal why;
+    if (!parseJson(text, j, why)) return failed(fmt::format("{} is not readable JSON: {}", sourceName, refusalText(text, why)));
     if (!j.is_object()) return failed(fmt::format("{} should hold an object of key to text", sourceName));
     DocumentFetch f;
     for (auto& [key, value] : j.items()) {

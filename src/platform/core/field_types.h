@@ -33,6 +33,10 @@ namespace detail {
 std::string jsonKind(const nlohmann::json& v);
 std::string formatFloat(double v);
 [[noreturn]] void wrongType(std::string_view expected, const nlohmann::json& v);
+// A number that fits a float (finite, within its range) and an integer that fits 32 bits;
+// anything else throws FieldError naming the value. `what` names the expected kind.
+float finiteFloat(const nlohmann::json& v, std::string_view what = "a number");
+int int32(const nlohmann::json& v, std::string_view what = "an integer");
 // "@id" or "@id:Type" -> id and type name; throws FieldError otherwise.
 std::pair<std::string, std::string> parseReference(const nlohmann::json& v);
 SceneObject* resolveObject(FieldReader& reader, const std::string& id);
@@ -45,10 +49,7 @@ template <>
 struct FieldCodec<int> {
     static std::string name() { return "int"; }
     static void read(int& f, const nlohmann::json& v, FieldReader&) {
-        if (!v.is_number_integer()) detail::wrongType("an integer", v);
-        auto n = v.get<std::int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) throw FieldError("integer out of 32-bit range");
-        f = static_cast<int>(n);
+        f = detail::int32(v);
     }
     static void copy(int& d, const int& s, const CloneMap&) { d = s; }
     static std::string text(const int& f) { return std::to_string(f); }
@@ -58,8 +59,7 @@ template <>
 struct FieldCodec<float> {
     static std::string name() { return "float"; }
     static void read(float& f, const nlohmann::json& v, FieldReader&) {
-        if (!v.is_number()) detail::wrongType("a number", v);
-        f = v.get<float>();
+        f = detail::finiteFloat(v);
     }
     static void copy(float& d, const float& s, const CloneMap&) { d = s; }
     static std::string text(const float& f) { return detail::formatFloat(f); }
@@ -94,7 +94,7 @@ struct VectorCodec {
         if (!v.is_array() || v.size() != N) detail::wrongType(fmt::format("an array of {} numbers", N), v);
         for (int i = 0; i < N; ++i) {
             if (!v[i].is_number()) detail::wrongType(fmt::format("an array of {} numbers", N), v);
-            f[i] = v[i].get<float>();
+            f[i] = detail::finiteFloat(v[i]);
         }
     }
     template <class V>
@@ -171,7 +171,7 @@ struct FieldCodec<E> {
             for (auto& [value, label] : EnumNames<E>::values) known += (known.empty() ? "" : ", ") + std::string(label);
             throw FieldError(fmt::format("unknown value \"{}\" (one of {})", v.get<std::string>(), known));
         }
-        if (v.is_number_integer()) { f = static_cast<E>(v.get<int>()); return; }
+        if (v.is_number_integer()) { f = static_cast<E>(detail::int32(v)); return; }
         detail::wrongType("an enum name", v);
     }
     static void copy(E& d, const E& s, const CloneMap&) { d = s; }

@@ -18,14 +18,14 @@ std::string logSourceOf(const std::source_location& where) {
     return std::string(file);
 }
 
+// One line at a time, to every sink, under one lock: lines from several threads reach each sink
+// whole and in one order, and a sink is never called once removeSink has returned (its owner
+// may be gone). The lock is recursive, so a sink may write a line or change the sinks itself.
 void Log::write(LogLevel level, std::string_view text, std::string source) {
     LogLine line{level, std::string(text), std::move(source)};
-    std::vector<Sink> sinks;
-    {
-        std::lock_guard lock(mutex_);
-        for (auto& [id, s] : sinks_) sinks.push_back(s);
-    }
-    for (auto& s : sinks) s(line);
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<int, Sink>> sinks = sinks_;  // a sink may add or remove sinks
+    for (auto& [id, s] : sinks) s(line);
 }
 
 int Log::addSink(Sink sink) {
@@ -36,7 +36,7 @@ int Log::addSink(Sink sink) {
 }
 
 void Log::removeSink(int id) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex_);  // waits for a line being written on another thread
     std::erase_if(sinks_, [id](auto& p) { return p.first == id; });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The debug log: info and error lines with their exact texts, each with where it was written
 // (the source file of the call, as "level/PlayerHandler"). Sinks receive every line; tests
-// attach a capturing sink and read what the game wrote.
+// attach a capturing sink and read what the game wrote. Any thread may write; sinks are called
+// one line at a time, and never after removeSink has returned.
 
 #include <functional>
 #include <mutex>
@@ -40,7 +41,7 @@ public:
     void removeSink(int id);
 
 private:
-    std::mutex mutex_;
+    std::recursive_mutex mutex_;
     std::vector<std::pair<int, Sink>> sinks_;
     int nextId_ = 1;
 };

@@ -60,5 +60,8 @@ private:
 
 // $XDG_DATA_HOME/stuntbike, else ~/.local/share/stuntbike.
 std::filesystem::path defaultDataFolder();
+// Makes the data folder when it is missing; says why it cannot serve ("is a file, not a
+// folder", "cannot be made (...)"), or nothing when it can.
+std::string dataFolderProblem(const std::filesystem::path& folder);
 
 }  // namespace sb

@@ -130,6 +130,7 @@ bool SceneDirector::load(int buildIndex) {
         return false;
     }
     pendingIndex_ = buildIndex;
+    lastRefusal_.clear();
     return true;
 }
 
@@ -150,6 +151,7 @@ std::shared_ptr<SceneLoad> SceneDirector::loadHeldBack(std::string_view name) {
     auto held = std::make_shared<HeldBack>();
     held->load = load;
     heldBack_.push_back(held);
+    lastRefusal_.clear();
     return load;
 }
 
@@ -166,7 +168,8 @@ bool SceneDirector::switchTo(int buildIndex, std::unique_ptr<SceneBlueprint> blu
         blueprint->build(*next);
     } catch (const std::exception& e) {
         // The running scene stays: the game never starts half a scene.
-        Log::error("Scene '" + entry.name + "' could not be built: " + e.what());
+        lastRefusal_ = "Scene '" + entry.name + "' could not be built: " + e.what();
+        Log::error(lastRefusal_);
         return false;
     }
     if (active_) {
@@ -198,7 +201,8 @@ void SceneDirector::endOfFrame() {
         if (shown > load.progress_.load()) load.progress_.store(shown);
         if (!held->ready.load()) continue;
         if (held->failed.load()) {
-            Log::error("Scene '" + load.sceneName_ + "' could not be prepared: " + held->error);
+            lastRefusal_ = "Scene '" + load.sceneName_ + "' could not be prepared: " + held->error;
+            Log::error(lastRefusal_);
             std::erase(heldBack_, held);
             continue;
         }

@@ -117,6 +117,10 @@ public:
 
     bool hasPendingLoad() const { return pendingIndex_ >= 0 || !heldBack_.empty(); }
 
+    // Why the last scene asked for was refused (its build or preparation failed, the error
+    // line's text), or empty when it came or is still to come. A new load clears it.
+    const std::string& lastRefusal() const { return lastRefusal_; }
+
 private:
     friend class World;
     struct Entry {
@@ -137,6 +141,7 @@ private:
     int pendingIndex_ = -1;
     std::vector<std::shared_ptr<HeldBack>> heldBack_;
     bool background_ = false;
+    std::string lastRefusal_;
 };
 
 }  // namespace sb

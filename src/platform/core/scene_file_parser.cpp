@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/core/field_types.h"
+#include "platform/core/json_text.h"
 #include "platform/core/scene_file_plan.h"
 #include "platform/core/transform.h"
 
@@ -109,7 +110,14 @@ private:
             problem(index, key, fmt::format("expected a list of {} numbers but found {} ({})", N, detail::jsonKind(v), v.dump()));
             return false;
         }
-        for (int i = 0; i < N; ++i) out[i] = v[static_cast<std::size_t>(i)].template get<float>();
+        V read{};
+        try {
+            for (int i = 0; i < N; ++i) read[i] = detail::finiteFloat(v[static_cast<std::size_t>(i)]);
+        } catch (const FieldError& e) {
+            problem(index, key, e.what());
+            return false;
+        }
+        for (int i = 0; i < N; ++i) out[i] = read[i];
         return true;
     }
 
@@ -290,16 +298,6 @@ private:
     std::unordered_map<std::string, const TypeInfo*> types_;
 };
 
-// "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ..." ->
-// "syntax error ...": the position is given separately.
-std::string parseErrorText(const std::string& what) {
-    std::size_t column = what.find("column ");
-    std::size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-    if (colon != std::string::npos) return what.substr(colon + 2);
-    std::size_t bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
 }  // namespace
 
 ScenePlan planScene(std::string_view text, std::string file, const ProgressSpan& progress) {
@@ -307,23 +305,20 @@ ScenePlan planScene(std::string_view text, std::string file, const ProgressSpan&
     plan.file = std::move(file);
     plan.document = std::make_unique<json>();
     ProgressSpan parsing = progress.part(0, 0.85f);
-    try {
-        if (progress.report) {
-            CountingIterator first(text.data(), text.data(), text.data() + text.size(), &parsing);
-            CountingIterator last(text.data() + text.size(), text.data(), text.data() + text.size(), nullptr);
-            *plan.document = json::parse(first, last);
-        } else {
-            *plan.document = json::parse(text.begin(), text.end());
-        }
-    } catch (const json::parse_error& e) {
-        // Line and column of the byte where reading stopped.
-        std::size_t stop = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < stop; ++i) {
-            if (text[i] == '\n') { ++line; column = 1; }
-            else ++column;
-        }
-        plan.problems.push_back({plan.file, "", -1, "", "bad JSON: " + parseErrorText(e.what()), line, column});
+    JsonRefusal refusal;
+    bool read = false;
+    if (auto deep = tooDeepAt(text)) {
+        refusal = {detail::nestingMessage(kJsonNestingLimit), *deep};
+    } else if (progress.report) {
+        CountingIterator first(text.data(), text.data(), text.data() + text.size(), &parsing);
+        CountingIterator last(text.data() + text.size(), text.data(), text.data() + text.size(), nullptr);
+        read = parseJson(first, last, *plan.document, refusal);
+    } else {
+        read = parseJson(text.begin(), text.end(), *plan.document, refusal);
+    }
+    if (!read) {
+        auto [line, column] = lineAndColumn(text, refusal.byte);
+        plan.problems.push_back({plan.file, "", -1, "", "bad JSON: " + refusal.message, line, column});
         return plan;
     }
     parsing.at(1);

@@ -50,9 +50,9 @@ void SceneObject::deliverDisable(Component& c) {
     c.onDisable();
 }
 
-void SceneObject::refreshActivation() {
+SceneObject::Change SceneObject::refreshOwnActivation() {
     bool should = !destroying_ && switchedOn_ && parentActive() && scene_ && scene_->isLive();
-    if (should == liveInScene_) return;
+    if (should == liveInScene_) return Change::None;
     liveInScene_ = should;
     if (should) {
         // Index loops: a hook may add components or children.
@@ -65,15 +65,39 @@ void SceneObject::refreshActivation() {
             }
             if (liveInScene_ && c.enabled_ && !c.enableDelivered_ && !c.destroying_) deliverEnable(c);
         }
-        for (std::size_t i = 0; i < transform_.children().size() && liveInScene_; ++i)
-            transform_.children()[i]->refreshActivation();
     } else {
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
             c.leavePlay();  // its routines end with the deactivation
             if (c.enableDelivered_) deliverDisable(c);
         }
-        for (std::size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->refreshActivation();
+    }
+    return should ? Change::Activated : Change::Deactivated;
+}
+
+void SceneObject::refreshActivation() {
+    // Depth first, an object's own components before its children, as a recursion would go,
+    // but on a stack of our own: a hierarchy may be as deep as a scene file makes it. Children
+    // are visited by index, so a hook may add some; an object that a hook switched off again
+    // on its way up stops handing activation down.
+    struct Visit {
+        SceneObject* object;
+        std::size_t next;
+        bool activating;
+    };
+    Change own = refreshOwnActivation();
+    if (own == Change::None) return;
+    std::vector<Visit> path{{this, 0, own == Change::Activated}};
+    while (!path.empty()) {
+        Visit& at = path.back();
+        const auto& children = at.object->transform_.children();
+        bool more = at.next < children.size() && (!at.activating || at.object->liveInScene_);
+        if (!more) {
+            path.pop_back();
+            continue;
+        }
+        SceneObject* child = children[at.next++];
+        if (Change c = child->refreshOwnActivation(); c != Change::None) path.push_back({child, 0, c == Change::Activated});
     }
 }
 

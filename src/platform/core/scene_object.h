@@ -76,11 +76,9 @@ public:
     // findComponent's results.
     template <class T>
     T* findComponentBelow(bool includeInactive = false) const {
-        if (!includeInactive && !liveInScene_) return nullptr;
-        if (auto* t = findComponent<T>()) return t;
-        for (SceneObject* c : transform_.children())
-            if (auto* t = c->findComponentBelow<T>(includeInactive)) return t;
-        return nullptr;
+        T* found = nullptr;
+        walkBelow(includeInactive, [&](const SceneObject& o) { return (found = o.findComponent<T>()) != nullptr; });
+        return found;
     }
     template <class T>
     std::vector<T*> findComponentsBelow(bool includeInactive = false) const {
@@ -104,13 +102,31 @@ private:
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !liveInScene_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
-        for (SceneObject* ch : transform_.children()) ch->collectInChildren<T>(out, includeInactive);
+        walkBelow(includeInactive, [&](const SceneObject& o) {
+            for (auto& c : o.components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isBeingDestroyed()) out.push_back(t);
+            return false;
+        });
+    }
+    // Depth first from this object, each before its children, skipping inactive subtrees unless
+    // asked, until `visit` says stop; on a stack of its own, however deep the hierarchy.
+    template <class F>
+    void walkBelow(bool includeInactive, F&& visit) const {
+        std::vector<const SceneObject*> stack{this};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!includeInactive && !o->liveInScene_) continue;
+            if (visit(*o)) return;
+            const auto& children = o->transform_.children();
+            stack.insert(stack.end(), children.rbegin(), children.rend());
+        }
     }
     // Recomputes liveInScene below a change and delivers wake, enable and disable.
     void refreshActivation();
+    // This object's part of it; None when its state did not change (nothing below changes then).
+    enum class Change { None, Activated, Deactivated };
+    Change refreshOwnActivation();
     bool parentActive() const;
     void onParentChanged();
     void deliverEnable(Component& c);

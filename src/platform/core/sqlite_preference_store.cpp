@@ -1,5 +1,8 @@
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -33,8 +36,28 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
     for (int n = 0;; ++n) {
         auto candidate = file;
         candidate += n == 0 ? fmt::format(".damaged-{}", stamp) : fmt::format(".damaged-{}-{}", stamp, n);
-        if (!std::filesystem::exists(candidate)) return candidate;
+        std::error_code ec;
+        if (!std::filesystem::exists(candidate, ec) || n > 1000) return candidate;
     }
+}
+
+// Whether this process may write the file (if it exists) and make files beside it: SQLite's
+// write-ahead log and its index live next to the database.
+bool writable(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    bool fileThere = std::filesystem::exists(file, ec);
+    return ::access(folder.c_str(), W_OK) == 0 && (!fileThere || ::access(file.c_str(), W_OK) == 0);
+}
+
+// "file:" names for SQLite's URI form, every byte outside the unreserved ones escaped.
+std::string uriName(const std::filesystem::path& file, const char* query) {
+    std::string out = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out + "?" + query;
 }
 
 }  // namespace
@@ -65,13 +88,27 @@ struct SqlitePreferenceStore::Db {
         }
     }
 
-    // Opens and checks the file; throws with the reason when it cannot be used.
-    void open(const std::filesystem::path& file) {
-        int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Opens and checks the file; throws with the reason when it cannot be used. Read-only, it
+    // reads what the file holds, and every write fails with the store's own error line.
+    void open(const std::filesystem::path& file, bool readOnly = false) {
+        int rc = SQLITE_OK;
+        if (!readOnly) {
+            rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        } else {
+            // A log beside the file that cannot be made there: then the file as it is.
+            rc = sqlite3_open_v2(uriName(file, "mode=ro").c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc == SQLITE_OK && sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                close();
+                rc = sqlite3_open_v2(uriName(file, "immutable=1").c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                     nullptr);
+            }
+        }
         if (rc != SQLITE_OK) throw std::runtime_error(sqliteError(handle, rc));
         sqlite3_busy_timeout(handle, 2000);
-        exec("PRAGMA journal_mode=WAL");
-        exec("PRAGMA synchronous=NORMAL");  // with WAL: a committed write survives a killed process
+        if (!readOnly) {
+            exec("PRAGMA journal_mode=WAL");
+            exec("PRAGMA synchronous=NORMAL");  // with WAL: a committed write survives a killed process
+        }
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(handle));
@@ -79,11 +116,14 @@ struct SqlitePreferenceStore::Db {
         if (sqlite3_step(check) == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         sqlite3_finalize(check);
         if (verdict != "ok") throw std::runtime_error("integrity check failed: " + verdict);
-        exec(kSchema);
+        if (!readOnly) exec(kSchema);
 
         sqlite3_stmt* all = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT key, int_value, text_value FROM prefs", -1, &all, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(handle, "SELECT key, int_value, text_value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
+            // A read-only file the game never wrote into holds nothing for it.
+            if (readOnly && !hasTable()) return;
             throw std::runtime_error(sqlite3_errmsg(handle));
+        }
         while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
             std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
             if (sqlite3_column_type(all, 1) != SQLITE_NULL) ints[key] = sqlite3_column_int(all, 1);
@@ -104,7 +144,20 @@ struct SqlitePreferenceStore::Db {
             throw std::runtime_error(sqlite3_errmsg(handle));
     }
 
+    bool hasTable() {
+        sqlite3_stmt* q = nullptr;
+        bool found = sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                                        &q, nullptr) == SQLITE_OK &&
+                     sqlite3_step(q) == SQLITE_ROW;
+        sqlite3_finalize(q);
+        return found;
+    }
+
     bool run(sqlite3_stmt* stmt, std::string_view key) {
+        if (!stmt) {
+            Log::error(fmt::format("Preference store could not save \"{}\": the file is read-only", key));
+            return false;
+        }
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
@@ -118,21 +171,49 @@ struct SqlitePreferenceStore::Db {
 
 SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) : file_(file), db_(std::make_unique<Db>()) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) {
+        if (std::string problem = dataFolderProblem(file.parent_path()); !problem.empty()) {
+            Log::error(fmt::format("Preference store {} cannot be opened: its folder {}; progress will not be saved",
+                                   file.string(), problem));
+            return;
+        }
+    }
     try {
         db_->open(file);
         return;
     } catch (const std::exception& e) {
-        db_ = std::make_unique<Db>();  // closes the damaged file first
+        db_ = std::make_unique<Db>();  // closes the file first
+        std::error_code there;
+        if (std::filesystem::exists(file, there) && !writable(file)) {
+            // Nothing is wrong with the file: it may only be read. Play with what it holds.
+            try {
+                db_->open(file, true);
+                Log::error(fmt::format("Preference store {} is read-only ({}); the game plays with what it holds, and "
+                                       "changes will not be saved",
+                                       file.string(), e.what()));
+            } catch (const std::exception& again) {
+                db_ = std::make_unique<Db>();
+                Log::error(fmt::format("Preference store {} cannot be read ({}); it was left as it is and progress will "
+                                       "not be saved",
+                                       file.string(), again.what()));
+            }
+            return;
+        }
         auto aside = asideName(file);
         std::filesystem::rename(file, aside, ec);
+        if (ec) {
+            Log::error(fmt::format("Preference store {} is damaged ({}) and could not be moved aside ({}); it was left as "
+                                   "it is and progress will not be saved",
+                                   file.string(), e.what(), ec.message()));
+            return;
+        }
         for (const char* suffix : {"-wal", "-shm"}) {
             auto side = file;
             side += suffix;
-            if (std::filesystem::exists(side)) {
+            if (std::filesystem::exists(side, there)) {
                 auto sideAside = aside;
                 sideAside += suffix;
-                std::filesystem::rename(side, sideAside, ec);
+                std::filesystem::rename(side, sideAside, there);
             }
         }
         Log::error(fmt::format("Preference store {} is damaged ({}); kept it as {} and started with an empty store",
@@ -182,6 +263,14 @@ void SqlitePreferenceStore::setString(std::string_view key, std::string_view val
     sqlite3_bind_text(db_->writeText, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(db_->writeText, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     db_->run(db_->writeText, key);
+}
+
+std::string dataFolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    auto st = std::filesystem::status(folder, ec);
+    if (std::filesystem::exists(st)) return std::filesystem::is_directory(st) ? "" : "is a file, not a folder";
+    std::filesystem::create_directories(folder, ec);
+    return ec ? "cannot be made (" + ec.message() + ")" : "";
 }
 
 std::filesystem::path defaultDataFolder() {

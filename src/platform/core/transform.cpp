@@ -124,10 +124,16 @@ std::uint64_t Transform::changeCount() const {
 
 void Transform::setParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent == parent_ || parent == &owner_) return;
-    if (parent && parent->transform().isChildOf(owner_)) return;  // would make a cycle
-    Vec3 worldPos = position();
-    Quat worldRot = rotation();
-    Vec3 scaleNow = worldScale();
+    // Under one of its own descendants it would make a cycle; an object without children has
+    // none, which keeps building a long chain parent first linear.
+    if (parent && !children_.empty() && parent->transform().isChildOf(owner_)) return;
+    Vec3 worldPos{0}, scaleNow{1};
+    Quat worldRot{1, 0, 0, 0};
+    if (keepWorldPlacement) {
+        worldPos = position();
+        worldRot = rotation();
+        scaleNow = worldScale();
+    }
     if (parent_) {
         auto& siblings = parent_->transform().children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());

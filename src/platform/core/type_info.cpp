@@ -1,6 +1,9 @@
 #include "platform/core/type_info.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fmt/format.h>
 
 #include "platform/core/field_types.h"
@@ -69,6 +72,22 @@ std::string formatFloat(double v) {
     return s == "-0" ? "0" : s;
 }
 
+float finiteFloat(const nlohmann::json& v, std::string_view what) {
+    if (!v.is_number()) wrongType(what, v);
+    double d = v.get<double>();  // a value built in code (a script's) may be NaN or infinite
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        throw FieldError(fmt::format("expected {} but found {}, beyond a float's range", what, d));
+    return static_cast<float>(d);
+}
+
+int int32(const nlohmann::json& v, std::string_view what) {
+    if (!v.is_number_integer()) wrongType(what, v);
+    bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                                       : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+    if (!fits) throw FieldError(fmt::format("expected {} but found {}, out of 32-bit range", what, v.dump()));
+    return static_cast<int>(v.get<std::int64_t>());
+}
+
 void wrongType(std::string_view expected, const nlohmann::json& v) {
     throw FieldError(fmt::format("expected {} but found {} ({})", expected, jsonKind(v), v.dump()));
 }
@@ -120,8 +139,7 @@ void FieldCodec<Color>::read(Color& f, const nlohmann::json& v, FieldReader&) {
         detail::wrongType("a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]", v);
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) detail::wrongType("a colour of numbers", v);
-        c[i] = v[i].get<float>();
+        c[i] = detail::finiteFloat(v[i], "a colour of numbers");
     }
     f = {c[0], c[1], c[2], c[3]};
 }

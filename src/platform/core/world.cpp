@@ -92,14 +92,23 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
     return o;
 }
 
-void World::markDestroying(SceneObject& o, FrameLists& lists) {
-    o.destroying_ = true;
-    for (auto& c : o.components()) {
-        c->destroying_ = true;
-        c->leavePlay();
-        lists.removeStepper(*c);
+// Hierarchies are walked on stacks of their own, never by recursion: a scene file may nest
+// objects as deep as it likes.
+
+void World::markDestroying(SceneObject& root, FrameLists& lists) {
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject& o = *stack.back();
+        stack.pop_back();
+        o.destroying_ = true;
+        for (auto& c : o.components()) {
+            c->destroying_ = true;
+            c->leavePlay();
+            lists.removeStepper(*c);
+        }
+        const auto& children = o.transform().children();
+        stack.insert(stack.end(), children.rbegin(), children.rend());  // first child next
     }
-    for (SceneObject* ch : o.transform().children()) markDestroying(*ch, lists);
 }
 
 void World::destroy(SceneObject& object) {
@@ -128,22 +137,40 @@ void World::destroy(Component& component) {
     pendingComponentDestroys_.push_back(&component);
 }
 
-void World::finalHooks(SceneObject& o) {
-    for (std::size_t i = 0; i < o.components().size(); ++i) {
-        Component& c = *o.components()[i];
-        if (c.enableDelivered_) {
-            c.enableDelivered_ = false;
-            c.onDisable();
+void World::finalHooks(SceneObject& root) {
+    auto hooks = [](SceneObject& o) {
+        for (std::size_t i = 0; i < o.components().size(); ++i) {
+            Component& c = *o.components()[i];
+            if (c.enableDelivered_) {
+                c.enableDelivered_ = false;
+                c.onDisable();
+            }
+            if (c.woken_) c.onDestroy();
         }
-        if (c.woken_) c.onDestroy();
+    };
+    // An object's hooks, then its children's in order, by index: a hook may add children.
+    std::vector<std::pair<SceneObject*, std::size_t>> path{{&root, 0}};
+    hooks(root);
+    while (!path.empty()) {
+        auto& [o, next] = path.back();
+        if (next >= o->transform().children().size()) {
+            path.pop_back();
+            continue;
+        }
+        SceneObject* child = o->transform().children()[next++];
+        hooks(*child);
+        path.push_back({child, 0});
     }
-    for (std::size_t i = 0; i < o.transform().children().size(); ++i) finalHooks(*o.transform().children()[i]);
 }
 
 namespace {
-void collectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
-    out.push_back(&o);
-    for (SceneObject* c : o.transform().children()) collectSubtree(*c, out);
+void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    std::size_t from = out.size();
+    out.push_back(&root);
+    for (std::size_t i = from; i < out.size(); ++i) {
+        const auto& children = out[i]->transform().children();
+        out.insert(out.end(), children.begin(), children.end());
+    }
 }
 }  // namespace
 
@@ -300,7 +327,7 @@ public:
     }
 };
 
-SceneObject& cloneStructure(const SceneObject& src, Scene& scene, SceneObject* parent, CloneTable& table) {
+SceneObject& cloneOne(const SceneObject& src, Scene& scene, SceneObject* parent, CloneTable& table) {
     SceneObject& dst = scene.createObject(src.name(), nullptr);
     dst.setTag(src.tag());
     dst.setSwitchedOn(src.switchedOn());
@@ -315,9 +342,25 @@ SceneObject& cloneStructure(const SceneObject& src, Scene& scene, SceneObject* p
         copy.setEnabled(c->enabled());
         table.components[c.get()] = &copy;
     }
-    for (SceneObject* child : src.transform().children())
-        if (!child->isBeingDestroyed()) cloneStructure(*child, scene, &dst, table);
     return dst;
+}
+
+// Each object, then its children in order, as the template holds them.
+SceneObject& cloneStructure(const SceneObject& src, Scene& scene, CloneTable& table) {
+    SceneObject& root = cloneOne(src, scene, nullptr, table);
+    std::vector<std::pair<const SceneObject*, SceneObject*>> stack;
+    auto pushChildren = [&](const SceneObject& from, SceneObject& to) {
+        const auto& children = from.transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (!(*it)->isBeingDestroyed()) stack.emplace_back(*it, &to);
+    };
+    pushChildren(src, root);
+    while (!stack.empty()) {
+        auto [from, parent] = stack.back();
+        stack.pop_back();
+        pushChildren(*from, cloneOne(*from, scene, parent, table));
+    }
+    return root;
 }
 
 }  // namespace
@@ -328,7 +371,7 @@ SceneObject& World::cloneObject(const SceneObject& templateObject, SceneObject* 
     CloneTable table;
     // Built detached and inactive, then filled in, then placed: nothing half-copied wakes.
     bool wasActive = templateObject.switchedOn();
-    SceneObject& root = cloneStructure(templateObject, *scene, nullptr, table);
+    SceneObject& root = cloneStructure(templateObject, *scene, table);
     root.switchedOn_ = false;
     for (auto& [src, dst] : table.components) {
         const TypeInfo& type = src->type();

@@ -57,11 +57,11 @@ void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const nlohmann::json& v, 
             break;
         case ArgKind::Int:
             if (!arg || !arg->is_number_integer()) mismatch();
-            f.argument = arg->get<int>();
+            f.argument = detail::int32(*arg, "an int argument");
             break;
         case ArgKind::Float:
             if (!arg || !arg->is_number()) mismatch();
-            f.argument = arg->get<float>();
+            f.argument = detail::finiteFloat(*arg, "a float argument");
             break;
         case ArgKind::Bool:
             if (!arg || !arg->is_boolean()) mismatch();

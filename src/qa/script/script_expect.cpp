@@ -65,9 +65,10 @@ Outcome textOf(Session& s, const Args& a, const std::string& kind, Read read) {
 sb::SoundSource* sourceOf(const Found& f) { return f.get<sb::SoundSource>(); }
 
 // The log lines from `from` on that start with the text; error lines only when asked.
-std::optional<std::size_t> findLine(const Session& s, const std::string& text, std::size_t from, bool errorsOnly) {
-    for (std::size_t i = from; i < s.log.size(); ++i)
-        if (s.log[i].text.rfind(text, 0) == 0 && (!errorsOnly || s.log[i].level == sb::LogLevel::Error)) return i;
+std::optional<std::size_t> findLine(Session& s, const std::string& text, std::size_t from, bool errorsOnly) {
+    const std::vector<sb::LogLine>& log = s.log();
+    for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i].text.rfind(text, 0) == 0 && (!errorsOnly || log[i].level == sb::LogLevel::Error)) return i;
     return std::nullopt;
 }
 
@@ -76,7 +77,7 @@ Outcome nextLine(Session& s, const Args& a, bool errorsOnly) {
     const std::string& text = a.text(0);
     Outcome o;
     o.expected = (errorsOnly ? "an error line " : "a log line ") + quote(text) +
-                 (s.logCursor > 0 ? " after " + quote(s.log[s.logCursor - 1].text) : "");
+                 (s.logCursor > 0 ? " after " + quote(s.log()[s.logCursor - 1].text) : "");
     auto hit = findLine(s, text, s.logCursor, errorsOnly);
     o.ok = hit.has_value();
     if (hit) {
@@ -84,8 +85,8 @@ Outcome nextLine(Session& s, const Args& a, bool errorsOnly) {
         return o;
     }
     // No match after the cursor: any match lies before it.
-    if (auto earlier = findLine(s, text, 0, errorsOnly)) o.actual = quote(s.log[*earlier].text) + " only before it";
-    else o.actual = s.log.size() > s.logCursor ? "last line " + quote(s.log.back().text) : "no new line";
+    if (auto earlier = findLine(s, text, 0, errorsOnly)) o.actual = quote(s.log()[*earlier].text) + " only before it";
+    else o.actual = s.log().size() > s.logCursor ? "last line " + quote(s.log().back().text) : "no new line";
     return o;
 }
 
@@ -283,7 +284,7 @@ Outcome errorLog(Session& s, const Args& a) { return nextLine(s, a, true); }
 // No line with the text in the whole run.
 Outcome noLog(Session& s, const Args& a) {
     auto hit = findLine(s, a.text(0), 0, false);
-    return {!hit, "no log line " + quote(a.text(0)), hit ? "the line " + quote(s.log[*hit].text) : "none"};
+    return {!hit, "no log line " + quote(a.text(0)), hit ? "the line " + quote(s.log()[*hit].text) : "none"};
 }
 
 Outcome toast(Session& s, const Args& a) {

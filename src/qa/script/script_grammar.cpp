@@ -3,6 +3,7 @@
 #include "qa/script/script_grammar.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "qa/script/script_selectors.h"
@@ -13,8 +14,8 @@ namespace app::script {
 bool isNumber(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    double v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(v);  // "nan", "inf" and "1e400" are no numbers here
 }
 
 bool isInteger(const std::string& s) {

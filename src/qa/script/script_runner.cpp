@@ -40,6 +40,18 @@ void Session::frame() {
     world.service<sb::Pointer>()->endFrame();
 }
 
+const std::vector<sb::LogLine>& Session::log() {
+    std::lock_guard lock(heardMutex_);
+    log_.insert(log_.end(), std::make_move_iterator(heard_.begin()), std::make_move_iterator(heard_.end()));
+    heard_.clear();
+    return log_;
+}
+
+void Session::hearLine(const sb::LogLine& line) {
+    std::lock_guard lock(heardMutex_);
+    heard_.push_back(line);
+}
+
 void Session::stop(const std::string& message) const { throw ScriptError(script->file, command ? command->line : 0, message); }
 
 void Session::record(const Outcome& o, const std::string& within) {
@@ -68,7 +80,8 @@ Found Session::need(const std::string& selector) const {
 // --- the runner
 
 ScriptRunner::ScriptRunner(sb::World& world, std::ostream& out, ScriptServices* services) : session_(world, out, services) {
-    sink_ = sb::Log::global().addSink([this](const sb::LogLine& l) { session_.log.push_back(l); });
+    // Worker threads write lines too (a task's continuation): the session takes them under a lock.
+    sink_ = sb::Log::global().addSink([this](const sb::LogLine& l) { session_.hearLine(l); });
     ensureService<sb::Pointer>(world);
     ensureService<sb::RidingInput>(world);
 }
@@ -104,6 +117,8 @@ namespace run {
 void scene(Session& s, const Args& a) {
     if (!s.world.scenes().load(a.text(0))) s.stop("no scene named " + a.text(0));
     s.frame();  // the load happens at the end of this frame
+    // A scene the loader refused is no scene to test: the run stops with the loader's words.
+    if (const std::string& refused = s.world.scenes().lastRefusal(); !refused.empty()) s.stop(refused);
     s.frame();  // woken and enabled; now started
 }
 

@@ -2,6 +2,8 @@
 
 #include "qa/script/script_grammar.h"
 
+#include <fmt/format.h>
+
 namespace app::script {
 
 namespace {
@@ -25,8 +27,25 @@ Param after(std::string_view keyword, Param p) {
     return p;
 }
 
-std::string secondsNotNegative(const Args& a) { return a.number(0) < 0 ? "the seconds must be 0 or more" : ""; }
-std::string secondsPositive(const Args& a) { return a.number(0) <= 0 ? "the seconds must be more than 0" : ""; }
+// Bounds past which a value can only be a slip: a script is a few minutes of play.
+constexpr double kMostSeconds = 3600;
+constexpr int kMostFrames = 216000;  // an hour at 60 frames a second
+
+std::string within(double v, double low, double high, bool lowIncluded, const char* what) {
+    bool ok = (lowIncluded ? v >= low : v > low) && v <= high;
+    if (ok) return "";
+    return lowIncluded ? fmt::format("{} must be from {} to {}", what, low, high)
+                       : fmt::format("{} must be more than {} and at most {}", what, low, high);
+}
+std::string advanceSeconds(const Args& a) { return within(a.number(0), 0, kMostSeconds, true, "the seconds"); }
+std::string stepSeconds(const Args& a) { return within(a.number(0), 0, 1, false, "the seconds"); }
+std::string frameCount(const Args& a) { return within(a.whole(0), 0, kMostFrames, true, "the number of frames"); }
+std::string untilLimit(const Args& a) {
+    std::size_t at = a.trailing("within");
+    return at < a.size() ? within(a.number(at + 1), 0, kMostSeconds, false, "the time limit") : "";
+}
+std::string pedal(const Args& a) { return within(a.number(0), 0, 1, true, "the input's value"); }
+std::string leanValue(const Args& a) { return within(a.number(0), -1, 1, true, "the input's value"); }
 
 Table build() {
     Table t;
@@ -34,11 +53,11 @@ Table build() {
         // Scenes, settings and time.
         {"scene", "a scene name", {name("the scene")}, run::scene},
         {"settings", "a settings file, from the script's folder", {name("the settings file")}, run::settings},
-        {"advance", "a number of seconds", {number("the seconds")}, run::advance, secondsNotNegative},
-        {"step", "a number of seconds", {number("the seconds")}, run::step, secondsPositive},
-        {"frames", "a number of frames", {whole("the number of frames")}, run::frames},
+        {"advance", "a number of seconds", {number("the seconds")}, run::advance, advanceSeconds},
+        {"step", "a number of seconds", {number("the seconds")}, run::step, stepSeconds},
+        {"frames", "a number of frames", {whole("the number of frames")}, run::frames, frameCount},
         {"until", "an expectation and an optional within SECONDS", {expectation(), after("within", number("the time limit"))},
-         run::until},
+         run::until, untilLimit},
         {"expect", "an expectation", {expectation()}, run::expect},
 
         // What a player does.
@@ -47,9 +66,9 @@ Table build() {
          {selector(), word("the operation"), optional(value())}, run::call},
         {"enter", "two object selectors", {selector(), selector()}, run::enter},
         {"touch", "two object selectors", {selector(), selector()}, run::touch},
-        {"input throttle", "a number", {number("the input's value")}, run::throttle},
-        {"input brake", "a number", {number("the input's value")}, run::brake},
-        {"input lean", "a number", {number("the input's value")}, run::lean},
+        {"input throttle", "a number from 0 to 1", {number("the input's value")}, run::throttle, pedal},
+        {"input brake", "a number from 0 to 1", {number("the input's value")}, run::brake, pedal},
+        {"input lean", "a number from -1 to 1", {number("the input's value")}, run::lean, leanValue},
         {"input boost", "true|false|1|0", {choice("the boost", {"true", "false", "1", "0"})}, run::boost},
         {"pointer", "X Y and down|held|up", {number("X"), number("Y"), choice("the pointer state", {"down", "held", "up"})},
          run::pointer},

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -93,9 +94,13 @@ struct Session {
     const Command* command = nullptr;  // the command being carried out
     double step = 1.0 / 60;
     int passed = 0, failed = 0;
-    std::vector<sb::LogLine> log;  // every line written since the run began
     std::size_t logCursor = 0;     // "expect log" looks from here on: just after its last match
     std::vector<PlayTally> plays;  // every source's tally at the last "expect played"
+
+    // Every line written since the run began, those of worker threads included, in order.
+    const std::vector<sb::LogLine>& log();
+    // Takes a line from any thread (the runner's log sink).
+    void hearLine(const sb::LogLine& line);
 
     void frame();
     [[noreturn]] void stop(const std::string& message) const;
@@ -105,6 +110,11 @@ struct Session {
     std::optional<Found> find(const std::string& selector) const;
     // The same, when a command cannot go on without it.
     Found need(const std::string& selector) const;
+
+private:
+    std::mutex heardMutex_;
+    std::vector<sb::LogLine> heard_;  // lines not yet moved into log_, from any thread
+    std::vector<sb::LogLine> log_;    // main thread only
 };
 
 struct CommandRow {

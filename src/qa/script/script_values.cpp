@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "qa/script/script_grammar.h"
@@ -19,7 +20,9 @@ std::optional<sb::OpArgument> argumentFor(const sb::OperationInfo& op, const Tok
             return sb::OpArgument{std::atoi(t->text.c_str())};
         case sb::ArgKind::Float:
             if (!t || t->quoted || !isNumber(t->text)) return std::nullopt;
-            return sb::OpArgument{static_cast<float>(std::strtod(t->text.c_str(), nullptr))};
+            if (double v = std::strtod(t->text.c_str(), nullptr); std::abs(v) <= std::numeric_limits<float>::max())
+                return sb::OpArgument{static_cast<float>(v)};
+            return std::nullopt;
         case sb::ArgKind::Bool:
             if (!t || t->quoted || (t->text != "true" && t->text != "false")) return std::nullopt;
             return sb::OpArgument{t->text == "true"};
