@@ -117,6 +117,7 @@ RidingKeys SdlInput::keyboard() const {
     r.leanBack = k[SDL_SCANCODE_LEFT] || k[SDL_SCANCODE_A];
     r.leanForward = k[SDL_SCANCODE_RIGHT] || k[SDL_SCANCODE_D];
     r.boost = k[SDL_SCANCODE_SPACE];
+    r.backToCheckpoint = k[SDL_SCANCODE_R];
     return r;
 }
 
@@ -132,6 +133,7 @@ ControllerRiding SdlInput::controller() const {
         r.lean = std::clamp(r.lean + lean, -1.0f, 1.0f);
         r.boost = r.boost || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) ||
                   SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        r.backToCheckpoint = r.backToCheckpoint || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_Y);
     }
     return r;
 }

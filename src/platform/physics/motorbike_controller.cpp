@@ -94,6 +94,10 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
             brake = input->brake;
             steering = input->lean;
             boost = input->boost;
+            bool back = input->backToCheckpoint;
+            // Told after the step, as falls are: a respawn then places the bike for good.
+            if (back && !backHeld_) putBackAsked_ = true;
+            backHeld_ = back;
         }
     }
     bool controlled = enabled() && cb->GetType() == b2_dynamicBody;
@@ -157,6 +161,10 @@ void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
     PhysicsBody* chassisBody = chassis();
     if (!chassisBody || !chassisBody->box2dBody() || !object().liveInScene()) return;
     b2Body* cb = chassisBody->box2dBody();
+    if (putBackAsked_) {
+        putBackAsked_ = false;
+        falls.putBack(*this);
+    }
     if (cb->GetType() != b2_dynamicBody) {
         grounded_ = false;
         return;
@@ -178,17 +186,25 @@ void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
     }
     grounded_ = false;
     for (Wheel* w : {&front_, &rear_}) {
+        w->contact = WheelContact{};
         if (!w->joint) continue;
         b2Body* wb = w->body->box2dBody();
         float maxSpin = std::min(kMaxWheelTurnPerStep / dt, limit / w->radius * 1.3f);
         float spin = wb->GetAngularVelocity();
         if (std::abs(spin) > maxSpin) wb->SetAngularVelocity(std::copysign(maxSpin, spin));
+        b2Vec2 normals(0, 0);
         for (b2ContactEdge* e = wb->GetContactList(); e; e = e->next) {
             b2Contact* c = e->contact;
             if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
             if (e->other == cb) continue;
             grounded_ = true;
+            w->contact.touching = true;
+            // The manifold's normal points from fixture A to fixture B.
+            b2WorldManifold m;
+            c->GetWorldManifold(&m);
+            normals += c->GetFixtureA()->GetBody() == wb ? -m.normal : m.normal;
         }
+        if (w->contact.touching && normals.Normalize() > 1e-4f) w->contact.normal = plane::fromB2(normals);
     }
 }
 

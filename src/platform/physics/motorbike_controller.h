@@ -4,7 +4,8 @@
 //
 // Inputs: throttle and brake 0..1, steering (lean) -1..1, boost. Under player control they
 // come from the world's RidingInput before every fixed step; otherwise they stay as game
-// code sets them. Leaning turns the chassis, on the ground and in the air (flips).
+// code sets them. Leaning turns the chassis, on the ground and in the air (flips). A press of
+// the rider's back-to-checkpoint request is reported to the course as a fall (FallWatch).
 // Top speed is held by the motor's speed, a quadratic drag and a hard limit that keeps the
 // wheels below the turn Box2D allows per step.
 
@@ -52,6 +53,14 @@ public:
 
     // Either wheel touches something solid.
     bool grounded() const { return grounded_; }
+    // What one wheel touches after the last fixed step: whether it touches anything solid and
+    // the surface's normal there (pointing away from the surface, toward the wheel).
+    struct WheelContact {
+        bool touching = false;
+        Vec3 normal{0, 1, 0};
+    };
+    WheelContact frontContact() const { return front_.contact; }
+    WheelContact rearContact() const { return rear_.contact; }
     // Speed of the chassis along its path, units/s.
     float speed() const;
     PhysicsBody* chassis() const { return findComponent<PhysicsBody>(); }
@@ -77,6 +86,7 @@ private:
         b2WheelJoint* joint = nullptr;
         std::uint32_t chassisIncarnation = 0, wheelIncarnation = 0;
         float radius = 0.35f;
+        WheelContact contact;
     };
     bool connect(PhysicsSimulation& sim, Wheel& w, SceneObject* wheelObject);
     void join(PhysicsSimulation& sim);
@@ -84,6 +94,8 @@ private:
     PhysicsSimulation* sim_ = nullptr;
     Wheel front_, rear_;
     bool grounded_ = false;
+    bool backHeld_ = false;      // the rider's back-to-checkpoint request, as last seen
+    bool putBackAsked_ = false;  // pressed in this step's input, to be told after the step
 };
 
 }  // namespace sb

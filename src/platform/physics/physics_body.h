@@ -80,7 +80,8 @@ public:
     bool isInSimulation() const { return body_ != nullptr; }
 
     // --- assemblies: parts (wheels) joined to a main body act with it. Velocity set on the
-    // main body, kinematic on and off, and forces apply to the whole assembly as one body;
+    // main body (the parts then turn with it, no longer on their own), kinematic on and off,
+    // and forces apply to the whole assembly as one body;
     // trigger and contact entries of a part reach the main body's object.
     void addPart(PhysicsBody& part);
     void removePart(PhysicsBody& part);
