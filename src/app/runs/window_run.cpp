@@ -53,7 +53,7 @@ int runWindow(const Options& options) {
         auto& input = world.addSystem(std::make_unique<SdlInput>(world, *window));
         input.setBoostListener([&world, hold = std::make_shared<BoostHold>()](bool held) { hold->apply(world, held); });
         renderer.ui().addOverlayPainter(std::make_unique<TouchControlsPainter>(input.touchRiding()));
-        if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
+        if (options.autoplay) world.addSystem(autoplayFor(world, options));
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));
 
