@@ -134,7 +134,9 @@ TEST(HumanRider, AKeyJustChangedStaysSoForItsHold) {
         s.time = frame / 60.0;
         float now = rider.decide(s).throttle;
         if (now != throttle) {
-            if (lastChange >= 0) EXPECT_GE(s.time - lastChange, rider.habits().hold - 1e-9);
+            if (lastChange >= 0) {
+                EXPECT_GE(s.time - lastChange, rider.habits().hold - 1e-9);
+            }
             lastChange = s.time;
             throttle = now;
             ++changes;

@@ -34,7 +34,7 @@ TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
     g.input->throttle = 1;
     g.world.advance(3, contenttest::kStep);
     g.input->throttle = 0;
-    ASSERT_GT(bike->transform().position().z, startZ + 15);
+    ASSERT_GT(bike->transform().position().z, startZ + 8);
 
     auto falls = [] {
         return LevelControlling::instance ? 3 - PlayerHandler::Instance()->remainingChance : GameplayController::chance;

@@ -33,10 +33,25 @@ public:
 
     float topSpeed = 30;            // units/s the motor drives toward
     float speedLimit = 45;          // hard cap on the bike's speed, units/s
-    float motorTorque = 260;        // at the rear wheel
+    float motorTorque = 260;        // at the rear wheel, at its peak
+    // The torque curve: the share of motorTorque the motor gives at a standstill, rising to the
+    // whole of it at a quarter of topSpeed, then falling to topTorqueShare at topSpeed.
+    float launchTorqueShare = 1;
+    float topTorqueShare = 1;
+    // The share of the motor's torque while the rear wheel is off the ground: a wheel spinning
+    // free has little to push against, so the throttle hardly turns a bike in the air.
+    float airMotorShare = 1;
     float brakeTorque = 400;        // each wheel
-    float leanTorque = 900;         // on the chassis
+    float leanTorque = 900;         // on the chassis, in the air
+    float groundLeanTorque = 900;   // on the chassis while a wheel touches the ground
     float maxLeanSpeed = 6;         // radians/s the rider can spin the bike
+    // In the air with no lean held, the bike's spin dies away at this rate (per second): the
+    // rider holds the bike as it is, so it turns only while the rider leans.
+    float airSpinDamping = 0;
+    // On the ground, rear wheel down and front wheel up: past this many degrees of nose over
+    // the ground the motor gives less and less and the rider's weight goes forward, so held
+    // throttle never loops the bike over backwards. 0: no limit.
+    float wheelieLimit = 0;
     // units/s^2 along the bike's forward axis while boost is on. 0 by default: the game's boost
     // button pushes the body itself, and both together would boost twice.
     float boostAcceleration = 0;

@@ -167,6 +167,7 @@ void PhysicsBody::wakeUp() {
 void PhysicsBody::describe(Describe<PhysicsBody>& d) {
     d.field("kind", &PhysicsBody::kind)
         .field("mass", &PhysicsBody::mass)
+        .field("inertia", &PhysicsBody::inertia)
         .field("linearDamping", &PhysicsBody::linearDamping)
         .field("angularDamping", &PhysicsBody::angularDamping)
         .field("gravityScale", &PhysicsBody::gravityScale)

@@ -40,6 +40,9 @@ public:
     // time through the operations below)
     BodyKind kind = BodyKind::Dynamic;
     float mass = 1;                  // of this body alone; colliders spread it by area
+    // Resistance to turning about the centre of mass, kg m^2 (a rider on a bike turns slower
+    // than the bike's frame alone would); 0: as the colliders spread the mass.
+    float inertia = 0;
     float linearDamping = 0;
     float angularDamping = 0.05f;
     float gravityScale = 1;

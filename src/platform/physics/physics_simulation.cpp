@@ -291,6 +291,8 @@ public:
             md.center.SetZero();
             md.I = pb.mass * 0.1f;
         }
+        // Box2D keeps the inertia about the body's origin.
+        if (pb.inertia > 0) md.I = pb.inertia + md.mass * b2Dot(md.center, md.center);
         b->SetMassData(&md);
     }
 
