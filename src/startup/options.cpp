@@ -70,7 +70,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
 
     auto* level = cli.add_option("--level", out.level, "Start a ride of this level (1 to 20) directly");
     auto* bike = cli.add_option("--bike", out.bike, "Ride this bike (0 first) instead of the one chosen in the garage");
-    cli.add_flag("--autoplay", out.autoplay, "Let the riding bot ride; with --headless --level N, ride once and print the result");
+    std::string rider;
+    auto* autoplay = cli.add_option("--autoplay", rider,
+                                    "Let a bot ride: the riding bot, or with `human` the human-like rider (docs/riders.md); "
+                                    "with --headless --level N, ride once and print the result")
+                         ->expected(0, 1)
+                         ->check(CLI::IsMember({"bot", "human"}, CLI::ignore_case))
+                         ->type_name("[human]");
+    auto* reaction = cli.add_option("--reaction", out.reaction, "The human-like rider's reaction delay in seconds (default 0.25)")
+                         ->check(CLI::Range(0.0, 2.0));
     std::string flow = "controller";
     cli.add_option("--flow", flow, "Which level flow the gameplay scene runs: controller (default) or rider")
         ->check(CLI::IsMember({"controller", "rider"}, CLI::ignore_case))
@@ -124,9 +132,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         if (!out.dataDir.empty())
             if (std::string problem = dataDirProblem(out.dataDir); !problem.empty())
                 throw CLI::ValidationError("--data-dir", problem);
+        if (reaction->count() > 0 && CLI::detail::to_lower(rider) != "human")
+            throw CLI::ValidationError("--reaction", "the reaction delay is the human-like rider's: add --autoplay human");
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    out.autoplay = autoplay->count() > 0;
+    out.humanRider = out.autoplay && CLI::detail::to_lower(rider) == "human";
     out.flow = CLI::detail::to_lower(flow) == "rider" ? LevelFlow::Rider : LevelFlow::Controller;
     out.checkScenes = check->count() > 0;
     out.checkLayout = layout->count() > 0;

@@ -18,7 +18,9 @@ struct Options {
     // Testers start a ride directly; -1 means "as the saved game says".
     int level = -1;        // level number as the player sees it, 1 to 20
     int bike = -1;         // bike index, 0 first
-    bool autoplay = false; // the riding bot rides
+    bool autoplay = false; // a bot rides: the riding bot, or the human-like rider
+    bool humanRider = false;  // --autoplay human: the human-like rider rides instead of the riding bot
+    double reaction = 0.25;   // the human-like rider's reaction delay, seconds
     bool printLog = false; // a bot ride prints the game's log lines as they come
     LevelFlow flow = LevelFlow::Controller;
     std::string scene;     // start at this scene of the build list instead of the first

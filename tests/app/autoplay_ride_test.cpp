@@ -36,6 +36,16 @@ TEST(AutoplayRide, TheBotFinishesTheShowcaseCourseAndSaysSoInOneLine) {
     EXPECT_EQ(runGame("--headless --autoplay --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string()).output, r.output);
 }
 
+TEST(AutoplayRide, TheHumanLikeRiderRidesWhenAskedAndTheReactionDelayIsItsAlone) {
+    const std::string course = " --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string();
+    ProgramRun human = runGame("--headless --autoplay human --reaction 0.15 --seed 4" + course);
+    EXPECT_EQ(human.output.rfind("ShowcaseRide ", 0), 0u) << human.output;
+    EXPECT_EQ(runGame("--headless --autoplay human --reaction 0.15 --seed 4" + course).output, human.output);
+    ProgramRun lonely = runGame("--headless --autoplay --reaction 0.3" + course);
+    EXPECT_NE(lonely.exitCode, 0);
+    EXPECT_NE(lonely.output.find("--autoplay human"), std::string::npos) << lonely.output;
+}
+
 TEST(AutoplayRide, ALevelNumberNamesTheRide) {
     ProgramRun r = runGame("--headless --autoplay --level 3 --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -96,6 +106,9 @@ TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
 TEST(AutoplayRide, OutcomesReadAsTestersExpect) {
     EXPECT_EQ(app::describeOutcome("level 3", {true, 104.24, ""}), "level 3 finished in 104.2 s");
     EXPECT_EQ(app::describeOutcome("level 3", {false, 180, "time up"}), "level 3 lost: time up");
+    EXPECT_EQ(app::describeOutcome("level 3", {true, 104.24, "", 1, 201, 106}), "level 3 finished in 104.2 s (clock 106.0 of 201.0 s), 1 fall");
+    EXPECT_EQ(app::describeOutcome("level 3", {false, 90, "fell too often", 4, 201, 92.5}),
+              "level 3 lost: fell too often (clock 92.5 of 201.0 s), 4 falls");
 }
 
 }  // namespace

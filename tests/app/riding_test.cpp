@@ -20,6 +20,7 @@ TEST(RidingSources, DevicesAddUp) {
         RidingKeys touch;
         float throttle, brake, lean;
         bool boost;
+        bool backToCheckpoint = false;
     };
     RidingKeys none;
     RidingKeys up{.throttle = true};
@@ -33,6 +34,8 @@ TEST(RidingSources, DevicesAddUp) {
              Case{"leans cancel", forward, {}, backBoost, 0, 0, 0, true},
              Case{"leans clamp", forward, {.lean = 0.7f}, forward, 0, 0, 1, false},
              Case{"brake from the pad", none, {.brake = 0.3f, .boost = true}, none, 0, 0.3f, 0, true},
+             Case{"back to the checkpoint from a key", {.backToCheckpoint = true}, {}, none, 0, 0, 0, false, true},
+             Case{"back to the checkpoint from the pad", none, {.backToCheckpoint = true}, none, 0, 0, 0, false, true},
          }) {
         SCOPED_TRACE(c.what);
         sb::RidingInput r = app::combineRiding(c.keys, c.pad, c.touch);
@@ -40,6 +43,7 @@ TEST(RidingSources, DevicesAddUp) {
         EXPECT_FLOAT_EQ(r.brake, c.brake);
         EXPECT_FLOAT_EQ(r.lean, c.lean);
         EXPECT_EQ(r.boost, c.boost);
+        EXPECT_EQ(r.backToCheckpoint, c.backToCheckpoint);
     }
 }
 

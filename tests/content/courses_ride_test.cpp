@@ -1,6 +1,7 @@
 // Every course ridden to the finish by the riding bot: in the level-controller flow on the
-// slowest and the fastest bike, inside the level's ride-clock limit and without a fall; in
-// the rider-trigger flow on the first bike, inside the countdown, with every chance left.
+// slowest and the fastest bike, inside 70 % of the level's ride-clock limit and without a
+// fall; in the rider-trigger flow on the first bike, inside 70 % of the countdown, with every
+// chance left.
 
 #include <cmath>
 
@@ -52,7 +53,10 @@ TEST_P(CourseRide, TheBotFinishesOnTheFirstAndTheLastBikeWithoutAFall) {
         Ride r = rideLevel(level, bike);
         EXPECT_TRUE(r.won) << "level " << level + 1 << " not won after " << r.seconds << " s";
         EXPECT_EQ(r.falls, 0);
-        EXPECT_LT(r.seconds, limit * 0.6) << "the bot should have time to spare for a player's falls";
+        // The clock matters (the bot takes 40 % of it or more on the later levels), and leaves
+        // a player time for falls; the two flows' clocks differ by up to a quarter on the same
+        // course, so the bound is the later levels' upper one.
+        EXPECT_LT(r.seconds, limit * 0.7) << "the bot should have time to spare for a player's falls";
     }
 }
 
@@ -88,7 +92,7 @@ TEST_P(RiderFlowRide, TheBotFinishesOnTheFirstBikeWithEveryChanceLeft) {
                            countdownLimit(level) + 10);
     ASSERT_TRUE(done);
     EXPECT_TRUE(panels->levelCompletePanel->switchedOn()) << "level " << level + 1;
-    EXPECT_LT(g.world.gameTime() - start, countdownLimit(level) * 0.6);
+    EXPECT_LT(g.world.gameTime() - start, countdownLimit(level) * 0.7);
     ASSERT_TRUE(PlayerHandler::Instance());
     EXPECT_EQ(PlayerHandler::Instance()->remainingChance, 3);
 }

@@ -69,3 +69,43 @@ TEST(FallWatch, UprightRidingAndBikesWithoutPlayerControlReportNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rider's own way back: each press (not each frame it is held) is one report, whether the
+// bike stands on its wheels or lies unrecovered from a crash that was already reported; a bike
+// out of the player's hands ignores it.
+TEST(FallWatch, EachPressOfTheWayBackIsOneReport) {
+    sbtest::PhysicsWorld w;
+    w.ground(-50, 50);
+    auto& heard = fallVolume(w, "fail");
+    auto input = std::make_shared<RidingInput>();
+    w.world.provide(input);
+    auto& bike = w.bike("Bike", {0, 1.2f, 0});
+    w.frames(30);
+    input->backToCheckpoint = true;
+    w.frames(60);
+    EXPECT_EQ(heard.triggers(), 1);
+    input->backToCheckpoint = false;
+    w.frames(2);
+    input->backToCheckpoint = true;
+    w.frames(2);
+    EXPECT_EQ(heard.triggers(), 2);
+
+    input->backToCheckpoint = false;
+    bike.object().transform().setAnglesDegrees({180, 0, 0});
+    w.frames(300);  // lies on its back: one report of its own
+    EXPECT_EQ(heard.triggers(), 3);
+    input->backToCheckpoint = true;
+    w.frames(2);
+    EXPECT_EQ(heard.triggers(), 4);
+
+    input->backToCheckpoint = false;
+    w.frames(2);
+    bike.playerControl = false;
+    input->backToCheckpoint = true;
+    w.frames(2);
+    EXPECT_EQ(heard.triggers(), 4);
+}
+
+}  // namespace

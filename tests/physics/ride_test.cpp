@@ -197,3 +197,22 @@ TEST(Ride, GlidingKinematicWallPushesABodyAhead) {
     EXPECT_GE(gap, 0.75f - 4.0f / 60 - 0.01f);
     EXPECT_GT(crate.transform().position().z, 9);
 }
+
+// Each wheel tells whether it touches the ground and which way that ground faces.
+TEST(Ride, WheelsTellTheGroundTheyStandOn) {
+    PhysicsWorld w;
+    const float rise = std::tan(12 * kPi / 180);
+    w.line("Slope", {{0, -20 * rise, -20}, {0, 20 * rise, 20}});
+    auto& bike = w.bike("Rider", {0, 0.85f, 0});
+    bike.playerControl = false;
+    bike.brake = 1;
+    bike.object().transform().setAnglesDegrees({-12, 0, 0});
+    w.frames(60);
+    for (auto contact : {bike.frontContact(), bike.rearContact()}) {
+        EXPECT_TRUE(contact.touching);
+        EXPECT_NEAR(std::atan2(-contact.normal.z, contact.normal.y), 12 * kPi / 180, 0.01f);
+    }
+    bike.object().transform().setPosition({0, 30, 0});
+    w.frames(2);
+    EXPECT_FALSE(bike.frontContact().touching || bike.rearContact().touching);
+}

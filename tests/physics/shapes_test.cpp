@@ -92,3 +92,37 @@ TEST(Ride, BrakesBringTheBikeToAStop) {
     EXPECT_LT(bike.speed(), 0.2f);
     EXPECT_GT(bike.object().transform().up().y, 0.9f);  // no somersault over the front
 }
+
+// A ray finds the first fixed, solid surface from its ridden side, on the layers asked for;
+// trigger volumes and moving bodies are looked through.
+TEST(Shapes, ARayMeetsTheFirstFixedSurfaceFromItsRiddenSide) {
+    PhysicsWorld w;
+    w.ground(-10, 10, 0);
+    auto& upper = w.ground(-10, 10, 3);
+    upper.layer = 2;
+    auto& volume = w.object("Volume", {0, 6, 0});
+    w.box(volume, {2, 1, 2}, true);
+    auto& crate = w.object("Crate", {0, 8, 0});
+    w.body(crate, BodyKind::Kinematic);
+    w.box(crate, Vec3(1));
+    w.frames(1);
+    struct Case {
+        const char* what;
+        Vec3 from, to;
+        int mask;
+        std::optional<float> height;
+    };
+    for (const Case& c : {
+             Case{"down from above: the upper line, not the box or the volume", {0, 20, 0}, {0, -20, 0}, 0xFFFF, 3.0f},
+             Case{"without the upper line's layer: the lower one", {0, 20, 0}, {0, -20, 0}, 0b001, 0.0f},
+             Case{"up from below: through both lines' backs", {0, -5, 0}, {0, 20, 0}, 0xFFFF, std::nullopt},
+             Case{"past their ends: nothing", {0, 20, 12}, {0, -20, 12}, 0xFFFF, std::nullopt},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::optional<RayHit> hit = w.physics.castRay(c.from, c.to, c.mask);
+        ASSERT_EQ(hit.has_value(), c.height.has_value());
+        if (!hit) continue;
+        EXPECT_NEAR(hit->point.y, *c.height, 1e-4);
+        EXPECT_NEAR(hit->normal.y, 1, 1e-4);
+    }
+}

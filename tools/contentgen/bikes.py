@@ -11,6 +11,11 @@ WHEEL_RADIUS = 0.35
 WHEEL_Z = 0.7
 WHEEL_Y = -0.45
 
+# The riding figures every bike gives the motorbike controller (docs/bikes.md).
+RIDING = ("topSpeed", "speedLimit", "motorTorque", "launchTorqueShare", "topTorqueShare", "airMotorShare", "brakeTorque",
+          "leanTorque", "groundLeanTorque", "maxLeanSpeed", "airSpinDamping", "wheelieLimit", "boostAcceleration",
+          "suspensionFrequency", "suspensionDamping", "suspensionTravel")
+
 
 def load(path):
     with open(path, encoding="utf-8") as f:
@@ -19,6 +24,10 @@ def load(path):
         raise ValueError("%s: the garage and the gameplay scenes hold eleven bikes, not %d" % (path, len(bikes)))
     if bikes[0]["price"] != 0:
         raise ValueError("%s: bike 0 is free" % path)
+    for b in bikes:
+        missing = [k for k in RIDING if k not in b.get("riding", {})]
+        if missing:
+            raise ValueError("%s: %s has no %s among its riding figures" % (path, b.get("name"), ", ".join(missing)))
     for a, b in zip(bikes, bikes[1:]):
         if b["price"] <= a["price"]:
             raise ValueError("%s: prices rise along the list (%s, %s)" % (path, a["name"], b["name"]))
@@ -45,7 +54,7 @@ def _bar(value, span):
 
 
 def _pull(b):
-    return b["motorTorque"] / (b["mass"] + 40)
+    return b["riding"]["motorTorque"] / (b["mass"] + 40)
 
 
 def powers(bikes):
@@ -53,11 +62,12 @@ def powers(bikes):
     and the numbers under them (top speed in km/h, pull, braking and grip ratings)."""
     out = []
     for b in bikes:
-        figures = {"speed": b["topSpeed"], "accel": _pull(b), "brake": b["brakeTorque"], "grip": b["grip"]}
+        r = b["riding"]
+        figures = {"speed": r["topSpeed"], "accel": _pull(b), "brake": r["brakeTorque"], "grip": b["grip"]}
         p = {key: _bar(value, BAR_SPANS[key]) for key, value in figures.items()}
-        p["speedvalue"] = int(round(b["topSpeed"] * 3.6))
+        p["speedvalue"] = int(round(r["topSpeed"] * 3.6))
         p["accelvalue"] = int(round(_pull(b) * 10))
-        p["brakevalue"] = int(round(b["brakeTorque"] / 10))
+        p["brakevalue"] = int(round(r["brakeTorque"] / 10))
         p["gripvalue"] = int(round(b["grip"] * 100))
         out.append(p)
     return out
@@ -78,10 +88,8 @@ def model(scene, oid, bike, parent=None, name="BikeModel", active=True, position
 
 
 def controller_fields(bike, front, rear, player_control=True):
-    return dict(frontWheel=front, rearWheel=rear, playerControl=player_control,
-                topSpeed=bike["topSpeed"], speedLimit=bike["speedLimit"], motorTorque=bike["motorTorque"],
-                brakeTorque=bike["brakeTorque"], leanTorque=bike["leanTorque"], maxLeanSpeed=bike["maxLeanSpeed"],
-                boostAcceleration=bike["boost"], suspensionFrequency=4.5, suspensionDamping=0.7, suspensionTravel=0.25)
+    """The motorbike controller's fields: the wheels, and the bike's riding figures as they are."""
+    return dict(frontWheel=front, rearWheel=rear, playerControl=player_control, **bike["riding"])
 
 
 def ride_bike(scene, oid, name, bike, power, parent=None, position=(0, CHASSIS_HEIGHT, 0), extra=()):
@@ -98,7 +106,7 @@ def ride_bike(scene, oid, name, bike, power, parent=None, position=(0, CHASSIS_H
         comp("CircleShape", radius=WHEEL_RADIUS, friction=bike["grip"], layer=layers.PLAYER, mask=mask)])
     model_obj.add(figure(bike, front, rear))
     chassis.add(
-        comp("PhysicsBody", mass=bike["mass"], angularDamping=0.5),
+        comp("PhysicsBody", mass=bike["mass"], inertia=bike["inertia"], angularDamping=0.5),
         comp("BoxShape", size=[0.4, 0.5, 1.6], friction=0.4, layer=layers.PLAYER, mask=mask),
         comp("MotorbikeController", **controller_fields(bike, front, rear)),
         comp("VehiclePowers", **power),

@@ -43,7 +43,7 @@ def trigger(size, mask=layers.ZONE_MASK, layer=layers.ZONE):
 
 
 class CourseBuilder:
-    def __init__(self, scene, root, profile, flow, level, theme, rng):
+    def __init__(self, scene, root, profile, flow, level, theme, rng, limits):
         self.s = scene
         self.root = root
         self.p = profile
@@ -52,6 +52,7 @@ class CourseBuilder:
         self.level = level
         self.theme = THEMES[theme]
         self.rng = rng
+        self.limits = limits
         self.count = {}
 
     def oid(self, kind):
@@ -137,6 +138,9 @@ class CourseBuilder:
         length = fz + 200 - START_Z
         self.root.child("abyss", name="Abyss", tag=fall, position=(0, lo - 24, START_Z + length / 2),
                         components=[trigger([2, 12, length + 100])])
+        if any(kind == "bottles" for (kind, _z, _y, _a) in self.p.props):
+            self.root.child("bin", name="PropBin", position=(0, lo - 40, START_Z + length / 2), components=[
+                comp("BoxShape", size=[1, 1, length + 100], layer=layers.SHELF, mask=layers.SHELF_MASK)])
         if self.flow == "controller":
             self.root.child("finish", name="FinishLine", tag=self.tags["finish"], position=(0, fy + 3, fz + 1.5),
                             components=[trigger([2, 10, 3])])
@@ -147,12 +151,17 @@ class CourseBuilder:
         for (kind, z, y, args) in self.p.props:
             if kind == "bottles":
                 count = int(args[0]) if args else 5
+                # They stand on a shelf as long as their row, flush with the ground; a bottle
+                # the bike hits goes off its end and falls away into the bin below the course.
+                row = 0.9 * (count - 1)
+                self.root.child(self.oid("shelf"), name="BottleShelf", position=(0, y - 0.1, z + 4 + row / 2), components=[
+                    comp("BoxShape", size=[1, 0.2, row + 0.6], layer=layers.SHELF, mask=layers.SHELF_MASK)])
                 for i in range(count):
                     self.root.child(self.oid("bottle"), name="Bottle", tag="balling",
                                     position=(0, y + 0.26, z + 4 + 0.9 * i), components=[
                                         comp("PhysicsBody", mass=0.5, angularDamping=0.2),
                                         comp("BoxShape", size=[0.24, 0.5, 0.24], layer=layers.PROP,
-                                             mask=layers.PROP_MASK, friction=0.5, bounciness=0.2),
+                                             mask=layers.LOOSE_PROP_MASK, friction=0.5, bounciness=0.2),
                                         comp("MeshDrawable", shape="Cylinder", size=[0.24, 0.5, 0.24],
                                              color="#3fae5a" if i % 2 else "#e8e8e8")])
                 # Cones in the opponents' lanes: a rider passing knocks them away.
@@ -162,9 +171,11 @@ class CourseBuilder:
                         comp("AiControler"),
                         comp("MeshDrawable", shape="Cylinder", size=[0.5, 0.8, 0.5], color="#ff7a1a")])
             elif kind == "roller":
-                # A spinning drum set deep in the ground: a low bump whose top runs with the bike.
-                r = 1.5
-                drum = self.root.child(self.oid("roller"), name="Roller", position=(0, y + 0.35 - r, z + 3), components=[
+                # A spinning drum set deep in the ground: a low bump whose top runs with the bike,
+                # as small as the small bump the riding tests ride over.
+                r = self.limits["smallBump"]["radius"]
+                showing = self.limits["smallBump"]["height"]
+                drum = self.root.child(self.oid("roller"), name="Roller", position=(0, y + showing - r, z + 3), components=[
                     comp("PhysicsBody", kind="Kinematic"),
                     comp("CircleShape", radius=r, layer=layers.PROP, mask=layers.PROP_MASK, friction=1.0),
                     comp("Rotate", speed=int(args[0]) if args else 700)])

@@ -8,7 +8,7 @@ import random
 
 from . import assets, layers
 from .course import LANE_X, CourseBuilder, riding_line
-from .profile import CHASSIS_HEIGHT, check_jumps, parse_track
+from .profile import CHASSIS_HEIGHT, check_jumps, check_limits, parse_track
 from .scene import comp
 from . import ui
 
@@ -19,15 +19,18 @@ def load_courses(path):
     with open(path, encoding="utf-8") as f:
         doc = json.load(f)
     courses = doc["courses"]
+    limits = doc["limits"]
     if len(courses) != LEVELS:
         raise ValueError("%s: twenty courses are needed, not %d" % (path, len(courses)))
+    problems = []
     for i, c in enumerate(courses):
         if c.get("level") != i + 1:
             raise ValueError("%s: course %d says it is level %r" % (path, i + 1, c.get("level")))
         c["profile"] = parse_track("level %d" % (i + 1), c["track"])
-        problems = check_jumps(c["profile"])
-        if problems:
-            raise ValueError("%s: %s" % (path, "; ".join(problems)))
+        c["limits"] = limits
+        problems += check_jumps(c["profile"]) + check_limits(c["profile"], limits)
+    if problems:
+        raise ValueError("%s: %s" % (path, "; ".join(problems)))
     return courses
 
 
@@ -38,7 +41,7 @@ def levels(scene, flow, courses):
     for i, c in enumerate(courses):
         root = scene.add("L%02d" % (i + 1), name="Level%d" % (i + 1), parent=holder, active=False,
                          components=[comp("DriftCheck", driftTrue=bool(c.get("drift", False)))])
-        b = CourseBuilder(scene, root, c["profile"], flow, i, c.get("theme", "meadow"), random.Random(1000 + i))
+        b = CourseBuilder(scene, root, c["profile"], flow, i, c.get("theme", "meadow"), random.Random(1000 + i), c["limits"])
         b.build()
         roots.append(root)
         builders.append(b)

@@ -14,6 +14,7 @@ INTRO = 6
 INTRO_MARK = 7
 ZONE = 8
 CONE = 9
+SHELF = 10  # what knocked-over props stand on and fall into, and nothing else
 
 
 def bits(*layers):
@@ -34,6 +35,10 @@ def rider_mask(section):
 
 ZONE_MASK = bits(PLAIN, PLAYER)
 PROP_MASK = bits(PLAIN, GROUND_A, GROUND_B, PLAYER, PROP)
+# Props the bike knocks over stand on a shelf of their own, not on the ground: one pushed off
+# its shelf falls away below the course instead of being shoved along ahead of the bike.
+LOOSE_PROP_MASK = bits(PLAIN, PLAYER, PROP, SHELF)
+SHELF_MASK = bits(PLAIN, PROP)
 OPPONENT_MASK = bits(PLAIN, CONE)
 CONE_MASK = bits(PLAIN, OPPONENT)
 INTRO_MASK = bits(PLAIN, INTRO_MARK)

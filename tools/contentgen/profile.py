@@ -48,6 +48,9 @@ class Profile:
         self.pits = []         # (z0, z1, lowest lip y)
         self.loops = []        # (cz, y0, radius, section before)
         self.gaps = []         # (lip z, lip y, lip angle, landing z, landing y)
+        self.lips = []         # (z, y, angle) where a bike may leave the ground: kickers' lips, tops of down-ramps
+        self.slopes = []       # (z, angle) of each slope piece
+        self.waves = []        # (z, height, wavelength) of each run of bumps
         self.props = []        # (kind, z, y, args)
         self.decor = []        # (kind, z, y, args)
         self.finish = None     # (z, y)
@@ -87,11 +90,15 @@ class Profile:
 
     def slope(self, length, dy):
         self._need_ground("slope")
+        self.slopes.append((self.z, math.atan2(dy, length)))
+        if dy < 0:
+            self.lips.append((self.z, self.y, 0.0))
         self._append([(self.z + length, self.y + dy)])
 
     def bumps(self, length, count, height):
         self._need_ground("bumps")
         z0, y0 = self.z, self.y
+        self.waves.append((z0, height, length / count))
         steps = max(4, int(length / 0.75))
         pts = []
         for i in range(1, steps + 1):
@@ -114,6 +121,7 @@ class Profile:
         self._append(pts)
         self.run.sharp.add(len(self.run.points) - 1)
         self.pending_lip = (self.z, self.y, angle)
+        self.lips.append(self.pending_lip)
 
     def gap(self, length, dy=0.0):
         if self.pending_lip is None:
@@ -131,6 +139,7 @@ class Profile:
     def landing(self, length, height):
         """A down-ramp that starts steep and levels out `height` lower."""
         self._need_ground("landing")
+        self.lips.append((self.z, self.y, 0.0))
         angle = 2 * math.atan2(height, length)
         radius = length / math.sin(angle)
         z0, y0 = self.z, self.y
@@ -298,7 +307,8 @@ def parse_track(name, items):
 # --- jumps that every bike can take
 
 SLOWEST_TAKE_OFF = 16.0   # units/s: the slowest bike, unboosted, after climbing a kicker
-FASTEST_TAKE_OFF = 36.0   # the fastest bike under boost, after climbing a kicker
+FASTEST_TAKE_OFF = 30.0   # the fastest bike's speed limit (29.4 units/s, boost held)
+RUN_UP = 60.0             # ground a bike needs from a standstill to reach SLOWEST_TAKE_OFF, with room to spare
 DRAG = 0.002              # the motorbike controller's quadratic drag, which acts in the air too
 
 
@@ -326,6 +336,72 @@ def flight(profile, lip_z, lip_y, angle, speed, step=1 / 120):
     return None
 
 
+def take_off_speeds(count=6):
+    """Speeds from the slowest take-off to the fastest, evenly apart."""
+    return [SLOWEST_TAKE_OFF + (FASTEST_TAKE_OFF - SLOWEST_TAKE_OFF) * i / (count - 1) for i in range(count)]
+
+
+def highest_drop(profile, speeds=None):
+    """The highest a bike falls, from the top of its flight to the ground it comes down on, off
+    any lip at any of the take-off speeds: (drop, lip z, speed)."""
+    worst = (0.0, None, None)
+    for (lz, ly, angle) in profile.lips:
+        for v in speeds or take_off_speeds():
+            top, down = flight_top(profile, lz, ly, angle, v)
+            if down is not None and top - down[1] > worst[0]:
+                worst = (top - down[1], lz, v)
+    return worst
+
+
+def flight_top(profile, lip_z, lip_y, angle, speed):
+    """The top of a flight off a lip, and where it comes down (see flight)."""
+    down = flight(profile, lip_z, lip_y, angle, speed)
+    vz, vy = speed * math.cos(angle), speed * math.sin(angle)
+    # Drag hardly bends the rise of a short flight; the top is that of the plain arc.
+    top = lip_y + (vy * vy / (2 * GRAVITY) if vy > 0 else 0.0)
+    del vz
+    return top, down
+
+
+def check_limits(profile, limits):
+    """Problems with the course against the limits every course keeps to (the riding tests
+    ride a bike over test courses built to them)."""
+    problems = []
+    for (z, y, angle) in profile.lips:
+        if math.degrees(angle) > limits["lipAngle"] + 1e-6:
+            problems.append("%s: the lip at z=%.0f is %.1f degrees steep, more than %.1f"
+                            % (profile.name, z, math.degrees(angle), limits["lipAngle"]))
+    for (z, angle) in profile.slopes:
+        if abs(math.degrees(angle)) > limits["slopeAngle"] + 1e-6:
+            problems.append("%s: the slope at z=%.0f is %.1f degrees, more than %.1f"
+                            % (profile.name, z, abs(math.degrees(angle)), limits["slopeAngle"]))
+    for (z, height, wave) in profile.waves:
+        if height > limits["bumpHeight"] + 1e-6 or wave < limits["bumpLength"] - 1e-6:
+            problems.append("%s: the bumps at z=%.0f are %.1f high a wave of %.1f; the limits are %.1f high, %.1f long"
+                            % (profile.name, z, height, wave, limits["bumpHeight"], limits["bumpLength"]))
+    for (cz, _y0, radius, _s) in profile.loops:
+        if radius > limits["loopRadius"] + 1e-6:
+            problems.append("%s: the loop at z=%.0f has a radius of %.1f, more than %.1f"
+                            % (profile.name, cz, radius, limits["loopRadius"]))
+    drop, lz, v = highest_drop(profile)
+    if drop > limits["drop"] + 1e-6:
+        problems.append("%s: a bike leaving the lip at z=%.0f at %.0f units/s drops %.1f, more than %.1f"
+                        % (profile.name, lz, v, drop, limits["drop"]))
+    # A bike put back at a checkpoint starts from a standstill: it needs ground to get up to
+    # speed before a gap it must clear or a loop it must get round.
+    marks = [0.0] + [cz for (cz, _y, _s) in profile.checkpoints]
+    for what, z in [("the gap", lz) for (lz, _ly, _a, _z1, _y1) in profile.gaps] + \
+                   [("the loop", cz - r) for (cz, _y0, r, _s) in profile.loops]:
+        before = max((m for m in marks if m <= z), default=0.0)
+        if z - before < RUN_UP:
+            problems.append("%s: %s at z=%.0f is %.0f after the checkpoint at z=%.0f; a bike starting there needs %.0f"
+                            % (profile.name, what, z, z - before, before, RUN_UP))
+    first_jump = min((z for (z, _y, _a) in profile.lips), default=None)
+    if first_jump is not None and not any(cz < first_jump for (cz, _y, _s) in profile.checkpoints):
+        problems.append("%s: no checkpoint before the first jump at z=%.0f" % (profile.name, first_jump))
+    return problems
+
+
 def check_jumps(profile):
     """Problems with the course's gaps: one the slowest bike cannot clear, or from which the
     fastest flies into a later gap."""
@@ -335,7 +411,7 @@ def check_jumps(profile):
         if slow is None or slow[0] < z1 + 1.5:
             problems.append("%s: the gap at z=%.0f is too wide for a slow bike (lands at %s)"
                             % (profile.name, lz, "nothing" if slow is None else "z=%.1f" % slow[0]))
-        for v in (20.0, 24.0, 28.0, 32.0, FASTEST_TAKE_OFF):
+        for v in take_off_speeds()[1:]:
             down = flight(profile, lz, ly, angle, v)
             if down is None:
                 problems.append("%s: a bike at %.0f units/s leaving the lip at z=%.0f comes down in no ground"

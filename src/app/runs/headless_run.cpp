@@ -27,7 +27,7 @@ int ride(const Options& options) {
         return 2;
     }
     sb::World& world = *game.world;
-    world.addSystem(std::make_unique<AutoplaySystem>(world));
+    world.addSystem(autoplayFor(world, options));
     RideReferee referee(world, kRideLimitSeconds);
     std::optional<RideOutcome> outcome;
     RiderBikeFinder bike;

@@ -45,7 +45,7 @@ int pictureOfRun(const Options& options) {
     try {
         Renderer renderer(contentDir(options), options.debugDraw);
         OffscreenTarget target(options.width, options.height);
-        if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
+        if (options.autoplay) world.addSystem(autoplayFor(world, options));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target));
         // Frames of game time up to the moment asked for (real time where the game is
         // paused), drawing only the last. The start scene goes live at the end of the first

@@ -72,7 +72,7 @@ int runWindow(const Options& options) {
         renderer.ui().addOverlayPainter(std::make_unique<TouchControlsPainter>(input.touchRiding()));
         renderer.ui().addOverlayPainter(std::make_unique<FocusPainter>(input.interaction()));
         renderer.ui().addOverlayPainter(std::make_unique<ControlsPainter>(controls));
-        if (options.autoplay) world.addSystem(std::make_unique<AutoplaySystem>(world));
+        if (options.autoplay) world.addSystem(autoplayFor(world, options));
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));
 

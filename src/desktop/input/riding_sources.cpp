@@ -15,6 +15,7 @@ sb::RidingInput combineRiding(const RidingKeys& keys, const ControllerRiding& pa
     r.brake = std::clamp(std::max({keys.brake ? 1.0f : 0.0f, touch.brake ? 1.0f : 0.0f, pad.brake}), 0.0f, 1.0f);
     r.lean = std::clamp(lean(keys) + lean(touch) + pad.lean, -1.0f, 1.0f);
     r.boost = keys.boost || touch.boost || pad.boost;
+    r.backToCheckpoint = keys.backToCheckpoint || touch.backToCheckpoint || pad.backToCheckpoint;
     return r;
 }
 

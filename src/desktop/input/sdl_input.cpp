@@ -221,6 +221,7 @@ RidingKeys SdlInput::keyboard() const {
     r.leanBack = b.held(RidingAction::LeanBack, down);
     r.leanForward = b.held(RidingAction::LeanForward, down);
     r.boost = b.held(RidingAction::Boost, down);
+    r.backToCheckpoint = down(SDL_SCANCODE_R);  // not rebindable: one key puts the rider back
     return r;
 }
 
@@ -236,6 +237,7 @@ ControllerRiding SdlInput::controller() const {
         r.lean = std::clamp(r.lean + lean, -1.0f, 1.0f);
         r.boost = r.boost || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) ||
                   SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        r.backToCheckpoint = r.backToCheckpoint || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_Y);
     }
     return r;
 }

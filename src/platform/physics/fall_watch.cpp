@@ -41,9 +41,13 @@ void FallWatch::step(MotorbikeController& bike, float dt) {
     if (stalled_ >= stalledSeconds) report(bike, "lay upturned");
 }
 
-void FallWatch::report(MotorbikeController& bike, const char* why) {
+void FallWatch::putBack(MotorbikeController& bike) {
+    if (bike.playerControl) report(bike, "was put back at the last checkpoint by its rider", true);
+}
+
+void FallWatch::report(MotorbikeController& bike, const char* why, bool evenUnrecovered) {
     World& world = bike.world();
-    if (awaitingRecovery_) return;
+    if (awaitingRecovery_ && !evenUnrecovered) return;
     stalled_ = 0;
     const FallVolumeTags* volumes = world.service<FallVolumeTags>();
     if (!volumes) return;

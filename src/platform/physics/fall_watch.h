@@ -7,6 +7,7 @@
 //
 // One report per fall: after a report the watch waits until the bike is upright on its wheels
 // again (a respawn puts it so) before it reports another, however long it lies or bounces.
+// The rider's own request to be put back is reported whenever it comes.
 
 #include "platform/core/engine.h"
 
@@ -34,11 +35,14 @@ public:
     void contact(MotorbikeController& bike, const ContactEntry& e);
     // Once per fixed step, in game time.
     void step(MotorbikeController& bike, float dt);
+    // The rider asked to go back to the last checkpoint: reported as a fall at once, whether
+    // or not an earlier fall has been recovered from.
+    void putBack(MotorbikeController& bike);
 
     static float tiltDegrees(const SceneObject& chassis);
 
 private:
-    void report(MotorbikeController& bike, const char* why);
+    void report(MotorbikeController& bike, const char* why, bool evenUnrecovered = false);
 
     float stalled_ = 0;
     bool awaitingRecovery_ = false;  // a fall was reported and the bike has not recovered yet

@@ -80,7 +80,6 @@ bool MotorbikeController::connect(PhysicsSimulation& sim, Wheel& w, SceneObject*
 }
 
 void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
-    (void)dt;
     if (!object().liveInScene()) return;
     PhysicsBody* chassisBody = chassis();
     connect(sim, front_, frontWheel.get());
@@ -94,6 +93,10 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
             brake = input->brake;
             steering = input->lean;
             boost = input->boost;
+            bool back = input->backToCheckpoint;
+            // Told after the step, as falls are: a respawn then places the bike for good.
+            if (back && !backHeld_) putBackAsked_ = true;
+            backHeld_ = back;
         }
     }
     bool controlled = enabled() && cb->GetType() == b2_dynamicBody;
@@ -109,6 +112,28 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     if (fwd.Normalize() < 1e-4f) fwd.Set(1, 0);
     float facing = b2MulT(b2Rot(cb->GetAngle()), fwd).x >= 0 ? 1.0f : -1.0f;
 
+    // How the ground is met, from the last step's contacts: in the air, or a wheelie (rear
+    // wheel down, front up) with the nose's angle over the rear wheel's ground.
+    const bool airborne = !front_.contact.touching && !rear_.contact.touching;
+    float wheelieExcess = 0;  // 0 below the limit, 1 a full 10 degrees past it
+    if (wheelieLimit > 0 && rear_.contact.touching && !front_.contact.touching) {
+        b2Vec2 n = plane::toB2(rear_.contact.normal);
+        float over = std::asin(std::clamp(b2Dot(fwd, n), -1.0f, 1.0f));
+        const float kRamp = 10 * 3.14159265f / 180;
+        wheelieExcess = std::clamp((over - wheelieLimit * 3.14159265f / 180) / kRamp, 0.0f, 1.0f);
+    }
+
+    float speedNow = cb->GetLinearVelocity().Length();
+    auto torqueShare = [&] {
+        float knee = 0.25f * topSpeed;
+        if (knee <= 0) return 1.0f;
+        if (speedNow < knee) return launchTorqueShare + (1 - launchTorqueShare) * speedNow / knee;
+        float t = std::clamp((speedNow - knee) / (topSpeed - knee), 0.0f, 1.0f);
+        return 1 + (topTorqueShare - 1) * t;
+    };
+    float driveTorque = motorTorque * torqueShare() * (1 - wheelieExcess);
+    if (!rear_.contact.touching) driveTorque *= airMotorShare;
+
     auto drive = [&](Wheel& w, bool driven) {
         if (!w.joint) return;
         const float rollingResistance = 0.5f;
@@ -119,7 +144,7 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
             // Rolling forward turns a wheel clockwise (seen with z to the right) against the
             // chassis of a bike facing +z.
             w.joint->SetMotorSpeed(-facing * topSpeed / w.radius);
-            w.joint->SetMaxMotorTorque(th * motorTorque);
+            w.joint->SetMaxMotorTorque(th * driveTorque);
         } else {
             w.joint->SetMotorSpeed(0);
             w.joint->SetMaxMotorTorque(rollingResistance);
@@ -129,17 +154,20 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     drive(rear_, true);
     drive(front_, false);
 
-    // Lean forward pitches the nose down: clockwise for a bike facing +z.
-    if (lean != 0) {
+    // Lean forward pitches the nose down: clockwise for a bike facing +z. Past the wheelie
+    // limit the rider's weight goes forward of its own.
+    float leaning = std::clamp(lean + wheelieExcess, -1.0f, 1.0f);
+    if (leaning != 0) {
         float w = cb->GetAngularVelocity();
-        float want = -lean * facing;
+        float want = -leaning * facing;
         bool saturated = (want > 0 && w >= maxLeanSpeed) || (want < 0 && w <= -maxLeanSpeed);
-        if (!saturated) cb->ApplyTorque(want * leanTorque, true);
+        if (!saturated) cb->ApplyTorque(want * (airborne ? leanTorque : groundLeanTorque), true);
+    } else if (airborne && airSpinDamping > 0) {
+        cb->SetAngularVelocity(cb->GetAngularVelocity() * std::exp(-airSpinDamping * dt));
     }
 
     // Boost and drag act on every part, so the bike speeds up as one.
     b2Vec2 v = cb->GetLinearVelocity();
-    float speedNow = v.Length();
     auto push = [&](PhysicsBody& part) {
         b2Body* b = part.box2dBody();
         if (!b || b->GetType() != b2_dynamicBody) return;
@@ -157,6 +185,10 @@ void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
     PhysicsBody* chassisBody = chassis();
     if (!chassisBody || !chassisBody->box2dBody() || !object().liveInScene()) return;
     b2Body* cb = chassisBody->box2dBody();
+    if (putBackAsked_) {
+        putBackAsked_ = false;
+        falls.putBack(*this);
+    }
     if (cb->GetType() != b2_dynamicBody) {
         grounded_ = false;
         return;
@@ -178,17 +210,25 @@ void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
     }
     grounded_ = false;
     for (Wheel* w : {&front_, &rear_}) {
+        w->contact = WheelContact{};
         if (!w->joint) continue;
         b2Body* wb = w->body->box2dBody();
         float maxSpin = std::min(kMaxWheelTurnPerStep / dt, limit / w->radius * 1.3f);
         float spin = wb->GetAngularVelocity();
         if (std::abs(spin) > maxSpin) wb->SetAngularVelocity(std::copysign(maxSpin, spin));
+        b2Vec2 normals(0, 0);
         for (b2ContactEdge* e = wb->GetContactList(); e; e = e->next) {
             b2Contact* c = e->contact;
             if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
             if (e->other == cb) continue;
             grounded_ = true;
+            w->contact.touching = true;
+            // The manifold's normal points from fixture A to fixture B.
+            b2WorldManifold m;
+            c->GetWorldManifold(&m);
+            normals += c->GetFixtureA()->GetBody() == wb ? -m.normal : m.normal;
         }
+        if (w->contact.touching && normals.Normalize() > 1e-4f) w->contact.normal = plane::fromB2(normals);
     }
 }
 
@@ -203,9 +243,15 @@ void MotorbikeController::describe(Describe<MotorbikeController>& d) {
         .field("topSpeed", &MotorbikeController::topSpeed)
         .field("speedLimit", &MotorbikeController::speedLimit)
         .field("motorTorque", &MotorbikeController::motorTorque)
+        .field("launchTorqueShare", &MotorbikeController::launchTorqueShare)
+        .field("topTorqueShare", &MotorbikeController::topTorqueShare)
+        .field("airMotorShare", &MotorbikeController::airMotorShare)
         .field("brakeTorque", &MotorbikeController::brakeTorque)
         .field("leanTorque", &MotorbikeController::leanTorque)
+        .field("groundLeanTorque", &MotorbikeController::groundLeanTorque)
         .field("maxLeanSpeed", &MotorbikeController::maxLeanSpeed)
+        .field("airSpinDamping", &MotorbikeController::airSpinDamping)
+        .field("wheelieLimit", &MotorbikeController::wheelieLimit)
         .field("boostAcceleration", &MotorbikeController::boostAcceleration)
         .field("drag", &MotorbikeController::drag)
         .field("suspensionFrequency", &MotorbikeController::suspensionFrequency)

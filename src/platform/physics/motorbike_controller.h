@@ -4,7 +4,8 @@
 //
 // Inputs: throttle and brake 0..1, steering (lean) -1..1, boost. Under player control they
 // come from the world's RidingInput before every fixed step; otherwise they stay as game
-// code sets them. Leaning turns the chassis, on the ground and in the air (flips).
+// code sets them. Leaning turns the chassis, on the ground and in the air (flips). A press of
+// the rider's back-to-checkpoint request is reported to the course as a fall (FallWatch).
 // Top speed is held by the motor's speed, a quadratic drag and a hard limit that keeps the
 // wheels below the turn Box2D allows per step.
 
@@ -32,10 +33,25 @@ public:
 
     float topSpeed = 30;            // units/s the motor drives toward
     float speedLimit = 45;          // hard cap on the bike's speed, units/s
-    float motorTorque = 260;        // at the rear wheel
+    float motorTorque = 260;        // at the rear wheel, at its peak
+    // The torque curve: the share of motorTorque the motor gives at a standstill, rising to the
+    // whole of it at a quarter of topSpeed, then falling to topTorqueShare at topSpeed.
+    float launchTorqueShare = 1;
+    float topTorqueShare = 1;
+    // The share of the motor's torque while the rear wheel is off the ground: a wheel spinning
+    // free has little to push against, so the throttle hardly turns a bike in the air.
+    float airMotorShare = 1;
     float brakeTorque = 400;        // each wheel
-    float leanTorque = 900;         // on the chassis
+    float leanTorque = 900;         // on the chassis, in the air
+    float groundLeanTorque = 900;   // on the chassis while a wheel touches the ground
     float maxLeanSpeed = 6;         // radians/s the rider can spin the bike
+    // In the air with no lean held, the bike's spin dies away at this rate (per second): the
+    // rider holds the bike as it is, so it turns only while the rider leans.
+    float airSpinDamping = 0;
+    // On the ground, rear wheel down and front wheel up: past this many degrees of nose over
+    // the ground the motor gives less and less and the rider's weight goes forward, so held
+    // throttle never loops the bike over backwards. 0: no limit.
+    float wheelieLimit = 0;
     // units/s^2 along the bike's forward axis while boost is on. 0 by default: the game's boost
     // button pushes the body itself, and both together would boost twice.
     float boostAcceleration = 0;
@@ -52,6 +68,14 @@ public:
 
     // Either wheel touches something solid.
     bool grounded() const { return grounded_; }
+    // What one wheel touches after the last fixed step: whether it touches anything solid and
+    // the surface's normal there (pointing away from the surface, toward the wheel).
+    struct WheelContact {
+        bool touching = false;
+        Vec3 normal{0, 1, 0};
+    };
+    WheelContact frontContact() const { return front_.contact; }
+    WheelContact rearContact() const { return rear_.contact; }
     // Speed of the chassis along its path, units/s.
     float speed() const;
     // The body on the controller's own object: valid as long as it is.
@@ -78,6 +102,7 @@ private:
         b2WheelJoint* joint = nullptr;
         std::uint32_t chassisIncarnation = 0, wheelIncarnation = 0;
         float radius = 0.35f;
+        WheelContact contact;
     };
     bool connect(PhysicsSimulation& sim, Wheel& w, SceneObject* wheelObject);
     void join(PhysicsSimulation& sim);
@@ -85,6 +110,8 @@ private:
     PhysicsSimulation* sim_ = nullptr;
     Wheel front_, rear_;
     bool grounded_ = false;
+    bool backHeld_ = false;      // the rider's back-to-checkpoint request, as last seen
+    bool putBackAsked_ = false;  // pressed in this step's input, to be told after the step
 };
 
 }  // namespace sb

@@ -57,11 +57,16 @@ Vec3 PhysicsBody::velocity() const {
 }
 
 void PhysicsBody::setVelocity(Vec3 v) {
-    applyToAssembly([v](PhysicsBody& b) {
+    // The parts move with the main body: their own turning (a wheel rolling on) stops, so a
+    // bike set still stays still instead of driving off on its spinning wheels.
+    PhysicsBody& root = assemblyRoot();
+    float rootSpin = root.angularVelocity();
+    applyToAssembly([&](PhysicsBody& b) {
         b.vz_ = v.z;
         b.vy_ = v.y;
         if (b.body_ && b.kind != BodyKind::Static) {
             b.body_->SetLinearVelocity(plane::toB2(v));
+            if (&b != &root) b.setAngularVelocity(rootSpin);
             if (v.z != 0 || v.y != 0) b.body_->SetAwake(true);
         }
     });
@@ -162,6 +167,7 @@ void PhysicsBody::wakeUp() {
 void PhysicsBody::describe(Describe<PhysicsBody>& d) {
     d.field("kind", &PhysicsBody::kind)
         .field("mass", &PhysicsBody::mass)
+        .field("inertia", &PhysicsBody::inertia)
         .field("linearDamping", &PhysicsBody::linearDamping)
         .field("angularDamping", &PhysicsBody::angularDamping)
         .field("gravityScale", &PhysicsBody::gravityScale)

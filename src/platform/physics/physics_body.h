@@ -40,6 +40,9 @@ public:
     // time through the operations below)
     BodyKind kind = BodyKind::Dynamic;
     float mass = 1;                  // of this body alone; colliders spread it by area
+    // Resistance to turning about the centre of mass, kg m^2 (a rider on a bike turns slower
+    // than the bike's frame alone would); 0: as the colliders spread the mass.
+    float inertia = 0;
     float linearDamping = 0;
     float angularDamping = 0.05f;
     float gravityScale = 1;
@@ -80,7 +83,8 @@ public:
     bool isInSimulation() const { return body_ != nullptr; }
 
     // --- assemblies: parts (wheels) joined to a main body act with it. Velocity set on the
-    // main body, kinematic on and off, and forces apply to the whole assembly as one body;
+    // main body (the parts then turn with it, no longer on their own), kinematic on and off,
+    // and forces apply to the whole assembly as one body;
     // trigger and contact entries of a part reach the main body's object.
     void addPart(PhysicsBody& part);
     void removePart(PhysicsBody& part);

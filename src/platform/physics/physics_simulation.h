@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -39,6 +40,13 @@ public:
     virtual void leftSimulation() {}
 };
 
+// Where a ray first meets something solid and fixed.
+struct RayHit {
+    Vec3 point{0};
+    Vec3 normal{0, 1, 0};  // away from the collider, toward where the ray came from
+    CollisionShape* shape = nullptr;
+};
+
 class PhysicsSimulation : public FrameSystem {
 public:
     explicit PhysicsSimulation(World& world);
@@ -59,6 +67,12 @@ public:
     // A kinematic body moved by game code further than this in one frame jumps there
     // instead of sweeping (respawns and other placements are not pushes).
     float sweepLimit = 3.0f;
+
+    // The first solid collider fixed to the world (or on a fixed body) on one of the layers of
+    // `layerMask` that the segment from `from` to `to` meets, from its ridden side: a one-sided
+    // ground line is met from above, not through from below. Trigger volumes and bodies that
+    // move (dynamic or kinematic) are passed through.
+    std::optional<RayHit> castRay(Vec3 from, Vec3 to, int layerMask = 0xFFFF) const;
 
     // Box2D's own world, for tests and tools: lives as long as this simulation. Never change
     // the scene from inside its callbacks.

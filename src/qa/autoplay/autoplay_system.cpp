@@ -28,8 +28,18 @@ void AutoplaySystem::input() {
     auto* input = world_.service<sb::RidingInput>();
     sb::MotorbikeController* bike = bike_.find(world_);
     if (!input || !bike || !bike->playerControl) return;
-    *input = bot_.decide(bikeState(*bike), world_.gameDelta());
+    if (human_) {
+        Sight s = sight_.look(world_, *bike);
+        *input = human_->decide(s);
+    } else {
+        *input = bot_.decide(bikeState(*bike), world_.gameDelta());
+    }
     boost_.apply(world_, input->boost);
+}
+
+std::unique_ptr<AutoplaySystem> autoplayFor(sb::World& world, const Options& options) {
+    if (options.humanRider) return std::make_unique<AutoplaySystem>(world, HumanRiderSettings{options.reaction, options.seed});
+    return std::make_unique<AutoplaySystem>(world);
 }
 
 }  // namespace app

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "course/Gameplaytime.h"
+#include "course/TimeUPHandler.h"
 #include "level/GameplayController.h"
 #include "level/LevelControlling.h"
+#include "level/PlayerHandler.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/motorbike_controller.h"
 #include "qa/autoplay/autoplay_system.h"
@@ -41,7 +44,32 @@ float lowestCollider(sb::World& world) {
     return lowest;
 }
 
+// What a clock showing M:S has left before it runs out: after the first, partial minute each
+// minute lasts 58 s (the seconds roll over at whole 0 to 59.0).
+double clockLeft(int minutes, float seconds) {
+    if (minutes < 0) return 0;
+    return std::max(0.0, double(seconds) - 1) + 58.0 * minutes;
+}
+
 }  // namespace
+
+void RideReferee::readClock(RideOutcome& outcome, double now) {
+    if (LevelControlling::instance) {
+        if (auto* t = world_.findFirst<TimeUPHandler>()) {
+            // It counts from the scene's start, intro and all; the ride's seconds start later.
+            double used = now - countdownSeen_;
+            outcome.clockUsed = used;
+            outcome.clockLimit = used + clockLeft(t->mins, t->secs);
+        }
+        if (PlayerHandler* rider = PlayerHandler::instance.get()) outcome.falls = 3 - rider->remainingChance;
+    } else if (GameplayController::instance) {
+        if (auto* g = world_.findFirst<Gameplaytime>()) {
+            outcome.clockLimit = clockLeft(g->minute, g->second);
+            outcome.clockUsed = outcome.clockLimit - clockLeft(g->min, g->sec);
+        }
+        outcome.falls = GameplayController::chance;
+    }
+}
 
 std::optional<RideOutcome> RideReferee::fixtureOutcome(double now) {
     sb::MotorbikeController* bike = bike_.find(world_);
@@ -82,6 +110,7 @@ std::optional<RideOutcome> RideReferee::riderFlowOutcome(double now) {
 std::optional<RideOutcome> RideReferee::check() {
     double now = world_.gameTime();
     std::optional<RideOutcome> outcome;
+    if (LevelControlling::instance && countdownSeen_ < 0) countdownSeen_ = now;
     if (LevelControlling::instance) {
         outcome = riderFlowOutcome(now);
     } else if (GameplayController* level = GameplayController::instance.get()) {
@@ -91,12 +120,15 @@ std::optional<RideOutcome> RideReferee::check() {
         outcome = fixtureOutcome(now);
     }
     if (!outcome && startedAt_ >= 0 && now - startedAt_ > limit_) outcome = RideOutcome{false, now - startedAt_, "time up"};
+    if (outcome) readClock(*outcome, now);
     return outcome;
 }
 
 std::string describeOutcome(const std::string& ride, const RideOutcome& o) {
-    if (o.finished) return fmt::format("{} finished in {:.1f} s", ride, o.seconds);
-    return fmt::format("{} lost: {}", ride, o.reason);
+    std::string line = o.finished ? fmt::format("{} finished in {:.1f} s", ride, o.seconds) : fmt::format("{} lost: {}", ride, o.reason);
+    if (o.clockLimit > 0) line += fmt::format(" (clock {:.1f} of {:.1f} s)", o.clockUsed, o.clockLimit);
+    if (o.falls > 0) line += fmt::format(", {} fall{}", o.falls, o.falls == 1 ? "" : "s");
+    return line;
 }
 
 }  // namespace app
