@@ -22,6 +22,20 @@ TEST(Task, MainThreadContinuationsWaitForTheFrameLoop) {
     EXPECT_TRUE(next.isCompleted());
 }
 
+TEST(Task, ATaskThatNeverEndsGoesWithItsLastHolderContinuationsAndAll) {
+    auto queues = std::make_shared<TaskQueues>();
+    std::weak_ptr<const PendingWork> first, second;
+    {
+        TaskSource<bool> source(queues);
+        Task<void> next = source.task().continueWith(ContinueOn::MainThread, [](const Task<bool>&) {});
+        next.continueWith(ContinueOn::WorkerThread, [](const Task<void>&) {});
+        first = source.task().operation();
+        second = next.operation();
+    }
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+}
+
 TEST(Task, WorkerContinuationsRunOffTheMainThread) {
     auto queues = std::make_shared<TaskQueues>();
     std::atomic<bool> onWorker{false};

@@ -43,8 +43,14 @@ template <>
 struct TaskValue<void> {};
 
 template <class T>
-class TaskCore final : public PendingWork, public TaskValue<T> {
+class TaskCore final : public PendingWork, public TaskValue<T>, public std::enable_shared_from_this<TaskCore<T>> {
 public:
+    using Self = std::shared_ptr<TaskCore<T>>;
+    // A continuation is handed its task when it runs. While it waits it holds no reference to
+    // the task itself: a task that never ends then goes with its last holder, continuations and
+    // all, instead of keeping itself alive in a cycle.
+    using Continuation = std::function<void(const Self&)>;
+
     // Holds the queues weakly: queued work holds tasks, and tasks must not keep their queues
     // (and the worker thread) alive after the world that owns them has gone.
     explicit TaskCore(const std::shared_ptr<TaskQueues>& queues) : queues_(queues), inline_(!queues) {}
@@ -63,7 +69,7 @@ public:
     }
 
     // Runs `run` where asked once the task has ended (at once in the queue if it has).
-    void whenDone(ContinueOn where, std::function<void()> run) {
+    void whenDone(ContinueOn where, Continuation run) {
         std::unique_lock lock(mutex_);
         if (state_ == TaskState::Running) {
             waiting_.emplace_back(where, std::move(run));
@@ -76,7 +82,7 @@ public:
     // The first ending wins; later ones are ignored.
     template <class Fill>
     bool finish(TaskState s, std::string error, Fill&& fill) {
-        std::vector<std::pair<ContinueOn, std::function<void()>>> waiting;
+        std::vector<std::pair<ContinueOn, Continuation>> waiting;
         {
             std::lock_guard lock(mutex_);
             if (state_ != TaskState::Running) return false;
@@ -92,21 +98,23 @@ public:
     std::shared_ptr<TaskQueues> queues() const { return queues_.lock(); }
 
 private:
-    void dispatch(ContinueOn where, std::function<void()> run) {
+    void dispatch(ContinueOn where, Continuation run) {
+        Self self = this->shared_from_this();
         if (inline_) {
-            run();
+            run(self);
             return;
         }
         auto queues = queues_.lock();
         if (!queues) return;  // the world has gone: nobody is left to continue
-        if (where == ContinueOn::MainThread) queues->postMain(std::move(run));
-        else queues->postWorker(std::move(run));
+        std::function<void()> work = [self, run = std::move(run)] { run(self); };
+        if (where == ContinueOn::MainThread) queues->postMain(std::move(work));
+        else queues->postWorker(std::move(work));
     }
 
     mutable std::mutex mutex_;
     TaskState state_ = TaskState::Running;
     std::string error_;
-    std::vector<std::pair<ContinueOn, std::function<void()>>> waiting_;
+    std::vector<std::pair<ContinueOn, Continuation>> waiting_;
     std::weak_ptr<TaskQueues> queues_;
     bool inline_ = false;
 };
@@ -191,10 +199,9 @@ Task<void> Task<T>::continueWith(ContinueOn where, std::function<void(const Task
         next.cancel();
         return next.task();
     }
-    Task<T> self = *this;
-    core_->whenDone(where, [self, next, fn = std::move(fn)]() mutable {
+    core_->whenDone(where, [next, fn = std::move(fn)](const std::shared_ptr<detail::TaskCore<T>>& core) mutable {
         try {
-            fn(self);
+            fn(Task<T>(core));
             next.complete();
         } catch (const std::exception& e) {
             next.fault(e.what());

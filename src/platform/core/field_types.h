@@ -31,6 +31,9 @@ struct FieldCodec;
 
 namespace detail {
 std::string jsonKind(const nlohmann::json& v);
+// A value as a message shows it: its JSON text, bytes that are no UTF-8 replaced (a value
+// typed into a script may hold any), cut short after a line's worth.
+std::string valueText(const nlohmann::json& v);
 std::string formatFloat(double v);
 [[noreturn]] void wrongType(std::string_view expected, const nlohmann::json& v);
 // A number that fits a float (finite, within its range) and an integer that fits 32 bits;

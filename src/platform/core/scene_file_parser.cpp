@@ -107,7 +107,7 @@ private:
         bool ok = v.is_array() && v.size() == N;
         for (std::size_t i = 0; ok && i < N; ++i) ok = v[i].is_number();
         if (!ok) {
-            problem(index, key, fmt::format("expected a list of {} numbers but found {} ({})", N, detail::jsonKind(v), v.dump()));
+            problem(index, key, fmt::format("expected a list of {} numbers but found {} ({})", N, detail::jsonKind(v), detail::valueText(v)));
             return false;
         }
         V read{};
@@ -123,7 +123,7 @@ private:
 
     bool text(int index, const char* key, const json& v, std::string& out) {
         if (!v.is_string()) {
-            problem(index, key, fmt::format("expected a text but found {} ({})", detail::jsonKind(v), v.dump()));
+            problem(index, key, fmt::format("expected a text but found {} ({})", detail::jsonKind(v), detail::valueText(v)));
             return false;
         }
         out = v.get<std::string>();
@@ -140,7 +140,7 @@ private:
         if (id == o.end()) {
             problem(index, "id", "missing id");
         } else if (!id->is_string() || !validId(id->get_ref<const std::string&>())) {
-            problem(index, "id", "an id is a non-empty text without '@', ':' or spaces, not " + id->dump());
+            problem(index, "id", "an id is a non-empty text without '@', ':' or spaces, not " + detail::valueText(*id));
         } else {
             obj.id = id->get<std::string>();
             auto [it, fresh] = plan_.ids.emplace(obj.id, index);
@@ -153,10 +153,10 @@ private:
             else if (key == "tag") text(index, "tag", v, obj.tag);
             else if (key == "active") {
                 if (v.is_boolean()) obj.active = v.get<bool>();
-                else problem(index, "active", "expected true or false but found " + v.dump());
+                else problem(index, "active", "expected true or false but found " + detail::valueText(v));
             } else if (key == "parent") {
                 if (v.is_string() || v.is_null()) parent = &v;
-                else problem(index, "parent", "expected the id of the parent object but found " + v.dump());
+                else problem(index, "parent", "expected the id of the parent object but found " + detail::valueText(v));
             } else if (key == "position") numbers<3>(index, "position", v, obj.position);
             else if (key == "scale") numbers<3>(index, "scale", v, obj.scale);
             else if (key == "rotation") {
@@ -222,7 +222,7 @@ private:
                 if (key == "type") continue;
                 if (key == "enabled") {
                     if (v.is_boolean()) cp.enabled = v.get<bool>();
-                    else problem(index, name + ".enabled", "expected true or false but found " + v.dump());
+                    else problem(index, name + ".enabled", "expected true or false but found " + detail::valueText(v));
                 } else if (key == "fields") {
                     readFields(index, *type, v, cp);
                 } else {

@@ -67,6 +67,17 @@ std::string jsonKind(const nlohmann::json& v) {
     }
 }
 
+std::string valueText(const nlohmann::json& v) {
+    constexpr std::size_t kShown = 120;
+    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kShown) {
+        std::size_t cut = kShown;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        text = text.substr(0, cut) + "...";
+    }
+    return text;
+}
+
 std::string formatFloat(double v) {
     std::string s = fmt::format("{:.6g}", v);
     return s == "-0" ? "0" : s;
@@ -84,12 +95,12 @@ int int32(const nlohmann::json& v, std::string_view what) {
     if (!v.is_number_integer()) wrongType(what, v);
     bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
                                        : v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
-    if (!fits) throw FieldError(fmt::format("expected {} but found {}, out of 32-bit range", what, v.dump()));
+    if (!fits) throw FieldError(fmt::format("expected {} but found {}, out of 32-bit range", what, valueText(v)));
     return static_cast<int>(v.get<std::int64_t>());
 }
 
 void wrongType(std::string_view expected, const nlohmann::json& v) {
-    throw FieldError(fmt::format("expected {} but found {} ({})", expected, jsonKind(v), v.dump()));
+    throw FieldError(fmt::format("expected {} but found {} ({})", expected, jsonKind(v), valueText(v)));
 }
 
 std::pair<std::string, std::string> parseReference(const nlohmann::json& v) {

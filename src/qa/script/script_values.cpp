@@ -1,6 +1,8 @@
 #include "qa/script/script_values.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -38,7 +40,10 @@ nlohmann::json toJson(const Token& t) {
     if (t.text == "true") return true;
     if (t.text == "false") return false;
     if (t.text == "none") return nullptr;
-    if (isInteger(t.text)) return std::atoi(t.text.c_str());
+    // Whole numbers stay whole, however large, so that a field can say it cannot hold them.
+    std::int64_t whole = 0;
+    auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), whole);
+    if (ec == std::errc() && end == t.text.data() + t.text.size()) return whole;
     if (isNumber(t.text)) return std::strtod(t.text.c_str(), nullptr);
     return t.text;
 }
