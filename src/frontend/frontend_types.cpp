@@ -2,6 +2,7 @@
 
 #include "frontend/AudioManagerMM.h"
 #include "frontend/LevelSelectionHandler.h"
+#include "frontend/LoadingTips.h"
 #include "frontend/MainMenuHandler.h"
 #include "frontend/PrivacyAgePolicy.h"
 #include "frontend/SceneLoader.h"
@@ -15,6 +16,7 @@ namespace frontend {
 void registerTypes(sb::TypeRegistry& registry) {
     registry.add(sb::typeOf<AudioManagerMM>());
     registry.add(sb::typeOf<LevelSelectionHandler>());
+    registry.add(sb::typeOf<LoadingTips>());
     registry.add(sb::typeOf<MainMenuHandler>());
     registry.add(sb::typeOf<PrivacyAgePolicy>());
     registry.add(sb::typeOf<SceneLoader>());

@@ -79,6 +79,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                          ->type_name("[human]");
     auto* reaction = cli.add_option("--reaction", out.reaction, "The human-like rider's reaction delay in seconds (default 0.25)")
                          ->check(CLI::Range(0.0, 2.0));
+    auto* ignore = cli.add_option("--ignore-tip", out.ignoredTips,
+                                  "The human-like rider rides against these loading-screen tips (docs/riders.md)")
+                       ->delimiter(',')
+                       ->check(CLI::IsMember({"landing", "wheelie", "throttle", "boost", "way-back"}))
+                       ->type_name("TIP[,TIP...]");
     std::string flow = "controller";
     cli.add_option("--flow", flow, "Which level flow the gameplay scene runs: controller (default) or rider")
         ->check(CLI::IsMember({"controller", "rider"}, CLI::ignore_case))
@@ -132,8 +137,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         if (!out.dataDir.empty())
             if (std::string problem = dataDirProblem(out.dataDir); !problem.empty())
                 throw CLI::ValidationError("--data-dir", problem);
-        if (reaction->count() > 0 && CLI::detail::to_lower(rider) != "human")
-            throw CLI::ValidationError("--reaction", "the reaction delay is the human-like rider's: add --autoplay human");
+        for (auto* own : {reaction, ignore})
+            if (own->count() > 0 && CLI::detail::to_lower(rider) != "human")
+                throw CLI::ValidationError(own->get_name(), "that is the human-like rider's: add --autoplay human");
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }

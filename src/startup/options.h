@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -21,6 +22,7 @@ struct Options {
     bool autoplay = false; // a bot rides: the riding bot, or the human-like rider
     bool humanRider = false;  // --autoplay human: the human-like rider rides instead of the riding bot
     double reaction = 0.25;   // the human-like rider's reaction delay, seconds
+    std::vector<std::string> ignoredTips;  // loading-screen tips the human-like rider rides against
     bool printLog = false; // a bot ride prints the game's log lines as they come
     LevelFlow flow = LevelFlow::Controller;
     std::string scene;     // start at this scene of the build list instead of the first

@@ -44,6 +44,8 @@ TEST(AutoplayRide, TheHumanLikeRiderRidesWhenAskedAndTheReactionDelayIsItsAlone)
     ProgramRun lonely = runGame("--headless --autoplay --reaction 0.3" + course);
     EXPECT_NE(lonely.exitCode, 0);
     EXPECT_NE(lonely.output.find("--autoplay human"), std::string::npos) << lonely.output;
+    EXPECT_NE(runGame("--headless --autoplay --ignore-tip boost" + course).exitCode, 0);
+    EXPECT_NE(runGame("--headless --autoplay human --ignore-tip flying" + course).exitCode, 0);
 }
 
 TEST(AutoplayRide, ALevelNumberNamesTheRide) {

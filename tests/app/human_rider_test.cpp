@@ -63,6 +63,7 @@ TEST(HumanRider, EachSightAsksForTheKeysItsRulesSay) {
         const char* what;
         Sight sight;
         bool throttle, leanBack, leanForward, boost;
+        std::vector<app::Tip> unheeded = {};
     };
     for (const Case& c : {
              Case{"level and clear: throttle and boost", onWheels(levelGround(), 0, true, true), true, false, false, true},
@@ -78,9 +79,18 @@ TEST(HumanRider, EachSightAsksForTheKeysItsRulesSay) {
              Case{"nose down along a downhill landing it sees: hands still",
                   flying(downhill, -20 * kDeg, {5, 3}, {12, 0}), true, false, false, false},
              Case{"level over a downhill landing: lean forward", flying(downhill, 0, {5, 3}, {12, 0}), true, false, true, false},
+             // Told to ride against a loading-screen tip, it does.
+             Case{"against the wheelie tip: throttle on, no lean", onWheels(levelGround(), 35 * kDeg, false, true), true, false,
+                  false, false, {app::Tip::Wheelie}},
+             Case{"against the landing tip: hands still in the air", flying(levelGround(), 30 * kDeg, {0, 4}, {15, 0}), true,
+                  false, false, false, {app::Tip::Landing}},
+             Case{"against the boost tip: boost towards a drop", onWheels(pit, 0, true, true), true, false, false, true,
+                  {app::Tip::Boost}},
+             Case{"against the throttle tip: off the throttle before a drop", onWheels(pit, 0, true, true), false, false, false,
+                  false, {app::Tip::Throttle}},
          }) {
         SCOPED_TRACE(c.what);
-        HumanRider rider({0.25, 1});
+        HumanRider rider({0.25, 1, c.unheeded});
         HumanRider::Keys k = rider.rules(c.sight);
         EXPECT_EQ(k.throttle, c.throttle);
         EXPECT_EQ(k.leanBack, c.leanBack);
@@ -163,18 +173,20 @@ TEST(HumanRider, TheSeedDrawsHabitsWithinTheirRanges) {
     }
 }
 
-TEST(HumanRider, ABikeThatStaysPutIsSentBackToTheCheckpointOnce) {
-    HumanRider rider({0.25, 1});
-    int presses = 0;
-    bool held = false;
-    for (int frame = 0; frame < 60 * 8; ++frame) {
-        Sight s = onWheels(levelGround(), 0, true, true, 0);
-        s.time = frame / 60.0;
-        bool now = rider.decide(s).backToCheckpoint;
-        if (now && !held) ++presses;
-        held = now;
+TEST(HumanRider, ABikeThatStaysPutIsSentBackToTheCheckpointOnceUnlessTheTipIsIgnored) {
+    for (bool heeded : {true, false}) {
+        HumanRider rider({0.25, 1, heeded ? std::vector<app::Tip>{} : std::vector<app::Tip>{app::Tip::WayBack}});
+        int presses = 0;
+        bool held = false;
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            Sight s = onWheels(levelGround(), 0, true, true, 0);
+            s.time = frame / 60.0;
+            bool now = rider.decide(s).backToCheckpoint;
+            if (now && !held) ++presses;
+            held = now;
+        }
+        EXPECT_EQ(presses, heeded ? 1 : 0);
     }
-    EXPECT_EQ(presses, 1);
 }
 
 // What the screen shows: ground inside the drawn camera's picture, nothing beyond it, a drop

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "frontend/LoadingTips.h"
 #include "frontend_scenes.h"
 
 using namespace sb;
@@ -210,6 +211,36 @@ TEST_F(LoadingScreenTest, GoesOnWithoutAnAdWhenNoInterstitialIsReady) {
 TEST_F(LoadingScreenTest, AsksForNoInterstitialWhileItsSwitchIsOff) {
     FirebaseInit::adShow_loadingScreen = false;
     expectNoAdOnTheWay(world, *loader, services, *gate, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each showing of the loading screen brings the next riding tip, round the list, and the place
+// in the list lasts the run, across the screen's scene coming and going.
+TEST(LoadingTipsTest, EachShowingBringsTheNextTipRoundTheList) {
+    LoadingTips::shown = 0;
+    for (int scene = 0; scene < 2; ++scene) {
+        World world;
+        SceneObject& screen = world.createObject("LoadingScreen");
+        screen.setSwitchedOn(false);
+        auto& label = world.createObject("Tip", &screen).addComponent<Text>();
+        auto& tips = screen.addComponent<LoadingTips>();
+        tips.tips = {"one", "two", "three"};
+        tips.tipText = &label;
+        world.frame(kStep);
+        std::vector<std::string> seen;
+        for (int show = 0; show < 2; ++show) {
+            screen.setSwitchedOn(true);
+            world.frame(kStep);
+            seen.push_back(label.text);
+            screen.setSwitchedOn(false);
+            world.frame(kStep);
+        }
+        EXPECT_EQ(seen, scene == 0 ? (std::vector<std::string>{"one", "two"}) : (std::vector<std::string>{"three", "one"}));
+    }
+    LoadingTips::shown = 0;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@ stage of the eleven bikes, the level list of two groups of ten, the settings, ex
 panels, the age gate, the loading screen of the gameplay scene, the menu's sound registry and
 the ad, review and app-services objects the menu calls."""
 
-from . import bikes as bikelib, ui
+from . import bikes as bikelib, tips, ui
 from .looks import look_euler
 from .menu_common import (ads_initializer, backdrop, clip, coin_box, remote_switches, round_button, side_banner,
                           sprite, title, wide_button)
@@ -433,8 +433,8 @@ def loading_screen(canvas):
     p = canvas.child("loading", name="LoadingScreen", active=False, components=[ui.fill()])
     backdrop(p, color="#1d2b44", picture="menu/backdrop")
     ui.image(p, "logo", sprite("menu/logo"), name="Logo", anchor=ui.TOP, offset=(0, -120), size=(480, 180))
-    ui.text(p, "tip", "Lean back in the air to land on your rear wheel.", name="Tip", anchor=ui.BOTTOM, offset=(0, 170),
-            size=(1000, 44), font=28, color="#c8d0e0")
+    tip = ui.text(p, "tip", tips.TIPS[0], name="Tip", anchor=ui.BOTTOM, offset=(0, 170), size=(1000, 44), font=24,
+                  color="#c8d0e0")
     spinner = ui.image(p, "spinner", sprite("menu/spinner"), name="LoadingCircle", offset=(0, 0), size=(110, 110),
                        color=ui.GOLD)
     spinner.add(comp("SI_Spinner", m_spin=[0, 0, -240]))
@@ -448,7 +448,8 @@ def loading_screen(canvas):
                                                                                    "TabToContinue")],
                       offset=(0, -20), size=(460, 96), color=ui.GOOD, icon="ui/icon_play", font=34, active=False)
     p.add(comp("SceneLoader", fillImageBar1=bar.ref("Image"), tapToContinueBtn=tap, loadingCircle=spinner,
-               adflag=False, sceneName=""))
+               adflag=False, sceneName=""),
+          comp("LoadingTips", tips=list(tips.TIPS), tipText=tip.ref("Text")))
     return p
 
 

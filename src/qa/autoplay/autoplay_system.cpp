@@ -38,7 +38,12 @@ void AutoplaySystem::input() {
 }
 
 std::unique_ptr<AutoplaySystem> autoplayFor(sb::World& world, const Options& options) {
-    if (options.humanRider) return std::make_unique<AutoplaySystem>(world, HumanRiderSettings{options.reaction, options.seed});
+    if (options.humanRider) {
+        HumanRiderSettings human{options.reaction, options.seed, {}};
+        for (const std::string& name : options.ignoredTips)
+            if (auto tip = tipNamed(name)) human.unheeded.push_back(*tip);
+        return std::make_unique<AutoplaySystem>(world, human);
+    }
     return std::make_unique<AutoplaySystem>(world);
 }
 

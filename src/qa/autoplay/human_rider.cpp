@@ -40,6 +40,19 @@ std::optional<float> Sight::groundAt(float z) const {
 
 float groundAngleOf(glm::vec2 normal) { return std::atan2(-normal.x, normal.y); }
 
+std::optional<Tip> tipNamed(const std::string& name) {
+    static const std::pair<const char*, Tip> names[] = {{"landing", Tip::Landing}, {"wheelie", Tip::Wheelie},
+                                                        {"throttle", Tip::Throttle}, {"boost", Tip::Boost},
+                                                        {"way-back", Tip::WayBack}};
+    for (auto& [n, tip] : names)
+        if (name == n) return tip;
+    return std::nullopt;
+}
+
+bool HumanRider::heeds(Tip tip) const {
+    return std::find(settings_.unheeded.begin(), settings_.unheeded.end(), tip) == settings_.unheeded.end();
+}
+
 HumanRider::HumanRider(HumanRiderSettings settings) : settings_(settings), random_(settings.seed * 0x9E3779B97F4A7C15ull + 0x5eed) {
     habits_.delay = settings.reaction * uniform(0.9f, 1.1f);
     habits_.anticipation = uniform(0.4f, 0.6f);
@@ -104,23 +117,26 @@ HumanRider::Keys HumanRider::rules(const Sight& s) {
         else
             slope = s.front.touching ? s.front.groundAngle : s.rear.groundAngle;
         float off = wrapAngle(pitch - slope);
-        if (s.rear.touching && !s.front.touching && off > habits_.wheelieAngle) wheelie_ = true;
+        if (heeds(Tip::Wheelie) && s.rear.touching && !s.front.touching && off > habits_.wheelieAngle) wheelie_ = true;
         if (wheelie_ && (s.front.touching || off < habits_.wheelieAngle * 0.5f)) wheelie_ = false;
         if (s.front.touching && !s.rear.touching && off < -habits_.noseDownAngle) noseDown_ = true;
         if (noseDown_ && (s.rear.touching || off > -habits_.noseDownAngle * 0.3f)) noseDown_ = false;
         k.throttle = !wheelie_;
         k.leanForward = wheelie_;
         k.leanBack = noseDown_;
-        k.boost = !wheelie_ && !noseDown_ && s.front.touching && s.rear.touching && std::abs(off) < 6 * kDeg && speed > 8 &&
-                  clearAhead(s, slope);
+        bool bothDown = s.front.touching && s.rear.touching;
+        k.boost = heeds(Tip::Boost) ? !wheelie_ && !noseDown_ && bothDown && std::abs(off) < 6 * kDeg && speed > 8 && clearAhead(s, slope)
+                                    : bothDown && speed > 8;
+        // Against the throttle tip: off the throttle whenever the ground ahead rises or falls.
+        if (!heeds(Tip::Throttle) && !clearAhead(s, slope, 12)) k.throttle = false;
     } else {
         wheelie_ = noseDown_ = false;
         float error = wrapAngle(pitch - landingSlope(s).value_or(0.0f));
         k.throttle = true;
-        k.leanForward = error > habits_.airBand;
-        k.leanBack = error < -habits_.airBand;
+        k.leanForward = heeds(Tip::Landing) && error > habits_.airBand;
+        k.leanBack = heeds(Tip::Landing) && error < -habits_.airBand;
     }
-    if (stuck(s) && s.time - lastBack_ > kBackAgainAfter) {
+    if (heeds(Tip::WayBack) && stuck(s) && s.time - lastBack_ > kBackAgainAfter) {
         lastBack_ = s.time;
         k.backToCheckpoint = true;
     } else {
@@ -129,19 +145,19 @@ HumanRider::Keys HumanRider::rules(const Sight& s) {
     return k;
 }
 
-bool HumanRider::clearAhead(const Sight& s, float slope) const {
+bool HumanRider::clearAhead(const Sight& s, float slope, float ahead) const {
     float z = s.position.x;
     float base = s.groundAt(z).value_or(s.position.y - kStandingHeight);
     float rise = std::tan(std::clamp(slope, -1.2f, 1.2f));
     int seen = 0;
-    for (float d = 2; d <= 25; d += 1) {
+    for (float d = 2; d <= ahead; d += 1) {
         const GroundColumn* c = s.column(z + d);
         if (!c || c->seen == GroundColumn::Seen::Off) continue;
         if (c->seen == GroundColumn::Seen::Nothing) return false;
         if (std::abs(c->height - (base + rise * d)) > 0.4f + 0.02f * d) return false;
         ++seen;
     }
-    return seen >= 12;
+    return seen >= std::min(12.0f, ahead / 2);
 }
 
 std::optional<float> HumanRider::landingSlope(const Sight& s) const {

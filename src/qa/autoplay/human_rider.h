@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,9 +64,22 @@ struct RiderHabits {
     float eyeError = 0.026f;    // radians: the most a seen pitch is off
 };
 
+// The loading screen's tips the rider can be told not to heed, to show what each one is worth:
+// each stands for one of its rules (docs/riders.md).
+enum class Tip : std::uint8_t {
+    Landing,   // match the landing slope in the air
+    Wheelie,   // ease off and lean forward when the front wheel climbs
+    Throttle,  // keep the throttle on over crests and bumps
+    Boost,     // boost on clear straights only
+    WayBack,   // the back-to-checkpoint key when stuck
+};
+// "landing", "wheelie", "throttle", "boost", "way-back"; nullopt for any other name.
+std::optional<Tip> tipNamed(const std::string& name);
+
 struct HumanRiderSettings {
     double reaction = 0.25;
     std::uint64_t seed = 1;
+    std::vector<Tip> unheeded;  // tips the rider rides against
 };
 
 class HumanRider {
@@ -85,9 +99,11 @@ public:
 
 private:
     float uniform(float lo, float hi);
-    bool clearAhead(const Sight& s, float slope) const;
+    // The ground seen from 2 m to `ahead` runs on along the slope with no drop.
+    bool clearAhead(const Sight& s, float slope, float ahead = 25) const;
     std::optional<float> landingSlope(const Sight& s) const;
     bool stuck(const Sight& s) const;
+    bool heeds(Tip tip) const;
 
     HumanRiderSettings settings_;
     RiderHabits habits_;
