@@ -12,3 +12,6 @@ set_target_properties(stuntbike-monkey stuntbike-kill PROPERTIES RUNTIME_OUTPUT_
 add_dependencies(stuntbike-kill stuntbike stuntbike-monkey)
 add_dependencies(reliability_tests stuntbike-monkey)
 target_compile_definitions(reliability_tests PRIVATE STUNTBIKE_MONKEY="$<TARGET_FILE:stuntbike-monkey>")
+# The saved-game rules are tested in-process too.
+target_sources(reliability_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reliability/monkey/monkey.cpp)
+target_include_directories(reliability_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/reliability)
