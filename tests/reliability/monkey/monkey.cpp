@@ -47,9 +47,12 @@ std::optional<std::string> savedGameBreak(sb::PreferenceStore& prefs, const Save
     return std::nullopt;
 }
 
-Monkey::Monkey(sb::World& world, std::uint64_t seed) : world_(world), random_(seed) {}
+Monkey::Monkey(sb::World& world, std::uint64_t seed, bool patientRides)
+    : world_(world), random_(seed), patientRides_(patientRides) {}
 
 std::string Monkey::nextStep() {
+    if (patientRides_ && world_.findTagged("Player") && random_.range(0, 10) < 9)
+        return fmt::format("frames {}\n", random_.range(60, 301));
     std::string action;
     int pick = random_.range(0, 100);
     if (pick < 35) action = tapSomething();

@@ -27,7 +27,8 @@ std::optional<std::string> savedGameBreak(sb::PreferenceStore& prefs, const Save
 
 class Monkey {
 public:
-    Monkey(sb::World& world, std::uint64_t seed);
+    // A patient monkey mostly lets a ride run (for the riding bot to finish it).
+    Monkey(sb::World& world, std::uint64_t seed, bool patientRides = false);
 
     // The script lines of the next step, picked from what the world shows now.
     std::string nextStep();
@@ -42,6 +43,7 @@ private:
 
     sb::World& world_;
     sb::Random random_;
+    bool patientRides_;
 };
 
 // The script-runner selector of an object: its path under its root object.

@@ -1,5 +1,5 @@
 // stuntbike-monkey: random play, headless, through the menus and rides of one level flow, for
-// a number of game hours. The game restarts (a new world on the same saved game) when it asks
+// a number of game hours, the riding bot at the bars every other session. The game restarts (a new world on the same saved game) when it asks
 // to quit and every --session-minutes. Exits 0 when nothing broke, 1 when the saved game broke a
 // rule, 2 when a step could not be played; a crash or a sanitizer's report ends it otherwise.
 //
@@ -19,7 +19,9 @@
 
 #include "app/runs/script_run.h"
 #include "monkey/monkey.h"
+#include "qa/autoplay/autoplay_system.h"
 #include "qa/script/stand_in_services.h"
+#include "shared/PrefsHandler.h"
 #include "startup/content_paths.h"
 #include "startup/game_types.h"
 #include "startup/game_world.h"
@@ -42,6 +44,7 @@ struct Totals {
     int sessions = 0;
     long long writes = 0;
     std::map<std::string, long> stepsIn;  // steps that ended in each scene
+    int unlockedLevel = 1, coins = 0;     // the saved game as the last session left it
 };
 
 constexpr int kWriteKeys = 16;
@@ -55,9 +58,13 @@ std::optional<int> playSession(const Settings& settings, const app::Options& opt
     app::registerGameScenes(*world, options);
     app::script::StandInServices services(*world);
     app::desktopScriptHooks().prepare(*world);
+    // Every other session the riding bot rides whatever bike is out (its input wins over the
+    // monkey's), so that levels are won and the screens and saved game after a win are played too.
+    bool botRides = totals.sessions % 2 == 1;
+    if (botRides) world->addSystem(std::make_unique<app::AutoplaySystem>(*world));
     std::ostringstream out;
     app::script::ScriptRunner runner(*world, out, &services);
-    reliability::Monkey monkey(*world, settings.seed * 1000003 + static_cast<std::uint64_t>(totals.sessions));
+    reliability::Monkey monkey(*world, settings.seed * 1000003 + static_cast<std::uint64_t>(totals.sessions), botRides);
     std::ofstream steps;
     if (!settings.stepsFile.empty()) steps.open(settings.stepsFile, std::ios::trunc);
 
@@ -112,6 +119,8 @@ std::optional<int> playSession(const Settings& settings, const app::Options& opt
     }
     totals.seconds += world->realTime();
     ++totals.sessions;
+    totals.unlockedLevel = world->prefs().getInt(PrefsHandler::unlockedLevel, 1);
+    totals.coins = world->prefs().getInt(PrefsHandler::coins, 0);
     return broke;
 }
 
@@ -159,7 +168,8 @@ int main(int argc, char** argv) {
                 totals.steps, broke ? "stopped by the failure above" : "no rule broken");
     std::string scenes;
     for (const auto& [scene, count] : totals.stepsIn) scenes += fmt::format("{}{} {}", scenes.empty() ? "" : ", ", scene, count);
-    std::printf("monkey: steps ended in %s\n", scenes.c_str());
+    std::printf("monkey: steps ended in %s; the saved game ends with UnlockedLevel %d, Coins %d\n", scenes.c_str(),
+                totals.unlockedLevel, totals.coins);
     if (temporary) {
         std::error_code ec;
         std::filesystem::remove_all(settings.dataDir, ec);
