@@ -65,13 +65,15 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
-// Resolves "@selector" values of object and component fields against the running world.
+// Resolves "@selector" values of object and component fields against the running world; with
+// no world running (a static field set before any), a selector names nothing.
 class SelectorReader final : public sb::FieldReader {
 public:
-    explicit SelectorReader(sb::World& w) : world_(w) {}
+    explicit SelectorReader(sb::World* w) : world_(w) {}
     sb::SceneObject* object(std::string_view id) override {
+        if (!world_) return nullptr;
         try {
-            auto f = resolveSelector(world_, std::string(id));
+            auto f = resolveSelector(*world_, std::string(id));
             return f ? f->object : nullptr;
         } catch (const std::invalid_argument&) {
             return nullptr;
@@ -79,12 +81,12 @@ public:
     }
 
 private:
-    sb::World& world_;
+    sb::World* world_;
 };
 
 std::string writeInto(const sb::FieldType& type, void* address, const Token& value, const std::string& what) {
     if (!address) return what + " cannot be written one element at a time";
-    SelectorReader reader(sb::World::current());
+    SelectorReader reader(sb::World::currentOrNull());
     try {
         type.read(address, toJson(value), reader);
     } catch (const sb::FieldError& e) {
