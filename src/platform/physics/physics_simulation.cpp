@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/physics/box2d_step_clock.h"
 #include "platform/physics/entries.h"
 #include "platform/physics/plane.h"
 #include "platform/physics/shape_builder.h"
@@ -521,6 +522,7 @@ PhysicsSimulation::PhysicsSimulation(World& world)
 }
 
 PhysicsSimulation::~PhysicsSimulation() {
+    keepStepTimes(false);
     for (PhysicsBody* b : impl_->bodies) {
         if (!b) continue;
         b->sim_ = nullptr;
@@ -632,6 +634,12 @@ void PhysicsSimulation::attach(StepParticipant& p) {
 void PhysicsSimulation::detach(StepParticipant& p) {
     std::replace(impl_->participants.begin(), impl_->participants.end(), &p, static_cast<StepParticipant*>(nullptr));
     impl_->holes = true;
+}
+
+void PhysicsSimulation::keepStepTimes(bool on) {
+    if (on == keepTimes_) return;
+    keepTimes_ = on;
+    physics::keepBox2dStepClock(on);
 }
 
 void PhysicsSimulation::refreshBody(PhysicsBody& body) {
