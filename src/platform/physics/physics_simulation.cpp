@@ -7,7 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/physics/box2d_step_clock.h"
+#include "platform/physics/box2d_profile_clock.h"
 #include "platform/physics/entries.h"
 #include "platform/physics/plane.h"
 #include "platform/physics/shape_builder.h"
@@ -42,6 +42,9 @@ struct FixturePairHash {
         return h(p.first) * 1000003u ^ h(p.second);
     }
 };
+
+// Links Box2D's quiet profile clock into every program with a simulation.
+[[maybe_unused]] __attribute__((used)) const bool* const kQuietBox2dClock = &physics::box2dProfileClockLinked;
 
 constexpr float kMaxSweepTurn = 1.2f;  // radians in one frame; more is a placement, not a motion
 
@@ -593,7 +596,6 @@ PhysicsSimulation::PhysicsSimulation(World& world)
 }
 
 PhysicsSimulation::~PhysicsSimulation() {
-    keepStepTimes(false);
     for (PhysicsBody* b : impl_->bodies) {
         if (!b) continue;
         b->sim_ = nullptr;
@@ -708,12 +710,6 @@ void PhysicsSimulation::detach(StepParticipant& p) {
     impl_->holes = true;
 }
 
-void PhysicsSimulation::keepStepTimes(bool on) {
-    if (on == keepTimes_) return;
-    keepTimes_ = on;
-    physics::keepBox2dStepClock(on);
-}
-
 void PhysicsSimulation::refreshBody(PhysicsBody& body) {
     if (body.sim_ == this) impl_->refresh(body);
 }
@@ -737,10 +733,10 @@ void PhysicsSimulation::fixedStep(double gameStep) {
         // Box2D is inside its step and its own callbacks (contacts begin and end): game code
         // runs only after it, from the buffered entries, so the world must not change here.
         World::ChangeFreeze frozen(world_);
+        Clock::time_point box2dBegan = keepTimes_ ? Clock::now() : Clock::time_point();
         b2_->Step(dt, velocityIterations, positionIterations);
+        if (keepTimes_) times_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dBegan).count();
     }
-    // Box2D times its own step (its profile); taking that figure costs no clock read here.
-    if (keepTimes_) times_.box2dSeconds += static_cast<double>(b2_->GetProfile().step) / 1000.0;
     ++steps_;
     impl_->kinematicOverlaps();
     impl_->writeBack();
