@@ -1,25 +1,38 @@
 #include <cstdio>
 
+#include "app/desktop_runs.h"
 #include "app/runs/headless_run.h"
-#include "app/runs/layout_run.h"
-#include "app/runs/screenshot_run.h"
-#include "app/runs/script_run.h"
-#include "app/runs/window_run.h"
-#include "desktop/window/sdl_video.h"
 #include "qa/check_scenes.h"
 #include "startup/content_paths.h"
 #include "startup/game_types.h"
 #include "startup/options.h"
+
+namespace {
+
+// The desktop back end's runs, or a message and null.
+const app::DesktopRuns* desktop() {
+    std::string error;
+    const app::DesktopRuns* runs = app::desktopRuns(error);
+    if (!runs) std::fprintf(stderr, "stuntbike: %s\n", error.c_str());
+    return runs;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::registerGameTypes();
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     if (options.checkScenes) return app::runSceneCheck(options.sceneDir);
-    if (options.checkLayout) return app::runLayoutCheck(options.sceneDir, app::contentDir(options));
-    if (!options.script.empty() && options.screenshot.empty()) return app::runScript(options);
-    if (!options.screenshot.empty()) return app::runScreenshot(options);
-    if (!options.headless && !app::displayAvailable()) {
+    // A headless run needs nothing of the desktop back end; everything else here does.
+    bool needsDesktop = options.checkLayout || !options.script.empty() || !options.screenshot.empty() || !options.headless;
+    if (!needsDesktop) return app::runHeadless(options);
+    const app::DesktopRuns* runs = desktop();
+    if (!runs) return 1;
+    if (options.checkLayout) return runs->layoutCheck(options.sceneDir, app::contentDir(options));
+    if (!options.script.empty() && options.screenshot.empty()) return runs->script(options);
+    if (!options.screenshot.empty()) return runs->screenshot(options);
+    if (!options.headless && !runs->displayAvailable()) {
         std::printf(
             "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can open.\n"
             "  stuntbike --headless --level 1 --autoplay       rides level 1 without a window and prints the result\n"
@@ -35,5 +48,5 @@ int main(int argc, char** argv) {
         }
     }
     if (options.headless) return app::runHeadless(options);
-    return app::runWindow(options);
+    return runs->window(options);
 }

@@ -196,3 +196,18 @@ TEST(PhysicsBody, ChildOfAMovedParentFollowsItByTeleport) {
     EXPECT_NEAR(crate.transform().position().y, 11, 1e-4);
     EXPECT_NEAR(crate.transform().position().z, 22, 1e-4);
 }
+
+// Box2D's step profiling reads a clock at every piece of every step; the simulation's quiet
+// clock takes its place, and stepping is timed only from outside when asked.
+TEST(PhysicsBody, BoxTwoDsStepProfileReadsNoClockAndStepTimesAreKeptOnlyWhenAsked) {
+    Falling w;
+    w.frames(10);
+    EXPECT_EQ(w.physics.box2d().GetProfile().step, 0.0f);
+    EXPECT_EQ(w.physics.box2d().GetProfile().solve, 0.0f);
+    EXPECT_EQ(w.physics.stepTimes().steps, 0u);
+    w.physics.keepStepTimes(true);
+    w.frames(10);
+    EXPECT_EQ(w.physics.stepTimes().steps, 20u);
+    EXPECT_GT(w.physics.stepTimes().box2dSeconds, 0.0);
+    EXPECT_GE(w.physics.stepTimes().wholeSeconds, w.physics.stepTimes().box2dSeconds);
+}

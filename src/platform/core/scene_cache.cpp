@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "platform/core/field_types.h"
+#include "platform/core/file_bytes.h"
 #include "platform/core/scene_object.h"
 
 namespace sb {
@@ -167,13 +168,8 @@ struct Header {
 };
 
 bool readWhole(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(buffer).str();
-    return true;
+    std::string error;
+    return readFileBytes(file, out, error);
 }
 
 }  // namespace

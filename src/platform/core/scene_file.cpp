@@ -8,29 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/file_bytes.h"
 #include "platform/core/scene_object.h"
 
 namespace sb {
-
-namespace {
-
-bool readWhole(const std::filesystem::path& file, std::string& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "read failed";
-        return false;
-    }
-    out = std::move(buffer).str();
-    return true;
-}
-
-}  // namespace
 
 SceneFileContents readSceneText(std::string_view text, const std::string& file, const AssetCatalogue* assets,
                                 const ProgressSpan& progress) {
@@ -50,7 +31,7 @@ SceneFileContents readSceneFile(const std::filesystem::path& file, const AssetCa
                                 const ProgressSpan& progress) {
     std::string label = file.generic_string();
     std::string text, error;
-    if (!readWhole(file, text, error)) {
+    if (!readFileBytes(file, text, error)) {
         SceneFileContents out;
         out.problems.push_back({label, "", -1, "", "cannot be read: " + error});
         return out;

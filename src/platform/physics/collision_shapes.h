@@ -71,6 +71,7 @@ private:
     PhysicsBody* body_ = nullptr;       // body the fixtures hang on (null: the world's ground)
     std::uint32_t bodyIncarnation_ = 0;
     std::uint64_t seenChanges_ = 0;     // relative to its body, to notice edits of placement
+    std::uint32_t serial_ = 0;          // order of entry into the simulation
     bool dirty_ = true;
 };
 

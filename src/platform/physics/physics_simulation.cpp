@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/physics/box2d_profile_clock.h"
 #include "platform/physics/entries.h"
 #include "platform/physics/plane.h"
 #include "platform/physics/shape_builder.h"
@@ -41,6 +42,9 @@ struct FixturePairHash {
         return h(p.first) * 1000003u ^ h(p.second);
     }
 };
+
+// Links Box2D's quiet profile clock into every program with a simulation.
+[[maybe_unused]] __attribute__((used)) const bool* const kQuietBox2dClock = &physics::box2dProfileClockLinked;
 
 constexpr float kMaxSweepTurn = 1.2f;  // radians in one frame; more is a placement, not a motion
 
@@ -131,6 +135,8 @@ public:
     }
 
     void forgetFixture(b2Fixture* f) {
+        ++fixedGeneration;
+        std::erase_if(nearby, [f](const NearbyFixed& n) { return n.fixture == f; });
         for (auto it = manualTouching.begin(); it != manualTouching.end();) {
             if (it->first.first == f || it->first.second == f) {
                 end(it->second);
@@ -145,46 +151,112 @@ public:
     // trigger volume (or a kinematic volume sweeping over a fixed collider) must still
     // report, so those overlaps are found here after each step. The lists are kept from step
     // to step so that a step allocates nothing once they have grown.
-    struct FoundFixtures final : b2QueryCallback {
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* g) override {
-            found.push_back(g);
-            return true;
+    //
+    // The fixed colliders near each child of a kinematic collider are gathered from Box2D's
+    // broad phase with some reach to spare and kept until the child leaves that reach or a
+    // fixed collider comes, goes or moves (fixedGeneration); each step then tests only those.
+    // They are kept in the order the colliders entered the simulation, so entries that begin
+    // in the same step are handed out in an order of the scene's own, not of Box2D's tree.
+    static constexpr float kNearbyReach = 1.5f;  // metres; a fast rider gathers again every few steps
+    struct NearbyFixed {
+        b2Fixture* fixture = nullptr;
+        int child = 0;
+        b2AABB reach{};                   // where the child may go before gathering again
+        std::uint64_t generation = 0;
+        struct Candidate {
+            b2Fixture* fixture;
+            int child;
+            std::uint64_t order;          // collider serial, fixture of the collider, child
+        };
+        std::vector<Candidate> candidates;
+    };
+    std::vector<NearbyFixed> nearby;
+    std::uint64_t fixedGeneration = 1;
+
+    NearbyFixed& nearbyOf(b2Fixture* f, int child) {
+        const b2AABB& box = f->GetAABB(child);
+        NearbyFixed* n = nullptr;
+        for (NearbyFixed& e : nearby)
+            if (e.fixture == f && e.child == child) n = &e;
+        if (!n) {
+            nearby.push_back({f, child, {}, 0, {}});
+            n = &nearby.back();
         }
-    } query;
+        if (n->generation == fixedGeneration && n->reach.Contains(box)) return *n;
+        n->generation = fixedGeneration;
+        n->reach.lowerBound = box.lowerBound - b2Vec2(kNearbyReach, kNearbyReach);
+        n->reach.upperBound = box.upperBound + b2Vec2(kNearbyReach, kNearbyReach);
+        n->candidates.clear();
+        struct Gather {
+            const b2BroadPhase* broadPhase;
+            std::vector<NearbyFixed::Candidate>* out;
+            bool QueryCallback(int32 proxyId) {
+                auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+                b2Fixture* g = proxy->fixture;
+                if (g->GetBody()->GetType() != b2_staticBody) return true;
+                CollisionShape* s = shapeOf(g);
+                std::uint64_t index = static_cast<std::uint64_t>(std::find(s->fixtures_.begin(), s->fixtures_.end(), g) - s->fixtures_.begin());
+                std::uint64_t order = (static_cast<std::uint64_t>(s->serial_) << 40) | (index << 24) | static_cast<std::uint64_t>(proxy->childIndex);
+                out->push_back({g, proxy->childIndex, order});
+                return true;
+            }
+        } gather{&b2.GetContactManager().m_broadPhase, &n->candidates};
+        gather.broadPhase->Query(&gather, n->reach);
+        std::sort(n->candidates.begin(), n->candidates.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+        return *n;
+    }
+
+    static bool mayOverlap(b2Fixture* f, b2Fixture* g) {
+        if (!f->IsSensor() && !g->IsSensor()) return false;
+        const b2Filter& fa = f->GetFilterData();
+        const b2Filter& fb = g->GetFilterData();
+        return (fa.maskBits & fb.categoryBits) != 0 && (fb.maskBits & fa.categoryBits) != 0;
+    }
+
     std::vector<FixturePair> overlapping;        // this step's pairs, in the order found
     std::vector<FixturePair> overlappingSorted;  // the same, for looking up
+    std::vector<PhysicsBody*> kinematicBodies;   // this step's, in the order of bodies
 
     void kinematicOverlaps() {
         std::vector<FixturePair>& now = overlapping;
         now.clear();
-        for (PhysicsBody* pb : bodies) {
-            if (!pb || !pb->body_ || pb->kind != BodyKind::Kinematic) continue;
+        kinematicBodies.clear();
+        for (PhysicsBody* pb : bodies)
+            if (pb && pb->body_ && pb->kind == BodyKind::Kinematic) kinematicBodies.push_back(pb);
+        for (PhysicsBody* pb : kinematicBodies) {
             b2Body* body = pb->body_;
+            if (body->GetType() != b2_kinematicBody) continue;
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 // Pairs of f start here: a fixture met again through another child of either
                 // shape is already in the list from this index on.
                 const std::size_t firstOfF = now.size();
+                auto add = [&](b2Fixture* g) {
+                    FixturePair pair{f, g};
+                    if (std::find(now.begin() + static_cast<std::ptrdiff_t>(firstOfF), now.end(), pair) == now.end()) now.push_back(pair);
+                };
                 for (int ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
-                    query.found.clear();
-                    b2.QueryAABB(&query, f->GetAABB(ci));
-                    for (b2Fixture* g : query.found) {
-                        b2Body* other = g->GetBody();
-                        if (other == body || other->GetType() == b2_dynamicBody) continue;
-                        if (!f->IsSensor() && !g->IsSensor()) continue;
-                        if (other->GetType() == b2_kinematicBody) {
-                            PhysicsBody* ob = bodyOf(other);
-                            if (ob && ob->serial_ < pb->serial_) continue;  // that body's pass finds the pair
+                    const b2AABB& box = f->GetAABB(ci);
+                    for (const NearbyFixed::Candidate& c : nearbyOf(f, ci).candidates) {
+                        b2Fixture* g = c.fixture;
+                        if (!mayOverlap(f, g) || !b2TestOverlap(box, g->GetAABB(c.child))) continue;
+                        if (b2TestOverlap(f->GetShape(), ci, g->GetShape(), c.child, body->GetTransform(), g->GetBody()->GetTransform()))
+                            add(g);
+                    }
+                    // Kinematic bodies after this one in the simulation's order (the earlier
+                    // ones' passes found their pairs with this one).
+                    for (PhysicsBody* ob : kinematicBodies) {
+                        b2Body* other = ob->body_;
+                        if (ob->serial_ <= pb->serial_ || other->GetType() != b2_kinematicBody) continue;
+                        for (b2Fixture* g = other->GetFixtureList(); g; g = g->GetNext()) {
+                            if (!mayOverlap(f, g)) continue;
+                            for (int cj = 0; cj < g->GetShape()->GetChildCount(); ++cj) {
+                                if (!b2TestOverlap(box, g->GetAABB(cj))) continue;
+                                if (b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, body->GetTransform(), other->GetTransform())) {
+                                    add(g);
+                                    break;
+                                }
+                            }
                         }
-                        const b2Filter& fa = f->GetFilterData();
-                        const b2Filter& fb = g->GetFilterData();
-                        if ((fa.maskBits & fb.categoryBits) == 0 || (fb.maskBits & fa.categoryBits) == 0) continue;
-                        FixturePair pair{f, g};
-                        if (std::find(now.begin() + static_cast<std::ptrdiff_t>(firstOfF), now.end(), pair) != now.end()) continue;
-                        bool overlap = false;
-                        for (int cj = 0; cj < g->GetShape()->GetChildCount() && !overlap; ++cj)
-                            overlap = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, body->GetTransform(), other->GetTransform());
-                        if (overlap) now.push_back(pair);
                     }
                 }
             }
@@ -334,6 +406,7 @@ public:
         b2BodyType t = pb.kind == BodyKind::Dynamic ? b2_dynamicBody : pb.kind == BodyKind::Kinematic ? b2_kinematicBody : b2_staticBody;
         if (b->GetType() != t) {
             b->SetType(t);
+            ++fixedGeneration;
             if (t != b2_dynamicBody) {
                 b->SetLinearVelocity(b2Vec2(0, 0));
                 b->SetAngularVelocity(0);
@@ -379,6 +452,7 @@ public:
             }
         }
         b->SetTransform(target, angle);
+        ++fixedGeneration;
         if (pb.kind != BodyKind::Static) b->SetAwake(true);
         pb.keptX_ = p.x;
         pb.baseRotation_ = q;
@@ -443,6 +517,7 @@ public:
         if (!ownerIn) return;
         b2Body* host = owner ? owner->body_ : ground;
         s.fixtures_ = buildFixtures(s, *host);
+        ++fixedGeneration;
         if (owner) owner->massDirty_ = true;
     }
 
@@ -610,6 +685,7 @@ void PhysicsSimulation::attach(CollisionShape& shape) {
     world_.expectChangeAllowed("Adding a collider");
     if (shape.sim_ == this) return;
     shape.sim_ = this;
+    shape.serial_ = impl_->nextSerial++;
     shape.dirty_ = true;
     impl_->shapes.push_back(&shape);
 }
@@ -657,10 +733,10 @@ void PhysicsSimulation::fixedStep(double gameStep) {
         // Box2D is inside its step and its own callbacks (contacts begin and end): game code
         // runs only after it, from the buffered entries, so the world must not change here.
         World::ChangeFreeze frozen(world_);
+        Clock::time_point box2dBegan = keepTimes_ ? Clock::now() : Clock::time_point();
         b2_->Step(dt, velocityIterations, positionIterations);
+        if (keepTimes_) times_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dBegan).count();
     }
-    // Box2D times its own step (its profile); taking that figure costs no clock read here.
-    if (keepTimes_) times_.box2dSeconds += static_cast<double>(b2_->GetProfile().step) / 1000.0;
     ++steps_;
     impl_->kinematicOverlaps();
     impl_->writeBack();

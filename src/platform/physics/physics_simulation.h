@@ -80,8 +80,8 @@ public:
     std::uint64_t stepCount() const { return steps_; }
 
     // Wall-clock time spent in fixed steps, for benchmarks: the whole of each step (our
-    // bookkeeping, the step participants, Box2D, entry dispatch) and Box2D's own step alone,
-    // as Box2D's profile times it. Kept only while switched on (two clock reads a step).
+    // bookkeeping, the step participants, Box2D, entry dispatch) and Box2D's step alone (the
+    // b2World::Step call). Kept only while switched on (four clock reads a step).
     struct StepTimes {
         double wholeSeconds = 0;
         double box2dSeconds = 0;
