@@ -2,6 +2,7 @@
 
 #include "app/runs/headless_run.h"
 #include "app/runs/layout_run.h"
+#include "app/runs/replay_run.h"
 #include "app/runs/screenshot_run.h"
 #include "app/runs/script_run.h"
 #include "app/runs/window_run.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
             if (options.level < 1) options.level = 1;
         }
     }
+    if (options.headless && !options.replay.empty()) return app::runReplayHeadless(options);
     if (options.headless) return app::runHeadless(options);
     return app::runWindow(options);
 }

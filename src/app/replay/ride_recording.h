@@ -1,0 +1,34 @@
+#pragma once
+// A run's recording of its ride (a ride started from a level: --level N), added after every
+// input source. Once the ride is over it is written to --record's file when asked, and offered
+// as the best run of its level and bike when the saved game is kept on disk.
+
+#include <optional>
+
+#include "app/replay/ride_recorder.h"
+#include "platform/core/world.h"
+#include "startup/options.h"
+
+namespace app {
+
+class RideRecording {
+public:
+    RideRecording(sb::World& world, const Options& options);
+    // Once a frame: after the ride's end, writes and offers it (once).
+    void afterFrame();
+    // At the end of the run: writes --record's file even when the ride never ended; false when it
+    // could not (said on stderr).
+    bool save();
+    // The frame step to run with (the window's real step, snapped to the replay's grid).
+    double step(double realStep) { return recorder_ ? grid_.snap(realStep) : realStep; }
+
+private:
+    bool write();
+    sb::World& world_;
+    Options options_;
+    RideRecorder* recorder_ = nullptr;
+    RideRecorder::StepGrid grid_;
+    bool written_ = false, offered_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// --headless --replay FILE: plays a replay back without a window and says how the ride went;
+// with --verify, whether it reproduces (exit 0), differs (1) or is refused (2: not a replay,
+// damaged, cut short, another game version or build kind).
+
+#include "startup/options.h"
+
+namespace app {
+
+int runReplayHeadless(const Options& options);
+
+}  // namespace app
