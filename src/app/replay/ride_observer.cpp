@@ -13,7 +13,7 @@ sb::replay::BikePose poseOf(const sb::Transform& chassis) {
     double degrees = 2 * std::atan2(double(q.x), double(q.w)) * 180 / M_PI;
     degrees = std::remainder(degrees, 360.0);
     return {std::int32_t(std::lround(double(p.z) * 1000)), std::int32_t(std::lround(double(p.y) * 1000)),
-            std::int32_t(std::lround(degrees * 100))};
+            std::int32_t(std::lround(degrees * 10))};
 }
 
 void RideObserver::frameEnded() {

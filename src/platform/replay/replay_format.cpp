@@ -19,7 +19,8 @@ constexpr std::size_t kTrailer = 4;                       // CRC-32
 constexpr std::uint64_t kMostFrames = 10ull * 3600 * 240;
 constexpr std::uint64_t kMostPresses = 100000;
 
-// One column of the frames, run-length coded: the number of runs, then each run's length and value.
+// A column of the frames, run-length coded: the number of runs, then each run's length and
+// its value's difference from the run before (analogue inputs move by small steps).
 template <class Get>
 void writeColumn(ByteWriter& w, const std::vector<FrameInput>& frames, Get get) {
     std::vector<std::pair<std::uint64_t, std::int64_t>> runs;
@@ -29,9 +30,11 @@ void writeColumn(ByteWriter& w, const std::vector<FrameInput>& frames, Get get) 
         else runs.push_back({1, v});
     }
     w.varint(runs.size());
+    std::int64_t previous = 0;
     for (auto [length, value] : runs) {
         w.varint(length);
-        w.signedVarint(value);
+        w.signedVarint(value - previous);
+        previous = value;
     }
 }
 
@@ -39,9 +42,12 @@ template <class Set>
 void readColumn(ByteReader& r, std::vector<FrameInput>& frames, std::int64_t lowest, std::int64_t highest, Set set) {
     std::uint64_t runs = r.count(frames.size());
     std::size_t at = 0;
+    std::int64_t value = 0;
     for (std::uint64_t i = 0; i < runs; ++i) {
         std::uint64_t length = r.count(frames.size() - at);
-        std::int64_t value = r.signedVarint();
+        std::int64_t change = r.signedVarint();
+        if (change < lowest - highest || change > highest - lowest) throw Malformed("a change out of range in " + r.partName());
+        value += change;
         if (length == 0) throw Malformed("an empty run in " + r.partName());
         if (value < lowest || value > highest)
             throw Malformed(fmt::format("a value of {} in {} (from {} to {})", value, r.partName(), lowest, highest));
@@ -49,6 +55,44 @@ void readColumn(ByteReader& r, std::vector<FrameInput>& frames, std::int64_t low
     }
     if (at != frames.size()) throw Malformed(fmt::format("{} covers {} of {} frames", r.partName(), at, frames.size()));
 }
+
+// One flag of the frames: its value in the first frame, then the lengths of the runs, each
+// run the other value than the one before.
+void writeFlag(ByteWriter& w, const std::vector<FrameInput>& frames, std::uint8_t flag) {
+    std::vector<std::uint64_t> runs;
+    bool first = !frames.empty() && (frames.front().flags & flag), on = first;
+    for (const FrameInput& f : frames) {
+        bool v = f.flags & flag;
+        if (!runs.empty() && v == on) ++runs.back();
+        else runs.push_back(1);
+        on = v;
+    }
+    w.u8(first ? 1 : 0);
+    w.varint(runs.size());
+    for (std::uint64_t length : runs) w.varint(length);
+}
+
+void readFlag(ByteReader& r, std::vector<FrameInput>& frames, std::uint8_t flag) {
+    std::uint8_t first = r.u8();
+    if (first > 1) throw Malformed("a first value other than 0 or 1 in " + r.partName());
+    bool on = first == 1;
+    std::uint64_t runs = r.count(frames.size());
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < runs; ++i, on = !on) {
+        std::uint64_t length = r.count(frames.size() - at);
+        if (length == 0) throw Malformed("an empty run in " + r.partName());
+        for (std::uint64_t k = 0; k < length; ++k, ++at)
+            if (on) frames[at].flags |= flag;
+    }
+    if (at != frames.size()) throw Malformed(fmt::format("{} covers {} of {} frames", r.partName(), at, frames.size()));
+}
+
+// The poses: each part as its difference from where the two poses before would have put it
+// (a bike moves smoothly, so these stay small).
+struct PoseParts {
+    std::int64_t part[3];
+};
+PoseParts partsOf(const BikePose& p) { return {{p.z, p.y, p.pitch}}; }
 
 void writeBody(ByteWriter& w, const Replay& replay) {
     const RideSetup& s = replay.setup;
@@ -64,7 +108,8 @@ void writeBody(ByteWriter& w, const Replay& replay) {
     writeColumn(w, replay.frames, [](const FrameInput& f) { return f.throttle; });
     writeColumn(w, replay.frames, [](const FrameInput& f) { return f.brake; });
     writeColumn(w, replay.frames, [](const FrameInput& f) { return f.lean; });
-    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.flags; });
+    writeFlag(w, replay.frames, FrameInput::kBoost);
+    writeFlag(w, replay.frames, FrameInput::kBackToCheckpoint);
 
     w.varint(replay.presses.size());
     std::uint32_t previous = 0;
@@ -78,12 +123,12 @@ void writeBody(ByteWriter& w, const Replay& replay) {
     for (std::uint64_t h : replay.hashes) w.fixed(h, 8);
 
     w.varint(replay.poses.size());
-    BikePose last;
+    PoseParts before{}, last{};
     for (const BikePose& p : replay.poses) {
-        w.signedVarint(std::int64_t(p.z) - last.z);
-        w.signedVarint(std::int64_t(p.y) - last.y);
-        w.signedVarint(std::int64_t(p.pitch) - last.pitch);
-        last = p;
+        PoseParts now = partsOf(p);
+        for (int k = 0; k < 3; ++k) w.signedVarint(now.part[k] - (2 * last.part[k] - before.part[k]));
+        before = last;
+        last = now;
     }
 
     const RideEnd& e = replay.end;
@@ -121,9 +166,10 @@ Replay readBody(ByteReader& r) {
     readColumn(r, replay.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.brake = std::uint8_t(v); });
     r.part("the lean");
     readColumn(r, replay.frames, -kLeanSteps, kLeanSteps, [](FrameInput& f, std::int64_t v) { f.lean = std::int8_t(v); });
-    r.part("the boost and way-back flags");
-    readColumn(r, replay.frames, 0, FrameInput::kBoost | FrameInput::kBackToCheckpoint,
-               [](FrameInput& f, std::int64_t v) { f.flags = std::uint8_t(v); });
+    r.part("the boost");
+    readFlag(r, replay.frames, FrameInput::kBoost);
+    r.part("the way back to the checkpoint");
+    readFlag(r, replay.frames, FrameInput::kBackToCheckpoint);
 
     r.part("the button presses");
     replay.presses.resize(r.count(kMostPresses));
@@ -141,12 +187,19 @@ Replay readBody(ByteReader& r) {
 
     r.part("the bike's poses");
     replay.poses.resize(r.count(r.left() / 3));
-    BikePose last;
+    PoseParts before{}, last{};
     for (BikePose& p : replay.poses) {
-        p.z = poseValue(last.z + r.signedVarint(), "position along the course");
-        p.y = poseValue(last.y + r.signedVarint(), "height");
-        p.pitch = poseValue(last.pitch + r.signedVarint(), "pitch");
-        last = p;
+        PoseParts now;
+        for (int k = 0; k < 3; ++k) {
+            std::int64_t change = r.signedVarint();
+            if (change < -(std::int64_t(1) << 40) || change > (std::int64_t(1) << 40)) throw Malformed("a bike pose out of range");
+            now.part[k] = 2 * last.part[k] - before.part[k] + change;
+        }
+        p.z = poseValue(now.part[0], "position along the course");
+        p.y = poseValue(now.part[1], "height");
+        p.pitch = poseValue(now.part[2], "pitch");
+        before = last;
+        last = now;
     }
 
     r.part("the ride's end");

@@ -47,7 +47,7 @@ struct ButtonPress {
 };
 
 // The rider's bike at one moment: position along and up the course in millimetres, and its
-// pitch (turn about the x axis) in hundredths of a degree.
+// pitch (turn about the x axis) in tenths of a degree.
 struct BikePose {
     std::int32_t z = 0, y = 0, pitch = 0;
     friend bool operator==(const BikePose&, const BikePose&) = default;
