@@ -10,14 +10,18 @@
 
 namespace app {
 
-RideRecording::RideRecording(sb::World& world, const Options& options) : world_(world), options_(options) {
-    if (options.level < 1 || !options.replay.empty()) return;
+sb::replay::RideSetup rideSetupOf(const Options& options) {
     sb::replay::RideSetup setup;
     setup.level = options.level;
     setup.bike = options.bike >= 0 ? options.bike : PrefsHandler::VehicleSelected();
     setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
     setup.seed = options.seed;
-    recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, setup));
+    return setup;
+}
+
+RideRecording::RideRecording(sb::World& world, const Options& options) : world_(world), options_(options) {
+    if (options.level < 1 || !options.replay.empty()) return;
+    recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(options)));
 }
 
 bool RideRecording::write() {

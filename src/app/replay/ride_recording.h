@@ -11,6 +11,10 @@
 
 namespace app {
 
+// The setup a recording of this run's ride names: its level, bike (the saved game's when the
+// command line names none), flow and seed. Read once the game has started.
+sb::replay::RideSetup rideSetupOf(const Options& options);
+
 class RideRecording {
 public:
     RideRecording(sb::World& world, const Options& options);

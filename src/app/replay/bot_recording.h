@@ -1,0 +1,19 @@
+#pragma once
+// A bot's ride of a level recorded in this process, headless, from a fresh game: what tests
+// and benchmarks verify. The options name the level, bike, flow, seed and bot.
+
+#include <string>
+
+#include "platform/replay/replay_format.h"
+#include "startup/options.h"
+
+namespace app {
+
+struct BotRecording {
+    sb::replay::Replay replay;
+    std::string error;  // the game could not start, or the recording cannot be played back
+};
+
+BotRecording recordBotRide(const Options& options);
+
+}  // namespace app
