@@ -26,10 +26,10 @@ int main(int argc, char** argv) {
             "  stuntbike --headless --level 1 --autoplay       rides level 1 without a window and prints the result\n"
             "  stuntbike --screenshot shot.png --at 5          draws the game offscreen and writes a picture\n"
             "Running headless instead%s.\n",
-            app::gameScenesExist(options) ? ": the riding bot rides a level" : "");
+            !options.replay.empty() ? ": the replay plays back" : app::gameScenesExist(options) ? ": the riding bot rides a level" : "");
         options.headless = true;
         // Something worth watching: the bot rides the chosen (or first) level and says how it went.
-        if (app::gameScenesExist(options) && options.scene.empty()) {
+        if (app::gameScenesExist(options) && options.scene.empty() && options.replay.empty()) {
             options.autoplay = true;
             options.printLog = true;
             if (options.level < 1) options.level = 1;
@@ -37,5 +37,6 @@ int main(int argc, char** argv) {
     }
     if (options.headless && !options.replay.empty()) return app::runReplayHeadless(options);
     if (options.headless) return app::runHeadless(options);
+    if (!options.replay.empty()) return app::runReplayWindow(options);
     return app::runWindow(options);
 }

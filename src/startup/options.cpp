@@ -115,6 +115,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--verify", out.verify, "With --headless --replay: tell whether the ride reproduces (exit 0 yes, 1 no, 2 refused)")
         ->needs(replay);
     replay->excludes(record);
+    replay->excludes(shot);
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);
     cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")
         ->check(CLI::ExistingDirectory);

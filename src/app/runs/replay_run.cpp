@@ -7,10 +7,45 @@
 #include "app/replay/replay_playback.h"
 #include "app/replay/replay_verify.h"
 #include "app/runs/headless_run.h"
+#include "app/runs/window_run.h"
 #include "qa/autoplay/ride_referee.h"
 #include "startup/content_paths.h"
 
 namespace app {
+
+namespace {
+
+// The replay the file holds, or why this build cannot play it (said as "refused: ...").
+std::optional<sb::replay::Replay> playableReplay(const Options& options, std::string& problem) {
+    FileBytes file = readReplayFile(options.replay);
+    if (!file.problem.empty()) {
+        problem = file.problem;
+        return std::nullopt;
+    }
+    sb::replay::DecodedReplay decoded = sb::replay::decodeReplay(file.bytes);
+    problem = decoded.ok() ? sb::replay::buildMismatch(decoded.replay.setup) : decoded.problem;
+    if (problem.empty()) problem = setupProblem(decoded.replay.setup, contentDir(options));
+    if (!problem.empty()) {
+        problem = options.replay + ": " + problem;
+        return std::nullopt;
+    }
+    return std::move(decoded.replay);
+}
+
+}  // namespace
+
+int runReplayWindow(const Options& options) {
+    std::string problem;
+    std::optional<sb::replay::Replay> replay = playableReplay(options, problem);
+    if (!replay) {
+        std::fprintf(stderr, "stuntbike: refused: %s\n", problem.c_str());
+        return int(ReplayVerdict::Refused);
+    }
+    Options o = playbackOptions(replay->setup, contentDir(options));
+    o.headless = false;
+    o.debugDraw = options.debugDraw;
+    return runWindow(o, &*replay);
+}
 
 int runReplayHeadless(const Options& options) {
     FileBytes file = readReplayFile(options.replay);
@@ -23,14 +58,14 @@ int runReplayHeadless(const Options& options) {
         std::printf("%s %s\n", options.replay.c_str(), describeCheck(check).c_str());
         return int(check.verdict);
     }
-    sb::replay::DecodedReplay decoded = sb::replay::decodeReplay(file.bytes);
-    std::string problem = decoded.ok() ? sb::replay::buildMismatch(decoded.replay.setup) : decoded.problem;
-    if (!problem.empty()) {
-        std::printf("refused: %s: %s\n", options.replay.c_str(), problem.c_str());
+    std::string problem;
+    std::optional<sb::replay::Replay> replay = playableReplay(options, problem);
+    if (!replay) {
+        std::printf("refused: %s\n", problem.c_str());
         return int(ReplayVerdict::Refused);
     }
     LogPrinter printer(options.printLog);
-    Playback playback = startPlayback(decoded.replay, contentDir(options));
+    Playback playback = startPlayback(*replay, contentDir(options));
     if (!playback.error.empty()) {
         std::printf("refused: %s: %s\n", options.replay.c_str(), playback.error.c_str());
         return int(ReplayVerdict::Refused);
@@ -39,7 +74,7 @@ int runReplayHeadless(const Options& options) {
     const sb::replay::RideEnd& end = playback.player->observer().end();
     RideOutcome outcome{end.finished, end.seconds, end.over ? end.reason : "the recording stopped first", end.falls};
     std::printf("replay of %s (%.1f game s simulated)\n",
-                describeOutcome("level " + std::to_string(decoded.replay.setup.level), outcome).c_str(), playback.world->gameTime());
+                describeOutcome("level " + std::to_string(replay->setup.level), outcome).c_str(), playback.world->gameTime());
     return end.finished ? 0 : 1;
 }
 

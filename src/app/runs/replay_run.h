@@ -8,5 +8,7 @@
 namespace app {
 
 int runReplayHeadless(const Options& options);
+// --replay FILE: plays it back in the window (a refused file is said on stderr, exit 2).
+int runReplayWindow(const Options& options);
 
 }  // namespace app

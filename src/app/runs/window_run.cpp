@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/log_printer.h"
+#include "app/replay/ride_companions.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
 #include "app/runs/game_start.h"
@@ -28,7 +29,7 @@
 
 namespace app {
 
-int runWindow(const Options& options) {
+int runWindow(const Options& options, const sb::replay::Replay* replay) {
     LogPrinter printer(true);
     if (std::string error = startVideo(false); !error.empty()) {
         std::fprintf(stderr, "stuntbike: cannot start video: %s\n", error.c_str());
@@ -73,6 +74,7 @@ int runWindow(const Options& options) {
         renderer.ui().addOverlayPainter(std::make_unique<FocusPainter>(input.interaction()));
         renderer.ui().addOverlayPainter(std::make_unique<ControlsPainter>(controls));
         if (options.autoplay) world.addSystem(autoplayFor(world, options));
+        RideCompanions replays(world, options, replay);
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));
 
@@ -80,7 +82,8 @@ int runWindow(const Options& options) {
         while (!world.quitRequested()) {
             // A minimised window shows nothing; the game goes on underneath.
             drawing.enabled = !(SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_MINIMIZED);
-            world.frame(pacer.next());
+            world.frame(replays.step(pacer.next()));
+            replays.afterFrame();
         }
         // Everything that draws or sounds goes before the context and the mixer do.
         game.world.reset();
