@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     if (options.checkScenes) return app::runSceneCheck(options.sceneDir);
     if (options.checkLayout) return app::runLayoutCheck(options.sceneDir, app::contentDir(options));
+    if (options.importReplays) return app::runReplayImports(options);
     if (!options.script.empty() && options.screenshot.empty()) return app::runScript(options);
     if (!options.screenshot.empty()) return app::runScreenshot(options);
     if (!options.headless && !app::displayAvailable()) {

@@ -114,6 +114,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* replay = cli.add_option("--replay", out.replay, "Play a replay file back, in the window or with --headless");
     cli.add_flag("--verify", out.verify, "With --headless --replay: tell whether the ride reproduces (exit 0 yes, 1 no, 2 refused)")
         ->needs(replay);
+    cli.add_flag("--import-replays", out.importReplays,
+                 "Verify the replays in the data folder's replays/import/, keep the faster as best runs, and exit");
     replay->excludes(record);
     replay->excludes(shot);
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);

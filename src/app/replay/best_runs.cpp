@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/replay/replay_files.h"
+#include "app/replay/replay_imports.h"
 
 namespace app {
 
@@ -32,6 +33,8 @@ BestRunOffer offerBestRun(const std::filesystem::path& dataFolder, const sb::rep
         return offer;
     }
     offer.kept = true;
+    // A copy for the player to share; the kept best run stands without it.
+    writeReplayFile(exportFolder(dataFolder) / file.filename(), sb::replay::encodeReplay(replay));
     std::string ride = fmt::format("level {} on bike {}", replay.setup.level, replay.setup.bike);
     offer.line = kept ? fmt::format("A new best run of {}: {:.2f} s, {:.2f} s faster", ride, replay.end.seconds,
                                     kept->end.seconds - replay.end.seconds)

@@ -4,6 +4,7 @@
 
 #include "app/log_printer.h"
 #include "app/replay/replay_files.h"
+#include "app/replay/replay_imports.h"
 #include "app/replay/replay_playback.h"
 #include "app/replay/replay_verify.h"
 #include "app/runs/headless_run.h"
@@ -76,6 +77,18 @@ int runReplayHeadless(const Options& options) {
     std::printf("replay of %s (%.1f game s simulated)\n",
                 describeOutcome("level " + std::to_string(replay->setup.level), outcome).c_str(), playback.world->gameTime());
     return end.finished ? 0 : 1;
+}
+
+int runReplayImports(const Options& options) {
+    std::filesystem::path folder = keptDataFolder(options);
+    if (folder.empty()) {
+        std::fprintf(stderr, "stuntbike: no data folder to import replays into\n");
+        return 1;
+    }
+    std::vector<std::string> lines = importReplays(folder, contentDir(options));
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    std::printf("%zu replays looked at in %s\n", lines.size(), importFolder(folder).string().c_str());
+    return 0;
 }
 
 }  // namespace app

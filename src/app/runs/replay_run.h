@@ -10,5 +10,7 @@ namespace app {
 int runReplayHeadless(const Options& options);
 // --replay FILE: plays it back in the window (a refused file is said on stderr, exit 2).
 int runReplayWindow(const Options& options);
+// --import-replays: takes in the data folder's replays/import/ and prints a line a file.
+int runReplayImports(const Options& options);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/log_printer.h"
+#include "app/replay/replay_imports.h"
 #include "app/replay/ride_companions.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
@@ -44,6 +45,10 @@ int runWindow(const Options& options, const sb::replay::Replay* replay) {
     }
     sb::Log::info("OpenGL " + window->describeContext());
 
+    // Shared replays verify before the game starts (a fraction of a second each).
+    if (!replay && !options.autoplay)
+        if (std::filesystem::path data = keptDataFolder(options); !data.empty())
+            for (const std::string& line : importReplays(data, contentDir(options))) sb::Log::info(line);
     GameStart game = startGame(options);
     if (!game.error.empty()) {
         std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
