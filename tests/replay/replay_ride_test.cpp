@@ -138,3 +138,23 @@ TEST(ReplayRide, TheCommandLineRecordsVerifiesAndRefusesWithItsExitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayRide, AGhostRidingAlongChangesNothingInTheRide) {
+    const Replay& alone = levelTwo();
+    Options o;
+    o.level = 2;
+    o.seed = 5;
+    BotRecording withGhost = recordBotRide(o, [&](const sb::replay::RideSetup& s) {
+        EXPECT_EQ(s.level, 2);
+        return std::optional<Replay>(alone);
+    });
+    ASSERT_EQ(withGhost.error, "");
+    EXPECT_TRUE(withGhost.ghostShown);
+    EXPECT_EQ(withGhost.replay.hashes, alone.hashes);
+    EXPECT_EQ(withGhost.replay.poses, alone.poses);
+    EXPECT_EQ(withGhost.replay.end, alone.end);
+}
+
+}  // namespace

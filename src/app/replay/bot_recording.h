@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/replay/ghost_rider.h"
 #include "platform/replay/replay_format.h"
 #include "startup/options.h"
 
@@ -12,8 +13,10 @@ namespace app {
 struct BotRecording {
     sb::replay::Replay replay;
     std::string error;  // the game could not start, or the recording cannot be played back
+    bool ghostShown = false;  // the ghost's figure was in the world in some frame
 };
 
-BotRecording recordBotRide(const Options& options);
+// With a ghost finder, the ghost rides along (added after the recorder, as the window adds it).
+BotRecording recordBotRide(const Options& options, GhostRider::RunFinder ghost = {});
 
 }  // namespace app
