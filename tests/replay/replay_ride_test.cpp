@@ -8,6 +8,11 @@
 
 #include "app/replay/bot_recording.h"
 #include "app/replay/replay_verify.h"
+#include "app/replay/ride_recorder.h"
+#include "app/replay/ride_recording.h"
+#include "app/runs/game_start.h"
+#include "platform/ui/button.h"
+#include "qa/autoplay/autoplay_system.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -155,6 +160,57 @@ TEST(ReplayRide, AGhostRidingAlongChangesNothingInTheRide) {
     EXPECT_EQ(withGhost.replay.hashes, alone.hashes);
     EXPECT_EQ(withGhost.replay.poses, alone.poses);
     EXPECT_EQ(withGhost.replay.end, alone.end);
+}
+
+}  // namespace
+
+namespace {
+
+// Presses a button by name in the input phase of the given frames, as the window's devices do.
+class Presser : public sb::FrameSystem {
+public:
+    Presser(sb::World& world, std::vector<std::pair<std::uint64_t, std::string>> presses) : world_(world), presses_(std::move(presses)) {}
+    void input() override {
+        for (auto& [frame, name] : presses_)
+            if (frame == world_.frameCount())
+                if (sb::SceneObject* o = world_.find(name)) pressed_ += o->findComponent<sb::Button>()->press() ? 1 : 0;
+    }
+    int pressed_ = 0;
+
+private:
+    sb::World& world_;
+    std::vector<std::pair<std::uint64_t, std::string>> presses_;
+};
+
+TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
+    Options o;
+    o.level = 2;
+    o.seed = 5;
+    o.headless = true;
+    o.autoplay = true;
+    GameStart game = startGame(o);
+    ASSERT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    world.addSystem(autoplayFor(world, o));
+    // Well into the ride (the intro and countdown take about nine seconds): two seconds of pause.
+    Presser& presser = world.addSystem(std::make_unique<Presser>(world, std::vector<std::pair<std::uint64_t, std::string>>{
+                                                                            {1200, "PauseButton"}, {1320, "ResumeButton"}}));
+    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(o)));
+    for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
+    ASSERT_EQ(presser.pressed_, 2);
+    Replay r = recorder.replay();
+    game.world.reset();  // one game at a time in a process
+    ASSERT_EQ(r.presses.size(), 2u);
+    EXPECT_EQ(r.presses[0].button.ends_with("/PauseButton"), true) << r.presses[0].button;
+    EXPECT_EQ(r.presses[1].frame - r.presses[0].frame, 120u);
+    EXPECT_TRUE(r.end.finished);
+    // The pause froze the game clock: the ride's hashes and time differ from the unpaused ride's.
+    EXPECT_NE(r.hashes, levelTwo().hashes);
+    ReplayCheck check = verifyReplay(sb::replay::encodeReplay(r));
+    EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
+    // Without the presses the ride goes otherwise.
+    r.presses.clear();
+    EXPECT_EQ(verifyReplay(sb::replay::encodeReplay(r)).verdict, ReplayVerdict::Differs);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 // ride's time to the last bit). Nothing stored is read or written.
 //
 // The entry point for anything that checks replays (the game's own import, a server that
-// re-verifies submitted rides): bytes in, verdict and reason out.
+// re-verifies submitted rides): bytes in, verdict and reason out. It plays in the calling
+// thread, which becomes the game's main thread, and no other game world may be alive in the
+// process meanwhile (the game's behaviours keep process-wide instances); one replay after
+// another is fine.
 
 #include <cstdint>
 #include <filesystem>
