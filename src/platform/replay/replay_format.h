@@ -42,7 +42,7 @@ struct FrameInput {
 // A button pressed by the player's devices in a frame's input phase (pause, resume, restart).
 struct ButtonPress {
     std::uint32_t frame = 0;  // index into frames
-    std::string button;       // its object's path of names from its root ("PausePanel/Resume")
+    std::string button;       // its object's path of names from its root ("Canvas/Controls/PauseButton")
     friend bool operator==(const ButtonPress&, const ButtonPress&) = default;
 };
 

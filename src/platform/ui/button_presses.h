@@ -1,7 +1,7 @@
 #pragma once
 // The buttons pressed since a recorder last took them, for recording a ride: a world that has
 // this service hears of every press (the player's devices and scripts are the only pressers).
-// A button is named by its object's path of names from its root, "PausePanel/Resume".
+// A button is named by its object's path of names from its root, "Canvas/Controls/PauseButton".
 
 #include <string>
 #include <utility>
