@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include <chrono>
+#include <thread>
+
 #include "app/replay/bot_recording.h"
+#include "app/replay/child_verify.h"
 #include "app/replay/replay_verify.h"
 #include "app/replay/ride_recorder.h"
 #include "app/replay/ride_recording.h"
@@ -211,6 +215,36 @@ TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
     // Without the presses the ride goes otherwise.
     r.presses.clear();
     EXPECT_EQ(verifyReplay(sb::replay::encodeReplay(r)).verdict, ReplayVerdict::Differs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayRide, AReplayVerifiesInAProcessOfItsOwnWhileTheCallerGoesOn) {
+    sbtest::TempFolder folder("child-verify");
+    std::vector<std::uint8_t> good = sb::replay::encodeReplay(levelTwo());
+    Replay slower = levelTwo();
+    slower.end.seconds += 2;
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        ReplayVerdict verdict;
+        std::string lineStart;
+    };
+    const Case cases[] = {
+        {good, ReplayVerdict::Reproduces, "reproduces: level 2 on bike 0 finished in "},
+        {sb::replay::encodeReplay(slower), ReplayVerdict::Differs, "does not reproduce: level 2 on bike 0: the ride finished in "},
+        {{'n', 'o'}, ReplayVerdict::Refused, "refused: not a replay"},
+    };
+    for (const Case& c : cases) {
+        ChildVerify child(STUNTBIKE_BINARY, c.bytes, folder.path(), {});
+        std::optional<ChildVerify::Answer> answer;
+        while (!(answer = child.poll())) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(answer->verdict, c.verdict) << answer->line;
+        EXPECT_EQ(answer->line.rfind(c.lineStart, 0), 0u) << answer->line;
+    }
+    // The files it kept meanwhile are gone.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace

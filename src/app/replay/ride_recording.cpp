@@ -6,6 +6,7 @@
 #include "app/replay/replay_files.h"
 #include "platform/core/log.h"
 #include "shared/PrefsHandler.h"
+#include "startup/content_paths.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -40,14 +41,31 @@ bool RideRecording::write() {
     return true;
 }
 
+void RideRecording::keep(const sb::replay::Replay& replay) {
+    std::optional<std::filesystem::path> database = preferenceDatabase(world_);
+    if (!database) return;
+    BestRunOffer offer = offerBestRun(database->parent_path(), replay);
+    if (!offer.line.empty()) sb::Log::info(offer.line);
+}
+
 void RideRecording::afterFrame() {
+    if (checking_) {
+        if (std::optional<ChildVerify::Answer> answer = checking_->poll()) {
+            if (answer->verdict == ReplayVerdict::Reproduces) keep(recorder_->replay());
+            else sb::Log::info("The ride is not kept as a best run: " + answer->line);
+            checking_.reset();
+        }
+        return;
+    }
     if (!recorder_ || !recorder_->over() || offered_) return;
     offered_ = true;
     write();
     std::optional<std::filesystem::path> database = preferenceDatabase(world_);
-    if (!database || !recorder_->problem().empty()) return;
-    BestRunOffer offer = offerBestRun(database->parent_path(), recorder_->replay());
-    if (!offer.line.empty()) sb::Log::info(offer.line);
+    if (!database || !recorder_->problem().empty() || !recorder_->replay().end.finished) return;
+    bool window = !options_.headless && options_.screenshot.empty();
+    if (!window) return keep(recorder_->replay());
+    checking_ = std::make_unique<ChildVerify>(thisProgram(), sb::replay::encodeReplay(recorder_->replay()), database->parent_path() / "replays",
+                                              contentDir(options_));
 }
 
 bool RideRecording::save() {

@@ -1,10 +1,14 @@
 #pragma once
 // A run's recording of its ride (a ride started from a level: --level N), added after every
 // input source. Once the ride is over it is written to --record's file when asked, and offered
-// as the best run of its level and bike when the saved game is kept on disk.
+// as the best run of its level and bike when the saved game is kept on disk. A ride in the
+// window is verified headless first (in a process of its own, while the game goes on), so
+// that every kept best run is one that plays back.
 
+#include <memory>
 #include <optional>
 
+#include "app/replay/child_verify.h"
 #include "app/replay/ride_recorder.h"
 #include "platform/core/world.h"
 #include "startup/options.h"
@@ -28,11 +32,13 @@ public:
 
 private:
     bool write();
+    void keep(const sb::replay::Replay& replay);
     sb::World& world_;
     Options options_;
     RideRecorder* recorder_ = nullptr;
     RideRecorder::StepGrid grid_;
     bool written_ = false, offered_ = false;
+    std::unique_ptr<ChildVerify> checking_;
 };
 
 }  // namespace app
