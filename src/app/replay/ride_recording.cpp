@@ -22,6 +22,8 @@ sb::replay::RideSetup rideSetupOf(const Options& options) {
 
 RideRecording::RideRecording(sb::World& world, const Options& options) : world_(world), options_(options) {
     if (options.level < 1 || !options.replay.empty()) return;
+    // Recording steps the analogue inputs; a ride that keeps nothing rides unrecorded, as ever.
+    if (options.record.empty() && !preferenceDatabase(world)) return;
     recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(options)));
 }
 

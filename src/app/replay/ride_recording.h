@@ -1,6 +1,6 @@
 #pragma once
-// A run's recording of its ride (a ride started from a level: --level N), added after every
-// input source. Once the ride is over it is written to --record's file when asked, and offered
+// A run's recording of its ride (a ride started from a level: --level N, when it is asked for
+// with --record or the saved game is kept on disk), added after every input source. Once the ride is over it is written to --record's file when asked, and offered
 // as the best run of its level and bike when the saved game is kept on disk. A ride in the
 // window is verified headless first (in a process of its own, while the game goes on), so
 // that every kept best run is one that plays back.
