@@ -80,7 +80,9 @@ std::optional<ChildVerify::Answer> ChildVerify::poll() {
     child_ = -1;
     Answer a;
     std::ifstream in(answerFile_);
-    std::getline(in, a.line);
+    // The verdict is the last line (the game's own lines may come before it).
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) a.line = line;
     if (std::string file = replayFile_.string() + " "; a.line.starts_with(file)) a.line.erase(0, file.size());
     if (done < 0 || !WIFEXITED(status)) a.line = "the verification did not finish";
     else if (WEXITSTATUS(status) == 0) a.verdict = ReplayVerdict::Reproduces;

@@ -1,5 +1,7 @@
 #include "app/replay/replay_verify.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "app/log_printer.h"
@@ -59,7 +61,8 @@ ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOption
         check.reason = mismatch;
         return check;
     }
-    LogPrinter printer(options.printLog);
+    std::optional<LogPrinter> printer;
+    if (options.printLog) printer.emplace(true);
     Playback playback = startPlayback(replay, options.contentDir);
     if (!playback.error.empty()) {
         check.reason = playback.error;

@@ -36,7 +36,7 @@ struct ReplayCheck {
 
 struct VerifyOptions {
     std::filesystem::path contentDir;  // empty: the game's own content
-    bool printLog = false;             // print the game's log lines while it plays
+    bool printLog = false;             // print the game's log lines (info and error) while it plays
 };
 
 ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options = {});

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
-#include <functional>
 
 #include <fmt/format.h>
 
@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::size_t kPreamble = sizeof(kMark) + 2 + 4;  // mark, version, body length
 constexpr std::size_t kTrailer = 4;                       // CRC-32
-// Ten hours of frames at 240 a second: far beyond any ride, small enough to allocate.
-constexpr std::uint64_t kMostFrames = 10ull * 3600 * 240;
+// Two hours of frames at 240 a second: beyond any ride (paused ones included), and small
+// enough that a short file cannot ask for much memory or playing time.
+constexpr std::uint64_t kMostFrames = 2ull * 3600 * 240;
 constexpr std::uint64_t kMostPresses = 100000;
 
 // A column of the frames, run-length coded: the number of runs, then each run's length and
