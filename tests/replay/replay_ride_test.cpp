@@ -11,11 +11,16 @@
 
 #include "app/replay/bot_recording.h"
 #include "app/replay/child_verify.h"
+#include "app/replay/ghost_rider.h"
 #include "app/replay/replay_verify.h"
 #include "app/replay/ride_recorder.h"
 #include "app/replay/ride_recording.h"
 #include "app/runs/game_start.h"
+#include "platform/physics/physics_body.h"
 #include "platform/ui/button.h"
+#include "qa/autoplay/ride_referee.h"
+#include "qa/autoplay/rider_bike.h"
+#include "shared/GhostSettings.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
@@ -245,6 +250,57 @@ TEST(ReplayRide, AReplayVerifiesInAProcessOfItsOwnWhileTheCallerGoesOn) {
     }
     // The files it kept meanwhile are gone.
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+}  // namespace
+
+namespace {
+
+// The bot rides level 2 again with the ghost of its own recorded ride: the ghost keeps to the
+// bike all the way (the same ride), and the settings' switch hides it.
+struct GhostRide {
+    double farthestApart = 0;  // metres along the course between the ghost and the bike
+    int framesShown = 0;
+};
+
+GhostRide rideWithOwnGhost(bool ghostOn) {
+    const Replay& own = levelTwo();  // recorded before this game starts: one game at a time
+    Options o;
+    o.level = 2;
+    o.seed = 5;
+    o.headless = true;
+    o.autoplay = true;
+    GameStart game = startGame(o);
+    EXPECT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    game::GhostSettings::setShown(world.prefs(), ghostOn);
+    world.addSystem(autoplayFor(world, o));
+    world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(o)));  // steps the inputs as the recording did
+    GhostRider& ghost = world.addSystem(std::make_unique<GhostRider>(world, 0, [&own](const sb::replay::RideSetup&) {
+        return std::optional<Replay>(own);
+    }));
+    RideReferee referee(world, 600);
+    GhostRide out;
+    for (int frame = 0; frame < 60 * 200 && !referee.check(); ++frame) {
+        world.frame(1.0 / 60);
+        sb::SceneObject* figure = ghost.figure();
+        sb::MotorbikeController* bike = riderBike(world);
+        if (!figure || !bike) continue;
+        ++out.framesShown;
+        double apart = std::abs(double(figure->transform().position().z - bike->transform().position().z));
+        out.farthestApart = std::max(out.farthestApart, apart);
+        EXPECT_EQ(figure->findComponent<sb::PhysicsBody>(), nullptr);
+    }
+    return out;
+}
+
+TEST(ReplayRide, TheGhostOfARideKeepsToItAndTheSwitchHidesIt) {
+    GhostRide shown = rideWithOwnGhost(true);
+    // Shown from the ride's start to its end, within a frame's travel of the bike (a pose is
+    // taken at the end of the first frame past its moment).
+    EXPECT_GT(shown.framesShown, 60 * 20);
+    EXPECT_LT(shown.farthestApart, 0.5) << shown.farthestApart;
+    EXPECT_EQ(rideWithOwnGhost(false).framesShown, 0);
 }
 
 }  // namespace
