@@ -49,12 +49,12 @@ int runReplayWindow(const Options& options) {
 }
 
 int runReplayHeadless(const Options& options) {
-    FileBytes file = readReplayFile(options.replay);
-    if (!file.problem.empty()) {
-        std::printf("refused: %s\n", file.problem.c_str());
-        return int(ReplayVerdict::Refused);
-    }
     if (options.verify) {
+        FileBytes file = readReplayFile(options.replay);
+        if (!file.problem.empty()) {
+            std::printf("refused: %s\n", file.problem.c_str());
+            return int(ReplayVerdict::Refused);
+        }
         ReplayCheck check = verifyReplay(file.bytes, {contentDir(options), options.printLog});
         std::printf("%s %s\n", options.replay.c_str(), describeCheck(check).c_str());
         return int(check.verdict);
