@@ -19,6 +19,7 @@ struct DesktopRuns {
     int (*screenshot)(const Options& options);
     bool (*displayAvailable)();
     int (*window)(const Options& options);
+    int (*replayWindow)(const Options& options);  // --replay FILE in the window
 };
 
 // The module's runs, loaded on first call; null with `error` saying why when the module is

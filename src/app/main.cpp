@@ -2,6 +2,7 @@
 
 #include "app/desktop_runs.h"
 #include "app/runs/headless_run.h"
+#include "app/runs/replay_run.h"
 #include "qa/check_scenes.h"
 #include "startup/content_paths.h"
 #include "startup/game_types.h"
@@ -24,9 +25,10 @@ int main(int argc, char** argv) {
     app::Options options;
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     if (options.checkScenes) return app::runSceneCheck(options.sceneDir);
+    if (options.importReplays) return app::runReplayImports(options);
     // A headless run needs nothing of the desktop back end; everything else here does.
     bool needsDesktop = options.checkLayout || !options.script.empty() || !options.screenshot.empty() || !options.headless;
-    if (!needsDesktop) return app::runHeadless(options);
+    if (!needsDesktop) return options.replay.empty() ? app::runHeadless(options) : app::runReplayHeadless(options);
     const app::DesktopRuns* runs = desktop();
     if (!runs) return 1;
     if (options.checkLayout) return runs->layoutCheck(options.sceneDir, app::contentDir(options));
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
             if (options.level < 1) options.level = 1;
         }
     }
+    if (options.headless && !options.replay.empty()) return app::runReplayHeadless(options);
     if (options.headless) return app::runHeadless(options);
+    if (!options.replay.empty()) return runs->replayWindow(options);
     return runs->window(options);
 }

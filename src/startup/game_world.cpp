@@ -40,8 +40,8 @@ struct DataFolder {
 std::unique_ptr<sb::World> makeWorld(const Options& options) {
     sb::WorldOptions wo;
     wo.seed = options.seed;
-    // Pictures and bot rides leave the player's saved game alone unless given a folder.
-    bool throwAway = options.dataDir.empty() && (!options.screenshot.empty() || options.autoplay);
+    // Pictures, bot rides and replays leave the player's saved game alone unless given a folder.
+    bool throwAway = options.dataDir.empty() && (!options.screenshot.empty() || options.autoplay || !options.replay.empty());
     std::shared_ptr<ThrowAwayFolder> scratch;
     std::filesystem::path dataDir = options.dataDir.empty() ? sb::defaultDataFolder() : std::filesystem::path(options.dataDir);
     if (throwAway) {

@@ -110,6 +110,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                                   "1280x720, 1920x1080 and 800x600, print each problem, and exit")
                        ->expected(0, 1)
                        ->type_name("[DIR]");
+    auto* record = cli.add_option("--record", out.record, "Record the ride (of --level N) to this replay file (docs/replays.md)");
+    auto* replay = cli.add_option("--replay", out.replay, "Play a replay file back, in the window or with --headless");
+    cli.add_flag("--verify", out.verify, "With --headless --replay: tell whether the ride reproduces (exit 0 yes, 1 no, 2 refused)")
+        ->needs(replay);
+    cli.add_flag("--import-replays", out.importReplays,
+                 "Verify the replays in the data folder's replays/import/, keep the faster as best runs, and exit");
+    replay->excludes(record);
+    replay->excludes(shot);
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);
     cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")
         ->check(CLI::ExistingDirectory);
@@ -137,6 +145,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         if (!out.dataDir.empty())
             if (std::string problem = dataDirProblem(out.dataDir); !problem.empty())
                 throw CLI::ValidationError("--data-dir", problem);
+        if (record->count() > 0 && level->count() == 0)
+            throw CLI::ValidationError("--record", "a recording starts from a level: add --level N");
+        if (out.verify && !out.headless) throw CLI::ValidationError("--verify", "verification runs without a window: add --headless");
         for (auto* own : {reaction, ignore})
             if (own->count() > 0 && CLI::detail::to_lower(rider) != "human")
                 throw CLI::ValidationError(own->get_name(), "that is the human-like rider's: add --autoplay human");

@@ -37,6 +37,11 @@ struct Options {
     bool checkScenes = false;
     bool checkLayout = false;  // the layout check over sceneDir
     std::string sceneDir = "content/scenes";
+    std::string record;      // write the ride (from --level N) to this replay file
+    std::string replay;      // play this replay file back instead of riding
+    bool verify = false;     // with --headless --replay: say whether the ride reproduces
+    bool importReplays = false;  // verify and take in the data folder's replays/import/, then stop
+
     std::string script;      // a QA script to play headless
     std::string contentDir;  // empty: the game's own content/
     std::string scenesDir;   // more scene files (test fixtures), loadable by name

@@ -344,24 +344,28 @@ class LevelList:
 
 
 def settings_panel(canvas):
-    """Sound and music, each with the button that changes it: "on" showing while it is on (a
-    press turns it off), "off" while it is off."""
-    holder, body = ui.panel(canvas, "settings", name="SettingPanel", size=(620, 460))
+    """Sound, music and the best run's ghost, each with the button that changes it: "on"
+    showing while it is on (a press turns it off), "off" while it is off."""
+    holder, body = ui.panel(canvas, "settings", name="SettingPanel", size=(620, 560))
     sp = holder.ref("SettingPanelNew")
+    ghost = holder.ref("GhostSetting")
     ui.image(body, "icon", sprite("ui/icon_settings"), name="Icon", anchor=ui.TOP, offset=(0, 45), size=(90, 90))
     ui.text(body, "title", "SETTINGS", name="Title", anchor=ui.TOP, offset=(0, -64), size=(500, 70), font=46,
             bold=True)
     found = {}
-    for i, (kind, label) in enumerate([("sound", "SOUND"), ("music", "MUSIC")]):
-        y = 60 - 100 * i
+    rows = [("sound", "SOUND", sp, ("ui/icon_sound", "ui/icon_sound_off")),
+            ("music", "MUSIC", sp, ("ui/icon_music", "ui/icon_music_off")),
+            ("ghost", "GHOST", ghost, (None, None))]
+    for i, (kind, label, handler, (icon_on, icon_off)) in enumerate(rows):
+        y = 110 - 100 * i
         ui.text(body, kind + "label", label, name=label.capitalize() + "Label", offset=(-130, y), size=(240, 60),
                 font=36, bold=True, align="Left")
         found[kind + "Off"] = wide_button(body, kind + "off", label.capitalize() + "OffButton", "ON",
-                                          [binding(sp, kind.capitalize() + "Off")], offset=(140, y), size=(200, 76),
-                                          color=ui.GOOD, icon="ui/icon_" + kind)
+                                          [binding(handler, kind.capitalize() + "Off")], offset=(140, y), size=(200, 76),
+                                          color=ui.GOOD, icon=icon_on)
         found[kind + "On"] = wide_button(body, kind + "on", label.capitalize() + "OnButton", "OFF",
-                                         [binding(sp, kind.capitalize() + "On")], offset=(140, y), size=(200, 76),
-                                         color=ui.BAD, icon="ui/icon_%s_off" % kind, active=False)
+                                         [binding(handler, kind.capitalize() + "On")], offset=(140, y), size=(200, 76),
+                                         color=ui.BAD, icon=icon_off, active=False)
     # The keys the bike is ridden with: the window's controls screen.
     opener = holder.ref("ControlsScreenOpener")
     wide_button(body, "controls", "ControlsButton", "CONTROLS", [binding(opener, "Open")], anchor=ui.BOTTOM,
@@ -371,6 +375,7 @@ def settings_panel(canvas):
     holder.add(comp("ControlsScreenOpener"))
     holder.add(comp("SettingPanelNew", soundOn=found["soundOn"], soundOff=found["soundOff"],
                     musicOn=found["musicOn"], musicOff=found["musicOff"], SettingPanel=holder))
+    holder.add(comp("GhostSetting", ghostOn=found["ghostOn"], ghostOff=found["ghostOff"]))
     return holder
 
 

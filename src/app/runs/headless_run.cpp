@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/log_printer.h"
+#include "app/replay/ride_recording.h"
 #include "app/runs/game_start.h"
 #include "platform/core/log.h"
 #include "platform/physics/motorbike_controller.h"
@@ -28,6 +29,7 @@ int ride(const Options& options) {
     }
     sb::World& world = *game.world;
     world.addSystem(autoplayFor(world, options));
+    RideRecording recording(world, options);  // after the bot, whose riding it records
     RideReferee referee(world, kRideLimitSeconds);
     std::optional<RideOutcome> outcome;
     RiderBikeFinder bike;
@@ -35,6 +37,7 @@ int ride(const Options& options) {
     // Intros and countdowns come before the ride; give up well after any time limit.
     for (long frame = 0; !outcome && frame < long((kRideLimitSeconds + 300) / kStep); ++frame) {
         world.frame(kStep);
+        recording.afterFrame();
         outcome = referee.check();
         if (world.quitRequested()) break;
         // A watcher's running commentary: where the bike is, every few seconds of game time.
@@ -51,6 +54,7 @@ int ride(const Options& options) {
     // that it can be set against the process's wall time.
     std::printf("%s (%.1f game s simulated)\n", describeOutcome(rideName(options, world.scenes().activeName()), *outcome).c_str(),
                 world.gameTime());
+    if (!recording.save()) return 2;
     return outcome->finished ? 0 : 1;
 }
 

@@ -11,6 +11,7 @@
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 #include "platform/core/log.h"
+#include "app/replay/ghost_rider.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/script/script_command.h"
 #include "startup/content_paths.h"
@@ -46,6 +47,7 @@ int pictureOfRun(const Options& options) {
         Renderer renderer(contentDir(options), options.debugDraw);
         OffscreenTarget target(options.width, options.height);
         if (options.autoplay) world.addSystem(autoplayFor(world, options));
+        world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0, keptBestRunFinder(world)));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target));
         // Frames of game time up to the moment asked for (real time where the game is
         // paused), drawing only the last. The start scene goes live at the end of the first

@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 
 #include "app/log_printer.h"
+#include "app/replay/replay_imports.h"
+#include "app/replay/ride_companions.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
 #include "app/runs/game_start.h"
@@ -28,7 +30,7 @@
 
 namespace app {
 
-int runWindow(const Options& options) {
+int runWindow(const Options& options, const sb::replay::Replay* replay) {
     LogPrinter printer(true);
     if (std::string error = startVideo(false); !error.empty()) {
         std::fprintf(stderr, "stuntbike: cannot start video: %s\n", error.c_str());
@@ -43,6 +45,10 @@ int runWindow(const Options& options) {
     }
     sb::Log::info("OpenGL " + window->describeContext());
 
+    // Shared replays verify before the game starts (a fraction of a second each).
+    if (!replay && !options.autoplay)
+        if (std::filesystem::path data = keptDataFolder(options); !data.empty())
+            for (const std::string& line : importReplays(data, contentDir(options))) sb::Log::info(line);
     GameStart game = startGame(options);
     if (!game.error.empty()) {
         std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
@@ -73,6 +79,7 @@ int runWindow(const Options& options) {
         renderer.ui().addOverlayPainter(std::make_unique<FocusPainter>(input.interaction()));
         renderer.ui().addOverlayPainter(std::make_unique<ControlsPainter>(controls));
         if (options.autoplay) world.addSystem(autoplayFor(world, options));
+        RideCompanions replays(world, options, replay);
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));
 
@@ -80,7 +87,8 @@ int runWindow(const Options& options) {
         while (!world.quitRequested()) {
             // A minimised window shows nothing; the game goes on underneath.
             drawing.enabled = !(SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_MINIMIZED);
-            world.frame(pacer.next());
+            world.frame(replays.step(pacer.next()));
+            replays.afterFrame();
         }
         // Everything that draws or sounds goes before the context and the mixer do.
         game.world.reset();

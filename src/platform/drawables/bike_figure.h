@@ -20,6 +20,8 @@ public:
     Color riderColor{0.14f, 0.2f, 0.55f, 1};
     Color helmetColor{1.0f, 0.84f, 0.1f, 1};
     bool rider = true;
+    // 1 solid; less, see-through (a ghost's figure). Set by code, not kept in scene files.
+    float opacity = 1;
 
     // Where the figure's parts are, in the chassis' own space (z forward, y up).
     struct Layout {

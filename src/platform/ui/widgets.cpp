@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/ui/button.h"
+#include "platform/ui/button_presses.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -86,6 +87,7 @@ std::string FieldCodec<ButtonBinding>::text(const ButtonBinding& f) {
 
 bool Button::press() {
     if (!canBePressed()) return false;
+    if (auto* log = world().service<ButtonPressLog>()) log->add(objectPath(object()));
     // A binding may load a scene or hide this button; the list is copied first.
     auto bindings = onPress;
     for (auto& b : bindings) {

@@ -30,6 +30,8 @@ public:
     // Once a frame; the outcome once the ride is over.
     std::optional<RideOutcome> check();
     bool started() const { return startedAt_ >= 0; }
+    // Game time at which the ride started (negative before).
+    double startedAt() const { return startedAt_; }
 
 private:
     std::optional<RideOutcome> fixtureOutcome(double now);

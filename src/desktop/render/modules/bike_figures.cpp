@@ -1,5 +1,7 @@
 #include "desktop/render/modules/bike_figures.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/render/ui_frame.h"
@@ -48,13 +50,16 @@ void wheel(SceneFrame& frame, const sb::SceneObject& w, float radius, float widt
 }  // namespace
 
 void BikeFigures::collect(sb::World& world, SceneFrame& frame) {
-    const glm::vec4 metal{0.7f, 0.72f, 0.75f, 1}, dark{0.12f, 0.12f, 0.13f, 1};
     for (sb::SceneObject* o : world.allObjects()) {
         if (!o->liveInScene()) continue;
         for (auto* fig : o->findComponents<sb::BikeFigure>()) {
             if (!fig->enabled()) continue;
             sb::BikeFigure::Layout l = fig->layout();
             if (!l.valid) continue;
+            // A see-through figure (a ghost) goes with the see-through meshes, after the solid ones.
+            float opacity = std::clamp(fig->opacity, 0.0f, 1.0f);
+            auto rgba = [opacity](sb::Color c) { return glm::vec4(c.r, c.g, c.b, c.a * opacity); };
+            const glm::vec4 metal = rgba({0.7f, 0.72f, 0.75f, 1}), dark = rgba({0.12f, 0.12f, 0.13f, 1});
             float r = l.radius, w = fig->wheelWidth;
             if (auto* f = fig->front()) wheel(frame, *f, r, w, rgba(fig->tyreColor), metal);
             if (auto* b = fig->rear()) wheel(frame, *b, r, w, rgba(fig->tyreColor), metal);

@@ -1,0 +1,54 @@
+#pragma once
+// The ghost: a see-through bike and rider that rides the best run's recorded poses along the
+// ride, at the same time from the start as the run did. It is a figure only (no body, no
+// collider, no behaviour): the physics never meets it and the state hash never counts it, so
+// a ride with a ghost goes exactly as it would without one. It shows while the settings say so
+// (game::GhostSettings), in the gameplay scene, once the ride has started.
+
+#include <functional>
+#include <optional>
+
+#include "platform/core/world.h"
+#include "platform/replay/replay_format.h"
+#include "qa/autoplay/ride_referee.h"
+#include "qa/autoplay/rider_bike.h"
+
+namespace app {
+
+class GhostRider : public sb::FrameSystem {
+public:
+    // The run to show for a ride, if any (the kept best run of its level, bike and flow).
+    using RunFinder = std::function<std::optional<sb::replay::Replay>(const sb::replay::RideSetup&)>;
+    // How see-through the ghost is.
+    static constexpr float kOpacity = 0.4f;
+
+    GhostRider(sb::World& world, int flow, RunFinder find) : world_(world), flow_(flow), find_(std::move(find)) {}
+    void input() override;
+    void endOfFrame() override;
+
+    // The ghost's chassis while it shows (tests), else null.
+    sb::SceneObject* figure() const { return chassis_.get(); }
+
+private:
+    void begin(sb::MotorbikeController& bike);
+    void place(double rideTime);
+    void remove();
+
+    sb::World& world_;
+    int flow_;
+    RunFinder find_;
+    const sb::Scene* scene_ = nullptr;  // the scene the ghost was looked for in
+    std::optional<RideReferee> referee_;
+    RiderBikeFinder bike_;
+    std::vector<sb::replay::BikePose> poses_;
+    sb::ObjectRef chassis_, front_, rear_;
+    sb::Vec3 frontAxle_{0}, rearAxle_{0};  // in the chassis' space
+    float wheelRadius_ = 0.35f;
+    float lane_ = 0;  // across the course, where the rider's bike rides
+};
+
+// The ghost a run shows: the kept best run of the ride in the run's data folder, when the
+// saved game is kept on disk.
+GhostRider::RunFinder keptBestRunFinder(const sb::World& world);
+
+}  // namespace app

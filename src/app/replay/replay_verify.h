@@ -1,0 +1,50 @@
+#pragma once
+// Whether a replay reproduces its ride on this build: the ride is played back headless, from
+// a fresh game and a throw-away saved game, and must give the same state hash after every
+// whole second of game time, the same bike poses and the same end (finished or lost, and the
+// ride's time to the last bit). Nothing stored is read or written.
+//
+// The entry point for anything that checks replays (the game's own import, a server that
+// re-verifies submitted rides): bytes in, verdict and reason out. It plays in the calling
+// thread, which becomes the game's main thread, and no other game world may be alive in the
+// process meanwhile (the game's behaviours keep process-wide instances); one replay after
+// another is fine.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "platform/replay/replay_format.h"
+
+namespace app {
+
+enum class ReplayVerdict {
+    Reproduces = 0,  // the ride played back as recorded
+    Differs = 1,     // a replay for this build whose ride went otherwise on playback
+    Refused = 2,     // not a replay, damaged, cut short, or for another game version or build kind
+};
+
+struct ReplayCheck {
+    ReplayVerdict verdict = ReplayVerdict::Refused;
+    std::string reason;           // what differed or why it was refused; empty when it reproduces
+    sb::replay::RideSetup setup;  // as recorded (when the bytes were a replay)
+    sb::replay::RideEnd recorded; // the end the replay claims
+    sb::replay::RideEnd replayed; // the end the playback reached
+    double gameSeconds = 0;       // game time the playback simulated
+};
+
+struct VerifyOptions {
+    std::filesystem::path contentDir;  // empty: the game's own content
+    bool printLog = false;             // print the game's log lines (info and error) while it plays
+};
+
+ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options = {});
+
+// Why the recording's level, bike or flow cannot be played from this content, or empty.
+std::string setupProblem(const sb::replay::RideSetup& setup, const std::filesystem::path& contentDir);
+
+// A verdict line: "reproduces: level 3 finished in 30.72 s, 31 state hashes match".
+std::string describeCheck(const ReplayCheck& check);
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// What a recording keeps of a ride, and a playback checks: at the end of every frame, the
+// state hash after each whole second of game time, the rider's bike every tenth of a second
+// of the ride, and how the ride ended (the riding referee's verdict). Recorder and player
+// watch through the same observer, so that both see the same moments.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/replay/replay_format.h"
+#include "qa/autoplay/ride_referee.h"
+#include "qa/autoplay/rider_bike.h"
+
+namespace app {
+
+class RideObserver {
+public:
+    // Past this much game time a ride is over on time (the referee's limit).
+    static constexpr double kRideLimitSeconds = 600;
+
+    explicit RideObserver(sb::World& world) : world_(world), referee_(world, kRideLimitSeconds) {}
+    void frameEnded();
+
+    bool over() const { return end_.over; }
+    const sb::replay::RideEnd& end() const { return end_; }
+    const std::vector<std::uint64_t>& hashes() const { return hashes_; }
+    const std::vector<sb::replay::BikePose>& poses() const { return poses_; }
+
+private:
+    sb::World& world_;
+    RideReferee referee_;
+    RiderBikeFinder bike_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<sb::replay::BikePose> poses_;
+    sb::replay::RideEnd end_;
+};
+
+// The pose a replay keeps of a bike's chassis.
+sb::replay::BikePose poseOf(const sb::Transform& chassis);
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#include "app/runs/replay_run.h"
+
+#include <cstdio>
+
+#include "app/replay/replay_playback.h"
+#include "app/replay/replay_verify.h"
+#include "app/runs/window_run.h"
+#include "startup/content_paths.h"
+
+namespace app {
+
+int runReplayWindow(const Options& options) {
+    std::string problem;
+    std::optional<sb::replay::Replay> replay = playableReplay(options, problem);
+    if (!replay) {
+        std::fprintf(stderr, "stuntbike: refused: %s\n", problem.c_str());
+        return int(ReplayVerdict::Refused);
+    }
+    Options o = playbackOptions(replay->setup, contentDir(options));
+    o.headless = false;
+    o.debugDraw = options.debugDraw;
+    return runWindow(o, &*replay);
+}
+
+}  // namespace app

@@ -1,0 +1,306 @@
+#include "platform/replay/replay_format.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "platform/replay/replay_bytes.h"
+
+namespace sb::replay {
+
+namespace {
+
+constexpr std::size_t kPreamble = sizeof(kMark) + 2 + 4;  // mark, version, body length
+constexpr std::size_t kTrailer = 4;                       // CRC-32
+// Two hours of frames at 240 a second: beyond any ride (paused ones included), and small
+// enough that a short file cannot ask for much memory or playing time.
+constexpr std::uint64_t kMostFrames = 2ull * 3600 * 240;
+constexpr std::uint64_t kMostPresses = 100000;
+
+// A column of the frames, run-length coded: the number of runs, then each run's length and
+// its value's difference from the run before (analogue inputs move by small steps).
+template <class Get>
+void writeColumn(ByteWriter& w, const std::vector<FrameInput>& frames, Get get) {
+    std::vector<std::pair<std::uint64_t, std::int64_t>> runs;
+    for (const FrameInput& f : frames) {
+        std::int64_t v = get(f);
+        if (!runs.empty() && runs.back().second == v) ++runs.back().first;
+        else runs.push_back({1, v});
+    }
+    w.varint(runs.size());
+    std::int64_t previous = 0;
+    for (auto [length, value] : runs) {
+        w.varint(length);
+        w.signedVarint(value - previous);
+        previous = value;
+    }
+}
+
+template <class Set>
+void readColumn(ByteReader& r, std::vector<FrameInput>& frames, std::int64_t lowest, std::int64_t highest, Set set) {
+    std::uint64_t runs = r.count(frames.size());
+    std::size_t at = 0;
+    std::int64_t value = 0;
+    for (std::uint64_t i = 0; i < runs; ++i) {
+        std::uint64_t length = r.count(frames.size() - at);
+        std::int64_t change = r.signedVarint();
+        if (change < lowest - highest || change > highest - lowest) throw Malformed("a change out of range in " + r.partName());
+        value += change;
+        if (length == 0) throw Malformed("an empty run in " + r.partName());
+        if (value < lowest || value > highest)
+            throw Malformed(fmt::format("a value of {} in {} (from {} to {})", value, r.partName(), lowest, highest));
+        for (std::uint64_t k = 0; k < length; ++k) set(frames[at++], value);
+    }
+    if (at != frames.size()) throw Malformed(fmt::format("{} covers {} of {} frames", r.partName(), at, frames.size()));
+}
+
+// One flag of the frames: its value in the first frame, then the lengths of the runs, each
+// run the other value than the one before.
+void writeFlag(ByteWriter& w, const std::vector<FrameInput>& frames, std::uint8_t flag) {
+    std::vector<std::uint64_t> runs;
+    bool first = !frames.empty() && (frames.front().flags & flag), on = first;
+    for (const FrameInput& f : frames) {
+        bool v = f.flags & flag;
+        if (!runs.empty() && v == on) ++runs.back();
+        else runs.push_back(1);
+        on = v;
+    }
+    w.u8(first ? 1 : 0);
+    w.varint(runs.size());
+    for (std::uint64_t length : runs) w.varint(length);
+}
+
+void readFlag(ByteReader& r, std::vector<FrameInput>& frames, std::uint8_t flag) {
+    std::uint8_t first = r.u8();
+    if (first > 1) throw Malformed("a first value other than 0 or 1 in " + r.partName());
+    bool on = first == 1;
+    std::uint64_t runs = r.count(frames.size());
+    std::size_t at = 0;
+    for (std::uint64_t i = 0; i < runs; ++i, on = !on) {
+        std::uint64_t length = r.count(frames.size() - at);
+        if (length == 0) throw Malformed("an empty run in " + r.partName());
+        for (std::uint64_t k = 0; k < length; ++k, ++at)
+            if (on) frames[at].flags |= flag;
+    }
+    if (at != frames.size()) throw Malformed(fmt::format("{} covers {} of {} frames", r.partName(), at, frames.size()));
+}
+
+// The poses: each part as its difference from where the two poses before would have put it
+// (a bike moves smoothly, so these stay small).
+struct PoseParts {
+    std::int64_t part[3];
+};
+PoseParts partsOf(const BikePose& p) { return {{p.z, p.y, p.pitch}}; }
+
+void writeBody(ByteWriter& w, const Replay& replay) {
+    const RideSetup& s = replay.setup;
+    w.text(s.gameVersion);
+    w.text(s.buildKind);
+    w.varint(std::uint64_t(s.level));
+    w.varint(std::uint64_t(s.bike));
+    w.varint(std::uint64_t(s.flow));
+    w.fixed(s.seed, 8);
+
+    w.varint(replay.frames.size());
+    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.stepTicks; });
+    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.throttle; });
+    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.brake; });
+    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.lean; });
+    writeFlag(w, replay.frames, FrameInput::kBoost);
+    writeFlag(w, replay.frames, FrameInput::kBackToCheckpoint);
+
+    w.varint(replay.presses.size());
+    std::uint32_t previous = 0;
+    for (const ButtonPress& p : replay.presses) {
+        w.varint(p.frame - previous);
+        previous = p.frame;
+        w.text(p.button);
+    }
+
+    w.varint(replay.hashes.size());
+    for (std::uint64_t h : replay.hashes) w.fixed(h, 8);
+
+    w.varint(replay.poses.size());
+    PoseParts before{}, last{};
+    for (const BikePose& p : replay.poses) {
+        PoseParts now = partsOf(p);
+        for (int k = 0; k < 3; ++k) w.signedVarint(now.part[k] - (2 * last.part[k] - before.part[k]));
+        before = last;
+        last = now;
+    }
+
+    const RideEnd& e = replay.end;
+    w.u8(std::uint8_t((e.over ? 1 : 0) | (e.finished ? 2 : 0)));
+    w.fixed(std::bit_cast<std::uint64_t>(e.seconds), 8);
+    w.varint(std::uint64_t(e.falls));
+    w.text(e.reason);
+}
+
+int smallInt(ByteReader& r, int most) { return int(r.count(std::uint64_t(most))); }
+
+std::int32_t poseValue(std::int64_t v, const char* what) {
+    if (v < INT32_MIN || v > INT32_MAX) throw Malformed(std::string("a bike pose's ") + what + " out of range");
+    return std::int32_t(v);
+}
+
+Replay readBody(ByteReader& r) {
+    Replay replay;
+    r.part("the ride's setup");
+    RideSetup& s = replay.setup;
+    s.gameVersion = r.text();
+    s.buildKind = r.text();
+    s.level = smallInt(r, 1000);
+    s.bike = smallInt(r, 1000);
+    s.flow = smallInt(r, 1);
+    s.seed = r.fixed(8);
+
+    r.part("the frames");
+    replay.frames.resize(r.count(kMostFrames));
+    r.part("the frames' steps");
+    readColumn(r, replay.frames, 1, kTicksPerSecond, [](FrameInput& f, std::int64_t v) { f.stepTicks = std::uint16_t(v); });
+    r.part("the throttle");
+    readColumn(r, replay.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.throttle = std::uint8_t(v); });
+    r.part("the brake");
+    readColumn(r, replay.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.brake = std::uint8_t(v); });
+    r.part("the lean");
+    readColumn(r, replay.frames, -kLeanSteps, kLeanSteps, [](FrameInput& f, std::int64_t v) { f.lean = std::int8_t(v); });
+    r.part("the boost");
+    readFlag(r, replay.frames, FrameInput::kBoost);
+    r.part("the way back to the checkpoint");
+    readFlag(r, replay.frames, FrameInput::kBackToCheckpoint);
+
+    r.part("the button presses");
+    replay.presses.resize(r.count(kMostPresses));
+    std::uint64_t frame = 0;
+    for (ButtonPress& p : replay.presses) {
+        frame += r.varint();
+        if (frame >= replay.frames.size()) throw Malformed("a button press after the last frame");
+        p.frame = std::uint32_t(frame);
+        p.button = r.text(1024);
+    }
+
+    r.part("the state hashes");
+    replay.hashes.resize(r.count(r.left() / 8));
+    for (std::uint64_t& h : replay.hashes) h = r.fixed(8);
+
+    r.part("the bike's poses");
+    replay.poses.resize(r.count(r.left() / 3));
+    PoseParts before{}, last{};
+    for (BikePose& p : replay.poses) {
+        PoseParts now;
+        for (int k = 0; k < 3; ++k) {
+            std::int64_t change = r.signedVarint();
+            if (change < -(std::int64_t(1) << 40) || change > (std::int64_t(1) << 40)) throw Malformed("a bike pose out of range");
+            now.part[k] = 2 * last.part[k] - before.part[k] + change;
+        }
+        p.z = poseValue(now.part[0], "position along the course");
+        p.y = poseValue(now.part[1], "height");
+        p.pitch = poseValue(now.part[2], "pitch");
+        before = last;
+        last = now;
+    }
+
+    r.part("the ride's end");
+    std::uint8_t flags = r.u8();
+    if (flags > 3) throw Malformed("unknown flags in the ride's end");
+    replay.end.over = flags & 1;
+    replay.end.finished = flags & 2;
+    replay.end.seconds = std::bit_cast<double>(r.fixed(8));
+    replay.end.falls = smallInt(r, 1000000);
+    replay.end.reason = r.text();
+    if (!std::isfinite(replay.end.seconds) || replay.end.seconds < 0) throw Malformed("a ride time that is not a time");
+    if (r.left() != 0) throw Malformed(fmt::format("{} bytes follow the ride's end", r.left()));
+    return replay;
+}
+
+}  // namespace
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
+    ByteWriter body;
+    writeBody(body, replay);
+    ByteWriter file;
+    for (char c : kMark) file.u8(std::uint8_t(c));
+    file.fixed(kFormatVersion, 2);
+    file.fixed(body.bytes().size(), 4);
+    file.append(body.bytes());
+    file.fixed(crc32(body.bytes()), 4);
+    return std::move(file.bytes());
+}
+
+DecodedReplay decodeReplay(std::span<const std::uint8_t> bytes) {
+    DecodedReplay out;
+    if (bytes.size() < sizeof(kMark) || std::memcmp(bytes.data(), kMark, sizeof(kMark)) != 0) {
+        out.problem = "not a replay: it does not begin with a replay's mark";
+        return out;
+    }
+    if (bytes.size() > kMostFileBytes) {
+        out.problem = fmt::format("not a replay: {} bytes is more than any ride takes (at most {})", bytes.size(), kMostFileBytes);
+        return out;
+    }
+    if (bytes.size() < kPreamble) {
+        out.problem = "cut short: it ends before its format version and length";
+        return out;
+    }
+    ByteReader head(bytes.subspan(sizeof(kMark)), "the preamble");
+    auto version = std::uint16_t(head.fixed(2));
+    if (version != kFormatVersion) {
+        out.problem = fmt::format("a replay of format version {}; this game reads version {}", version, kFormatVersion);
+        return out;
+    }
+    std::uint64_t length = head.fixed(4);
+    std::size_t have = bytes.size() - kPreamble;
+    if (have < length + kTrailer) {
+        out.problem = fmt::format("cut short: it holds {} of its {} bytes", bytes.size(), kPreamble + length + kTrailer);
+        return out;
+    }
+    if (have > length + kTrailer) {
+        out.problem = fmt::format("damaged: {} bytes follow its end", have - length - kTrailer);
+        return out;
+    }
+    auto body = bytes.subspan(kPreamble, std::size_t(length));
+    ByteReader tail(bytes.subspan(kPreamble + std::size_t(length)), "the checksum");
+    if (std::uint32_t(tail.fixed(4)) != crc32(body)) {
+        out.problem = "damaged: its checksum does not match its contents";
+        return out;
+    }
+    try {
+        ByteReader r(body, "the ride's setup");
+        out.replay = readBody(r);
+    } catch (const CutShort& e) {
+        out.problem = std::string("damaged: ") + e.what();
+    } catch (const Malformed& e) {
+        out.problem = std::string("damaged: ") + e.what();
+    }
+    return out;
+}
+
+std::string thisGameVersion() { return STUNTBIKE_GAME_VERSION; }
+std::string thisBuildKind() { return STUNTBIKE_BUILD_KIND; }
+
+std::string buildMismatch(const RideSetup& setup) {
+    if (setup.gameVersion != thisGameVersion())
+        return fmt::format("recorded by game version {}; this is version {}", setup.gameVersion, thisGameVersion());
+    if (setup.buildKind != thisBuildKind())
+        return fmt::format("recorded by a build of another kind ({}); this build is {}", setup.buildKind, thisBuildKind());
+    return {};
+}
+
+}  // namespace sb::replay

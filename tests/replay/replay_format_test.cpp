@@ -1,0 +1,138 @@
+// The replay file: what is written reads back the same, and what is not a whole replay of
+// this format is refused with a message that names what is wrong.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/replay/replay_bytes.h"
+#include "platform/replay/replay_format.h"
+
+namespace {
+
+using namespace sb::replay;
+
+Replay sampleReplay() {
+    Replay r;
+    r.setup = {thisGameVersion(), thisBuildKind(), 4, 2, 1, 77};
+    for (int i = 0; i < 500; ++i) {
+        FrameInput f;
+        f.stepTicks = i % 7 == 0 ? 45 : 40;
+        f.throttle = std::uint8_t(i < 300 ? 255 : 0);
+        f.brake = std::uint8_t(i > 450 ? 128 : 0);
+        f.lean = std::int8_t((i % 50) - 25);
+        f.flags = std::uint8_t((i % 3 == 0 ? FrameInput::kBoost : 0) | (i == 200 ? FrameInput::kBackToCheckpoint : 0));
+        r.frames.push_back(f);
+    }
+    r.presses = {{10, "PausePanel/Resume"}, {10, "Canvas/Pause"}, {499, "WinPanel/Next"}};
+    r.hashes = {1, 0xffffffffffffffffull, 0x123456789abcdefull};
+    for (int i = 0; i < 60; ++i) r.poses.push_back({i * 2500 - 40, 1200 - i * i, (i * 37) % 3600 - 1800});
+    r.end = {true, true, 8.0 + 1.0 / 3, "", 2};
+    return r;
+}
+
+TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
+    Replay r = sampleReplay();
+    DecodedReplay d = decodeReplay(encodeReplay(r));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_EQ(d.replay.setup, r.setup);
+    EXPECT_EQ(d.replay.frames, r.frames);
+    EXPECT_EQ(d.replay.presses, r.presses);
+    EXPECT_EQ(d.replay.hashes, r.hashes);
+    EXPECT_EQ(d.replay.poses, r.poses);
+    EXPECT_EQ(d.replay.end, r.end);
+}
+
+TEST(ReplayFormat, AnEmptyRecordingReadsBack) {
+    Replay r;
+    r.setup = {thisGameVersion(), thisBuildKind(), 1, 0, 0, 1};
+    DecodedReplay d = decodeReplay(encodeReplay(r));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_TRUE(d.replay.frames.empty());
+    EXPECT_FALSE(d.replay.end.over);
+}
+
+std::vector<std::uint8_t> withBody(std::vector<std::uint8_t> file, const std::function<void(std::vector<std::uint8_t>&)>& change) {
+    // Changes the body and puts a matching checksum after it: a well-formed file with bad contents.
+    std::vector<std::uint8_t> body(file.begin() + 14, file.end() - 4);
+    change(body);
+    ByteWriter w;
+    w.append(std::span(file).first(10));
+    w.fixed(body.size(), 4);
+    w.append(body);
+    w.fixed(crc32(body), 4);
+    return std::move(w.bytes());
+}
+
+// A file of one frame written by hand, up to its lean: everything before it well-formed.
+std::vector<std::uint8_t> handMade(std::int64_t lean, std::uint64_t leanRun = 1) {
+    ByteWriter body;
+    body.text(thisGameVersion());
+    body.text(thisBuildKind());
+    for (int v : {3, 0, 0}) body.varint(std::uint64_t(v));
+    body.fixed(1, 8);
+    body.varint(1);  // frames
+    for (std::int64_t first : {40, 0, 0}) {
+        body.varint(1);
+        body.varint(1);
+        body.signedVarint(first);
+    }
+    body.varint(1);
+    body.varint(leanRun);
+    body.signedVarint(lean);
+    ByteWriter file;
+    for (char c : kMark) file.u8(std::uint8_t(c));
+    file.fixed(kFormatVersion, 2);
+    file.fixed(body.bytes().size(), 4);
+    file.append(body.bytes());
+    file.fixed(crc32(body.bytes()), 4);
+    return std::move(file.bytes());
+}
+
+TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
+    const std::vector<std::uint8_t> good = encodeReplay(sampleReplay());
+    auto flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    auto otherVersion = good;
+    otherVersion[8] = 9;
+    std::string text = "level 3 finished in 30.7 s\n";
+    auto longer = good;
+    longer.push_back(0);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a text file", {text.begin(), text.end()}, "not a replay: it does not begin with a replay's mark"},
+        {"nothing", {}, "not a replay: it does not begin with a replay's mark"},
+        {"only the mark", {good.begin(), good.begin() + 8}, "cut short: it ends before its format version and length"},
+        {"cut in the middle", {good.begin(), good.begin() + long(good.size() / 2)},
+         "cut short: it holds " + std::to_string(good.size() / 2) + " of its " + std::to_string(good.size()) + " bytes"},
+        {"cut before its checksum", {good.begin(), good.end() - 2}, "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
+        {"a byte changed", flipped, "damaged: its checksum does not match its contents"},
+        {"a byte too many", longer, "damaged: 1 bytes follow its end"},
+        {"another format version", otherVersion, "a replay of format version 9; this game reads version 1"},
+        {"a body that stops early", withBody(good, [](auto& b) { b.resize(b.size() - 30); }), "damaged: a count of 60 in the bike's poses (at most 55)"},
+        {"a lean out of range", handMade(200), "damaged: a value of 200 in the lean (from -127 to 127)"},
+        {"a run past the last frame", handMade(0, 2), "damaged: a count of 2 in the lean (at most 1)"},
+    };
+    for (const Case& c : cases) {
+        DecodedReplay d = decodeReplay(c.bytes);
+        EXPECT_FALSE(d.ok()) << c.what;
+        EXPECT_EQ(d.problem, c.problem) << c.what;
+    }
+}
+
+TEST(ReplayFormat, AReplayOfAnotherGameVersionOrBuildKindIsNamedAsSuch) {
+    RideSetup s = sampleReplay().setup;
+    EXPECT_EQ(buildMismatch(s), "");
+    RideSetup older = s;
+    older.gameVersion = "0.0.1";
+    EXPECT_EQ(buildMismatch(older), "recorded by game version 0.0.1; this is version " + thisGameVersion());
+    RideSetup other = s;
+    other.buildKind = "Clang-16 Debug aarch64";
+    EXPECT_EQ(buildMismatch(other), "recorded by a build of another kind (Clang-16 Debug aarch64); this build is " + thisBuildKind());
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// A recorded ride of a real level plays back to the same state hashes, bike poses and finish
+// time, within this build; a replay whose inputs were changed does not; one of another game
+// version, build kind or content is refused; and the command line says so in its exit code.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include <chrono>
+#include <thread>
+
+#include "app/replay/bot_recording.h"
+#include "app/replay/child_verify.h"
+#include "app/replay/ghost_rider.h"
+#include "app/replay/replay_verify.h"
+#include "app/replay/ride_recorder.h"
+#include "app/replay/ride_recording.h"
+#include "app/runs/game_start.h"
+#include "platform/physics/physics_body.h"
+#include "platform/ui/button.h"
+#include "qa/autoplay/ride_referee.h"
+#include "qa/autoplay/rider_bike.h"
+#include "shared/GhostSettings.h"
+#include "qa/autoplay/autoplay_system.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace app;
+using sb::replay::Replay;
+
+// The bot's ride of level 2, recorded once for the tests of this file.
+const Replay& levelTwo() {
+    static const Replay replay = [] {
+        Options o;
+        o.level = 2;
+        o.seed = 5;
+        BotRecording r = recordBotRide(o);
+        EXPECT_EQ(r.error, "");
+        return r.replay;
+    }();
+    return replay;
+}
+
+TEST(ReplayRide, ARecordedRideOfALevelReplaysToTheSameHashesAndFinishTime) {
+    const Replay& r = levelTwo();
+    ASSERT_TRUE(r.end.finished) << r.end.reason;
+    EXPECT_GT(r.end.seconds, 20);
+    // A hash a second of game time, a pose a tenth of a second of the ride.
+    EXPECT_GE(r.hashes.size(), std::size_t(r.end.seconds));
+    EXPECT_GE(double(r.poses.size()) + 1, r.end.seconds * 10);
+    std::vector<std::uint8_t> bytes = sb::replay::encodeReplay(r);
+    EXPECT_LT(bytes.size(), 20u * 1024);
+    ReplayCheck check = verifyReplay(bytes);
+    EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
+    EXPECT_EQ(check.replayed, r.end);
+    EXPECT_EQ(check.replayed.seconds, r.end.seconds);
+    EXPECT_GE(check.gameSeconds, r.end.seconds);
+    // And again: a process verifies as many replays as it is handed.
+    EXPECT_EQ(verifyReplay(bytes).verdict, ReplayVerdict::Reproduces);
+}
+
+TEST(ReplayRide, AReplayWhoseRidingWasChangedDoesNotReproduce) {
+    const Replay& r = levelTwo();
+    struct Case {
+        const char* what;
+        std::function<void(Replay&)> change;
+        std::string reasonStart;
+    };
+    const Case cases[] = {
+        {"no throttle for two seconds",
+         [](Replay& t) {
+             for (std::size_t i = t.frames.size() / 2; i < t.frames.size() / 2 + 120; ++i) t.frames[i].throttle = 0;
+         },
+         "the state differs from the recording after "},
+        {"a faster claimed finish", [](Replay& t) { t.end.seconds -= 1; }, "the ride finished in "},
+        {"a ghost pose moved", [](Replay& t) { t.poses[t.poses.size() / 2].y += 300; }, "the bike is elsewhere than recorded "},
+        {"a press of a button that is not there", [](Replay& t) { t.presses.push_back({30, "Nowhere/Button"}); },
+         "frame 30 pressed the button Nowhere/Button"},
+    };
+    for (const Case& c : cases) {
+        Replay tampered = r;
+        c.change(tampered);
+        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(tampered));
+        EXPECT_EQ(check.verdict, ReplayVerdict::Differs) << c.what;
+        EXPECT_EQ(check.reason.rfind(c.reasonStart, 0), 0u) << c.what << ": " << check.reason;
+    }
+}
+
+TEST(ReplayRide, AReplayThisBuildCannotPlayIsRefusedWithItsReason) {
+    struct Case {
+        const char* what;
+        std::function<void(Replay&)> change;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"another game version", [](Replay& t) { t.setup.gameVersion = "9.9"; },
+         "recorded by game version 9.9; this is version " + sb::replay::thisGameVersion()},
+        {"another build kind", [](Replay& t) { t.setup.buildKind = "MSVC-19 Release arm64"; },
+         "recorded by a build of another kind (MSVC-19 Release arm64); this build is " + sb::replay::thisBuildKind()},
+        {"a level the game lacks", [](Replay& t) { t.setup.level = 99; }, "it rides level 99; this game has levels 1 to 20"},
+        {"a bike the game lacks", [](Replay& t) { t.setup.bike = 40; }, "it rides bike 40; this game has bikes 0 to "},
+    };
+    for (const Case& c : cases) {
+        Replay other = levelTwo();
+        c.change(other);
+        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(other));
+        EXPECT_EQ(check.verdict, ReplayVerdict::Refused) << c.what;
+        EXPECT_EQ(check.reason.rfind(c.reason, 0), 0u) << c.what << ": " << check.reason;
+    }
+}
+
+TEST(ReplayRide, TheCommandLineRecordsVerifiesAndRefusesWithItsExitCodes) {
+    sbtest::TempFolder folder("replay-cli");
+    std::string file = (folder / "ride.sbreplay").string();
+    sbtest::ProgramRun rec = sbtest::runGame("--headless --level 1 --autoplay --record " + sbtest::shellWord(file));
+    ASSERT_EQ(rec.exitCode, 0) << rec.output;
+    EXPECT_EQ(rec.output.rfind("recorded the ride to " + file, 0), 0u) << rec.output;
+
+    sbtest::ProgramRun ok = sbtest::runGame("--headless --replay " + sbtest::shellWord(file) + " --verify");
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    EXPECT_NE(ok.output.find("reproduces: level 1 on bike 0 finished in "), std::string::npos) << ok.output;
+
+    sbtest::ProgramRun play = sbtest::runGame("--headless --replay " + sbtest::shellWord(file));
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(play.output.rfind("replay of level 1 finished in ", 0), 0u) << play.output;
+
+    // A changed input with a checksum to match: a replay for this build that goes otherwise.
+    std::string recorded = folder.read("ride.sbreplay");
+    sb::replay::DecodedReplay d = sb::replay::decodeReplay(std::vector<std::uint8_t>(recorded.begin(), recorded.end()));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    for (std::size_t i = 600; i < 900; ++i) d.replay.frames[i].throttle = 0;
+    auto changed = sb::replay::encodeReplay(d.replay);
+    folder.write("changed.sbreplay", std::string(changed.begin(), changed.end()));
+    sbtest::ProgramRun differs = sbtest::runGame("--headless --replay " + sbtest::shellWord(folder / "changed.sbreplay") + " --verify");
+    EXPECT_EQ(differs.exitCode, 1) << differs.output;
+    EXPECT_NE(differs.output.find("does not reproduce: level 1 on bike 0: the state differs"), std::string::npos) << differs.output;
+
+    std::string text = folder.write("notes.txt", "not a ride\n").string();
+    sbtest::ProgramRun refused = sbtest::runGame("--headless --replay " + sbtest::shellWord(text) + " --verify");
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("refused: not a replay"), std::string::npos) << refused.output;
+    EXPECT_EQ(folder.read("notes.txt"), "not a ride\n");
+
+    sbtest::ProgramRun missing = sbtest::runGame("--headless --replay " + sbtest::shellWord(folder / "none.sbreplay") + " --verify");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_NE(missing.output.find("none.sbreplay: no such file"), std::string::npos) << missing.output;
+
+    EXPECT_NE(sbtest::runGame("--headless --autoplay --record " + sbtest::shellWord(file)).exitCode, 0);
+    EXPECT_NE(sbtest::runGame("--replay " + sbtest::shellWord(file) + " --verify").exitCode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayRide, AGhostRidingAlongChangesNothingInTheRide) {
+    const Replay& alone = levelTwo();
+    Options o;
+    o.level = 2;
+    o.seed = 5;
+    BotRecording withGhost = recordBotRide(o, [&](const sb::replay::RideSetup& s) {
+        EXPECT_EQ(s.level, 2);
+        return std::optional<Replay>(alone);
+    });
+    ASSERT_EQ(withGhost.error, "");
+    EXPECT_TRUE(withGhost.ghostShown);
+    EXPECT_EQ(withGhost.replay.hashes, alone.hashes);
+    EXPECT_EQ(withGhost.replay.poses, alone.poses);
+    EXPECT_EQ(withGhost.replay.end, alone.end);
+}
+
+}  // namespace
+
+namespace {
+
+// Presses a button by name in the input phase of the given frames, as the window's devices do.
+class Presser : public sb::FrameSystem {
+public:
+    Presser(sb::World& world, std::vector<std::pair<std::uint64_t, std::string>> presses) : world_(world), presses_(std::move(presses)) {}
+    void input() override {
+        for (auto& [frame, name] : presses_)
+            if (frame == world_.frameCount())
+                if (sb::SceneObject* o = world_.find(name)) pressed_ += o->findComponent<sb::Button>()->press() ? 1 : 0;
+    }
+    int pressed_ = 0;
+
+private:
+    sb::World& world_;
+    std::vector<std::pair<std::uint64_t, std::string>> presses_;
+};
+
+TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
+    Options o;
+    o.level = 2;
+    o.seed = 5;
+    o.headless = true;
+    o.autoplay = true;
+    GameStart game = startGame(o);
+    ASSERT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    world.addSystem(autoplayFor(world, o));
+    // Well into the ride (the intro and countdown take about nine seconds): two seconds of pause.
+    Presser& presser = world.addSystem(std::make_unique<Presser>(world, std::vector<std::pair<std::uint64_t, std::string>>{
+                                                                            {1200, "PauseButton"}, {1320, "ResumeButton"}}));
+    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(o)));
+    for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
+    ASSERT_EQ(presser.pressed_, 2);
+    Replay r = recorder.replay();
+    game.world.reset();  // one game at a time in a process
+    ASSERT_EQ(r.presses.size(), 2u);
+    EXPECT_EQ(r.presses[0].button.ends_with("/PauseButton"), true) << r.presses[0].button;
+    EXPECT_EQ(r.presses[1].frame - r.presses[0].frame, 120u);
+    EXPECT_TRUE(r.end.finished);
+    // The pause froze the game clock: the ride's hashes and time differ from the unpaused ride's.
+    EXPECT_NE(r.hashes, levelTwo().hashes);
+    ReplayCheck check = verifyReplay(sb::replay::encodeReplay(r));
+    EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
+    // Without the presses the ride goes otherwise.
+    r.presses.clear();
+    EXPECT_EQ(verifyReplay(sb::replay::encodeReplay(r)).verdict, ReplayVerdict::Differs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayRide, AReplayVerifiesInAProcessOfItsOwnWhileTheCallerGoesOn) {
+    sbtest::TempFolder folder("child-verify");
+    std::vector<std::uint8_t> good = sb::replay::encodeReplay(levelTwo());
+    Replay slower = levelTwo();
+    slower.end.seconds += 2;
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        ReplayVerdict verdict;
+        std::string lineStart;
+    };
+    const Case cases[] = {
+        {good, ReplayVerdict::Reproduces, "reproduces: level 2 on bike 0 finished in "},
+        {sb::replay::encodeReplay(slower), ReplayVerdict::Differs, "does not reproduce: level 2 on bike 0: the ride finished in "},
+        {{'n', 'o'}, ReplayVerdict::Refused, "refused: not a replay"},
+    };
+    for (const Case& c : cases) {
+        ChildVerify child(STUNTBIKE_BINARY, c.bytes, folder.path(), {});
+        std::optional<ChildVerify::Answer> answer;
+        while (!(answer = child.poll())) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(answer->verdict, c.verdict) << answer->line;
+        EXPECT_EQ(answer->line.rfind(c.lineStart, 0), 0u) << answer->line;
+    }
+    // The files it kept meanwhile are gone.
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+}  // namespace
+
+namespace {
+
+// The bot rides level 2 again with the ghost of its own recorded ride: the ghost keeps to the
+// bike all the way (the same ride), and the settings' switch hides it.
+struct GhostRide {
+    double farthestApart = 0;  // metres along the course between the ghost and the bike
+    int framesShown = 0;
+};
+
+GhostRide rideWithOwnGhost(bool ghostOn) {
+    const Replay& own = levelTwo();  // recorded before this game starts: one game at a time
+    Options o;
+    o.level = 2;
+    o.seed = 5;
+    o.headless = true;
+    o.autoplay = true;
+    GameStart game = startGame(o);
+    EXPECT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    game::GhostSettings::setShown(world.prefs(), ghostOn);
+    world.addSystem(autoplayFor(world, o));
+    world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(o)));  // steps the inputs as the recording did
+    GhostRider& ghost = world.addSystem(std::make_unique<GhostRider>(world, 0, [&own](const sb::replay::RideSetup&) {
+        return std::optional<Replay>(own);
+    }));
+    RideReferee referee(world, 600);
+    GhostRide out;
+    for (int frame = 0; frame < 60 * 200 && !referee.check(); ++frame) {
+        world.frame(1.0 / 60);
+        sb::SceneObject* figure = ghost.figure();
+        sb::MotorbikeController* bike = riderBike(world);
+        if (!figure || !bike) continue;
+        ++out.framesShown;
+        double apart = std::abs(double(figure->transform().position().z - bike->transform().position().z));
+        out.farthestApart = std::max(out.farthestApart, apart);
+        EXPECT_EQ(figure->findComponent<sb::PhysicsBody>(), nullptr);
+    }
+    return out;
+}
+
+TEST(ReplayRide, TheGhostOfARideKeepsToItAndTheSwitchHidesIt) {
+    GhostRide shown = rideWithOwnGhost(true);
+    // Shown from the ride's start to its end, within a frame's travel of the bike (a pose is
+    // taken at the end of the first frame past its moment).
+    EXPECT_GT(shown.framesShown, 60 * 20);
+    EXPECT_LT(shown.farthestApart, 0.5) << shown.farthestApart;
+    EXPECT_EQ(rideWithOwnGhost(false).framesShown, 0);
+}
+
+}  // namespace
