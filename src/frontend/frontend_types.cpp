@@ -1,6 +1,7 @@
 #include "frontend/frontend_types.h"
 
 #include "frontend/AudioManagerMM.h"
+#include "frontend/LevelMedals.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/LoadingTips.h"
 #include "frontend/MainMenuHandler.h"
@@ -15,6 +16,7 @@ namespace frontend {
 
 void registerTypes(sb::TypeRegistry& registry) {
     registry.add(sb::typeOf<AudioManagerMM>());
+    registry.add(sb::typeOf<LevelMedals>());
     registry.add(sb::typeOf<LevelSelectionHandler>());
     registry.add(sb::typeOf<LoadingTips>());
     registry.add(sb::typeOf<MainMenuHandler>());

@@ -1,0 +1,79 @@
+"""Medal times: the slowest finish that still wins silver, gold and platinum on each level,
+worked out from the measured rides in content/courses/medal_times.json (tools/measure-medal-times
+writes it). Each level's measurement carries a hash of what its times depend on (its track and
+the bikes), so a course or bike edit shows the kept times as stale (`stale()`, the MedalTimes
+test) until they are measured again.
+
+    platinum  the riding bot's best time over the measured bikes, plus 4 %: hard but reachable
+    silver    the human-like rider's median time on the first bike: what a steady ride earns
+    gold      halfway between the two
+
+A level without a measurement gets no times: every finish there is bronze."""
+
+import hashlib
+import json
+import os
+import statistics
+
+MEASURED = os.path.join("courses", "medal_times.json")
+PLATINUM_SLACK = 1.04
+# Kept apart however close the riders' times come: platinum, gold and silver each want more.
+MIN_STEP = 1.06
+
+
+def course_hash(course, bikes_doc):
+    """What a level's times depend on: its track and every bike's figures."""
+    key = json.dumps({"track": course["track"], "bikes": bikes_doc["bikes"]}, sort_keys=True, separators=(",", ":"))
+    return hashlib.sha1(key.encode("utf-8")).hexdigest()[:16]
+
+
+def load_measured(content):
+    path = os.path.join(content, MEASURED)
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    return {m["level"]: m for m in doc["levels"]}
+
+
+def load_bikes_doc(content):
+    with open(os.path.join(content, "bikes", "bikes.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def thresholds(measurement):
+    """(silver, gold, platinum) seconds for one level's measurement, or None."""
+    bot = [t for t in measurement.get("bot", []) if t]
+    human = [t for t in measurement.get("human", []) if t]
+    if not bot:
+        return None
+    platinum = round(min(bot) * PLATINUM_SLACK, 1)
+    silver = statistics.median(human) if human else platinum * MIN_STEP * MIN_STEP
+    silver = round(max(silver, platinum * MIN_STEP * MIN_STEP), 1)
+    gold = round(max((platinum + silver) / 2, platinum * MIN_STEP), 1)
+    return silver, gold, platinum
+
+
+def flat_times(content, courses):
+    """silver, gold, platinum per level, level 1 first; zeros where a level has no times."""
+    measured = load_measured(content)
+    out = []
+    for c in courses:
+        m = measured.get(c["level"])
+        t = thresholds(m) if m else None
+        out += list(t) if t else [0, 0, 0]
+    return out
+
+
+def stale(content, courses):
+    """The levels whose kept times do not match their course data, with why."""
+    measured = load_measured(content)
+    bikes_doc = load_bikes_doc(content)
+    problems = []
+    for c in courses:
+        m = measured.get(c["level"])
+        if not m:
+            problems.append("level %d has no measured times" % c["level"])
+        elif m.get("course") != course_hash(c, bikes_doc):
+            problems.append("level %d changed since its times were measured" % c["level"])
+    return problems
