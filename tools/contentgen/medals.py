@@ -4,9 +4,12 @@ writes it). Each level's measurement carries a hash of what its times depend on 
 the bikes), so a course or bike edit shows the kept times as stale (`stale()`, the MedalTimes
 test) until they are measured again.
 
-    platinum  the riding bot's best time over the measured bikes, plus 4 %: hard but reachable
-    silver    the human-like rider's median time on the first bike: what a steady ride earns
-    gold      halfway between the two
+    platinum  the riding bot's best time over the measured bikes, plus 2 %: hard but reachable,
+              on a fast bike and a clean ride
+    gold      the human-like rider's best time on the first bike
+    silver    its median time on the first bike, plus 10 %: a steady ride earns it
+
+each at least 3 % above the one below it.
 
 A level without a measurement gets no times: every finish there is bronze."""
 
@@ -16,9 +19,10 @@ import os
 import statistics
 
 MEASURED = os.path.join("courses", "medal_times.json")
-PLATINUM_SLACK = 1.04
+PLATINUM_SLACK = 1.02
+SILVER_SLACK = 1.10
 # Kept apart however close the riders' times come: platinum, gold and silver each want more.
-MIN_STEP = 1.06
+MIN_STEP = 1.03
 
 
 def course_hash(course, bikes_doc):
@@ -48,9 +52,8 @@ def thresholds(measurement):
     if not bot:
         return None
     platinum = round(min(bot) * PLATINUM_SLACK, 1)
-    silver = statistics.median(human) if human else platinum * MIN_STEP * MIN_STEP
-    silver = round(max(silver, platinum * MIN_STEP * MIN_STEP), 1)
-    gold = round(max((platinum + silver) / 2, platinum * MIN_STEP), 1)
+    gold = round(max(min(human) if human else 0, platinum * MIN_STEP), 1)
+    silver = round(max(statistics.median(human) * SILVER_SLACK if human else 0, gold * MIN_STEP), 1)
     return silver, gold, platinum
 
 
