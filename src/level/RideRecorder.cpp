@@ -1,5 +1,6 @@
 #include "level/RideRecorder.h"
 
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -118,7 +119,9 @@ void RideRecorder::end(game::RideEnd how) {
 void RideRecorder::showResult(const game::RideResult& ride, const game::RecordChange& change) {
     setText(finishTime, game::rideTimeText(ride.seconds));
     const game::Medal medal = ride.medal;
-    setText(medalText, fmt::format("{} MEDAL", game::medalName(medal)), game::medalColour(medal));
+    std::string name = game::medalName(medal);
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    setText(medalText, name, game::medalColour(medal));
     if (change.newBest && change.before.bestSeconds)
         setText(bestText, fmt::format("NEW BEST! {} s", game::timeDifferenceText(-change.gain)), kAhead);
     else if (change.newBest)

@@ -16,10 +16,11 @@ const char* medalName(Medal m) {
 sb::Color medalColour(Medal m) {
     switch (m) {
         case Medal::None: break;
-        case Medal::Bronze: return {0.80f, 0.48f, 0.25f, 1};
-        case Medal::Silver: return {0.72f, 0.77f, 0.84f, 1};
-        case Medal::Gold: return {1.00f, 0.76f, 0.10f, 1};
-        case Medal::Platinum: return {0.50f, 0.89f, 0.94f, 1};
+        // Strong enough to read on the light result panels and the dark level tiles alike.
+        case Medal::Bronze: return {0.78f, 0.45f, 0.20f, 1};
+        case Medal::Silver: return {0.55f, 0.61f, 0.70f, 1};
+        case Medal::Gold: return {0.93f, 0.68f, 0.05f, 1};
+        case Medal::Platinum: return {0.16f, 0.66f, 0.76f, 1};
     }
     return {0.54f, 0.58f, 0.65f, 1};
 }

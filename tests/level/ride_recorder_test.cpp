@@ -89,7 +89,7 @@ TEST(RideRecorder, TheWinPanelShowsTheTimeTheMedalAndTheGainOverTheBest) {
     w.world.advance(45);
     RideRecorder::tellEnd(true);
     EXPECT_EQ(w.recorder->finishTime->text, "0:45.00");
-    EXPECT_EQ(w.recorder->medalText->text, "Gold MEDAL");
+    EXPECT_EQ(w.recorder->medalText->text, "GOLD");
     EXPECT_EQ(w.recorder->bestText->text, "NEW BEST! -2.25 s");
     EXPECT_NEAR(w.records->level(0, 0).bestSeconds.value_or(0), 45, 1e-6);
     EXPECT_EQ(w.records->level(0, 0).bestMedal, game::Medal::Gold);

@@ -4,8 +4,8 @@ writes it). Each level's measurement carries a hash of what its times depend on 
 the bikes), so a course or bike edit shows the kept times as stale (`stale()`, the MedalTimes
 test) until they are measured again.
 
-    platinum  the riding bot's best time over the measured bikes, plus 2 %: hard but reachable,
-              on a fast bike and a clean ride
+    platinum  the best measured time of all (the riding bot on three bikes, the human-like rider
+              on the first and the fastest bike): hard but reachable, on a fast bike and a clean ride
     gold      the human-like rider's best time on the first bike
     silver    its median time on the first bike, plus 10 %: a steady ride earns it
 
@@ -15,11 +15,12 @@ A level without a measurement gets no times: every finish there is bronze."""
 
 import hashlib
 import json
+import math
 import os
 import statistics
 
 MEASURED = os.path.join("courses", "medal_times.json")
-PLATINUM_SLACK = 1.02
+PLATINUM_SLACK = 1.0
 SILVER_SLACK = 1.10
 # Kept apart however close the riders' times come: platinum, gold and silver each want more.
 MIN_STEP = 1.03
@@ -45,15 +46,21 @@ def load_bikes_doc(content):
         return json.load(f)
 
 
+def _up(seconds):
+    """To the tenth above: the measured ride itself wins the medal made from it (the rides
+    report their times to the tenth, so a time may be up to 0.05 s longer than it says)."""
+    return math.ceil(round((seconds + 0.05) * 10, 6)) / 10
+
+
 def thresholds(measurement):
     """(silver, gold, platinum) seconds for one level's measurement, or None."""
-    bot = [t for t in measurement.get("bot", []) if t]
+    bot = [t for t in measurement.get("bot", []) + measurement.get("fast", []) if t]
     human = [t for t in measurement.get("human", []) if t]
     if not bot:
         return None
-    platinum = round(min(bot) * PLATINUM_SLACK, 1)
-    gold = round(max(min(human) if human else 0, platinum * MIN_STEP), 1)
-    silver = round(max(statistics.median(human) * SILVER_SLACK if human else 0, gold * MIN_STEP), 1)
+    platinum = _up(min(bot + human) * PLATINUM_SLACK)
+    gold = _up(max(min(human) if human else 0, platinum * MIN_STEP))
+    silver = _up(max(statistics.median(human) * SILVER_SLACK if human else 0, gold * MIN_STEP))
     return silver, gold, platinum
 
 

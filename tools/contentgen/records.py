@@ -25,12 +25,19 @@ class WinRow:
     """One line on a win panel: the time, the medal and the best time, side by side."""
 
     def __init__(self, body, y, width, height=32):
-        third = width / 3
-        self.time = ui.text(body, "finishtime", "0:00.00", name="FinishTime", offset=(-third, y),
-                            size=(third - 10, height), font=26, bold=True)
-        self.medal = ui.text(body, "medal", "", name="MedalText", offset=(0, y), size=(third - 10, height), font=26, bold=True)
-        self.best = ui.text(body, "best", "", name="BestText", offset=(third, y), size=(third + 10, height), font=22,
-                            bold=True)
+        # Shares of the width: the time, the medal, then the best time, which says the most.
+        widths = [width * 0.23, width * 0.29, width * 0.48]
+        x = -width / 2
+        centres = []
+        for w in widths:
+            centres.append(x + w / 2)
+            x += w
+        self.time = ui.text(body, "finishtime", "0:00.00", name="FinishTime", offset=(centres[0], y),
+                            size=(widths[0] - 8, height), font=26, bold=True)
+        self.medal = ui.text(body, "medal", "", name="MedalText", offset=(centres[1], y), size=(widths[1] - 8, height),
+                             font=26, bold=True)
+        self.best = ui.text(body, "best", "", name="BestText", offset=(centres[2], y), size=(widths[2] - 8, height),
+                            font=22, bold=True)
 
 
 def recorder(scene, hud, row, medal_times):
