@@ -1,5 +1,6 @@
 #include "level/RideRecorder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -73,6 +74,7 @@ void RideRecorder::start() {
     ended_ = false;
     splits_.clear();
     flips_ = 0;
+    fallsSeen_ = 0;
     inAir_ = false;
     pendingFlips_ = 0;
     bestSplits_.clear();
@@ -106,7 +108,7 @@ void RideRecorder::end(game::RideEnd how) {
     ride.bike = bike_;
     ride.end = how;
     ride.seconds = endedAfter_;
-    ride.falls = fallsSoFar();
+    ride.falls = std::max(fallsSeen_, fallsSoFar());
     ride.flips = flips_;
     ride.splits = splits_;
     ride.medal = game::medalFor(how == game::RideEnd::Won, ride.seconds, ride.falls, game::medalTimesOf(medalTimes, level_));
@@ -133,7 +135,9 @@ void RideRecorder::showResult(const game::RideResult& ride, const game::RecordCh
 }
 
 void RideRecorder::onStep() {
-    if (riding()) watchAir();
+    if (!riding()) return;
+    fallsSeen_ = std::max(fallsSeen_, fallsSoFar());
+    watchAir();
 }
 
 sb::MotorbikeController* RideRecorder::bike() {

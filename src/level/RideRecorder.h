@@ -73,6 +73,7 @@ private:
     std::vector<double> splits_;
     std::vector<double> bestSplits_;
     int flips_ = 0;
+    int fallsSeen_ = 0;  // the flow's count as last seen: it may be gone before a quit is kept
     std::optional<game::RecordChange> lastChange_;
 
     sb::Ref<sb::MotorbikeController> rider_;

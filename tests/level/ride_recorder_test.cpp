@@ -174,4 +174,34 @@ TEST(RideRecorder, ARealRideIsKeptAndTheNextRunReadsItBack) {
     }
 }
 
+// A ride with a fall, left for the menu through the pause panel: kept as a ride that did not
+// finish, its seconds and its fall in the player's totals.
+TEST(RideRecorder, ARideLeftThroughThePausePanelIsKeptWithItsFall) {
+    sbtest::TempFolder data("records-quit");
+    const auto script = data.write("quit.script", R"(prefs set SelectedLevel 1
+prefs set SelectedVehicle 3
+scene GamePlay
+until active name:Controls within 30
+input throttle 1
+advance 2
+enter tag:Player tag:gameover
+advance 2
+tap name:PauseButton
+tap name:HomeButton
+until scene MainMenu within 5
+)");
+    sbtest::ProgramRun run = sbtest::runGame("--headless --script " + sbtest::shellWord(script) + " --data-dir " +
+                                             sbtest::shellWord(data / "save"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    sb::World world;
+    world.makeCurrent();
+    game::SqliteRideRecords records(data / "save/prefs.db");
+    game::LevelRecord r = records.level(1, 3);
+    EXPECT_EQ(r.rides, 1);
+    EXPECT_EQ(r.finishes, 0);
+    EXPECT_FALSE(r.bestSeconds);
+    EXPECT_EQ(records.totals().falls, 1);
+    EXPECT_NEAR(records.totals().secondsRidden, 4, 0.1);
+}
+
 }  // namespace
