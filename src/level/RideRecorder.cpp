@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -114,8 +115,8 @@ void RideRecorder::end(game::RideEnd how) {
     ride.medal = game::medalFor(how == game::RideEnd::Won, ride.seconds, ride.falls, game::medalTimesOf(medalTimes, level_));
     auto* records = world().service<game::RideRecords>();
     if (!records) return;
-    lastChange_ = records->add(ride);
-    if (how == game::RideEnd::Won) showResult(ride, *lastChange_);
+    const game::RecordChange change = records->add(ride);
+    if (how == game::RideEnd::Won) showResult(ride, change);
 }
 
 void RideRecorder::showResult(const game::RideResult& ride, const game::RecordChange& change) {

@@ -9,7 +9,6 @@
 // counts flips: a full turn of the bike in the air, landed on its wheels (no fall within
 // kLandingCheck), captioned like the stunt zones' captions.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +51,6 @@ public:
     double rideSeconds() const;
     int flips() const { return flips_; }
     const std::vector<double>& splits() const { return splits_; }
-    // What the last ride's end changed; none until a ride ended.
-    const std::optional<game::RecordChange>& lastChange() const { return lastChange_; }
 
     static void describe(sb::Describe<RideRecorder>& d);
 
@@ -74,7 +71,6 @@ private:
     std::vector<double> bestSplits_;
     int flips_ = 0;
     int fallsSeen_ = 0;  // the flow's count as last seen: it may be gone before a quit is kept
-    std::optional<game::RecordChange> lastChange_;
 
     sb::Ref<sb::MotorbikeController> rider_;
     bool inAir_ = false;
