@@ -104,6 +104,8 @@ void RideRecorder::end(game::RideEnd how) {
     if (!riding()) return;
     endedAfter_ = world().gameTime() - startedAt_;
     ended_ = true;
+    SplitOff();  // the result panels come clear of the ride's captions
+    FlipOff();
     game::RideResult ride;
     ride.level = level_;
     ride.bike = bike_;

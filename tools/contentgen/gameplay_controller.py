@@ -22,6 +22,7 @@ def build(courses, bike_list, medal_times):
     s = Scene("GamePlay")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
+    ride_records = records.RideHud(canvas)  # first: every panel is drawn over it
     hud = Hud(s, canvas)
 
     game = s.add("game", name="GameManager")
@@ -68,7 +69,7 @@ def build(courses, bike_list, medal_times):
         comp("SoundSource"),
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
-    records.recorder(s, records.RideHud(canvas), records.WinRow(hud.win_body, 146, 560), medal_times)
+    records.recorder(s, ride_records, records.WinRow(hud.win_body, 146, 560), medal_times)
     del builders
     return s
 

@@ -29,6 +29,7 @@ def build(courses, bike_list, medal_times):
         riders(s, root, course, bike_list)
     finish = finish_line(s)
 
+    ride_records = records.RideHud(canvas)  # before the panels: they are drawn over it
     panels = Panels(s, canvas, sources)
     cars = []
     holder = s.add("bikes", name="Bikes")
@@ -56,7 +57,7 @@ def build(courses, bike_list, medal_times):
         comp("GameButtonController", pressCountingSound=0, pressCountingMusic=0, pressed=False)])
     panels.bind(buttons, s.get("level"))
     s.add("registry", name="UiObjects", components=[comp("UiObjectController", **panels.registry())])
-    records.recorder(s, records.RideHud(canvas), records.WinRow(panels.complete_body, 120, 660), medal_times)
+    records.recorder(s, ride_records, records.WinRow(panels.complete_body, 120, 660), medal_times)
     s.add("fallbackcam", name="StartView", position=(22, 9, -34), components=[common.camera(common.DEPTH_FALLBACK)])
     return s
 

@@ -6,7 +6,9 @@ from . import ui
 from .scene import comp
 
 SPLIT = dict(anchor=ui.TOP, offset=(0, -176), size=(340, 56))
-FLIP = dict(anchor=ui.LEFT, offset=(250, 90), size=(440, 84))
+# Right, over the stunt picture and under the top-right corner's ad and switches: clear of the
+# middle, where the bike rides and climbs when it jumps.
+FLIP = dict(anchor=ui.RIGHT, offset=(-40, 170), size=(400, 84))
 
 
 class RideHud:
