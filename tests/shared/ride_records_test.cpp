@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -141,6 +145,41 @@ TEST(RideRecords, TheKeptTablesReadBackAfterTheStoreIsOpenedAgain) {
     sb::SqlitePreferenceStore prefs(file);
     EXPECT_EQ(prefs.getInt("UnlockedLevel"), 6);
     for (const char* key : {"ride_records", "best_ms", "rides", "level", "4"}) EXPECT_FALSE(prefs.hasKey(key)) << key;
+}
+
+TEST(RideRecords, AKilledProcessLosesNoRideThatHadBeenKept) {
+    sb::World world;
+    world.makeCurrent();
+    sbtest::TempFolder folder("records-kill");
+    const auto file = folder / "prefs.db";
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        game::SqliteRideRecords records(file);
+        for (int i = 1;; ++i) {
+            records.add(ride(RideEnd::Won, 100.0 - i * 0.01, 0, {1, 2}));
+            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);  // ride i has been kept
+        }
+    }
+    close(pipeFds[1]);
+    int lastKept = 0, value = 0;
+    while (lastKept < 200 && read(pipeFds[0], &value, sizeof value) == sizeof value) lastKept = value;
+    kill(child, SIGKILL);
+    while (read(pipeFds[0], &value, sizeof value) == sizeof value) lastKept = value;
+    close(pipeFds[0]);
+    waitpid(child, nullptr, 0);
+    ASSERT_GE(lastKept, 200);
+
+    game::SqliteRideRecords records(file);
+    game::LevelRecord r = records.level(4, 2);
+    EXPECT_GE(r.rides, lastKept);
+    EXPECT_EQ(r.finishes, r.rides);
+    ASSERT_TRUE(r.bestSeconds);
+    EXPECT_NEAR(*r.bestSeconds, 100.0 - r.rides * 0.01, 0.0005);  // the best is the last ride kept
+    EXPECT_EQ(r.bestSplits, (std::vector<double>{1, 2}));
 }
 
 }  // namespace
