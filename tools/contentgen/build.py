@@ -26,7 +26,7 @@ def generate(content, out, only=None):
         courses = gameplay_common.load_courses(os.path.join(content, "courses", "courses.json"))
         bike_list = bikes.load(os.path.join(content, "bikes", "bikes.json"))
         medal_times = medals.flat_times(content, courses)
-        for problem in medals.stale(content, courses):
+        for _level, problem in medals.stale(content, courses):
             print("generate-content: warning: medal times: %s; run tools/measure-medal-times" % problem, file=sys.stderr)
         scenes = [gameplay_controller.build(courses, bike_list, medal_times),
                   gameplay_rider.build(courses, bike_list, medal_times)]

@@ -76,14 +76,14 @@ def flat_times(content, courses):
 
 
 def stale(content, courses):
-    """The levels whose kept times do not match their course data, with why."""
+    """The levels whose kept times do not match their course data: (level, why) pairs."""
     measured = load_measured(content)
     bikes_doc = load_bikes_doc(content)
     problems = []
     for c in courses:
         m = measured.get(c["level"])
         if not m:
-            problems.append("level %d has no measured times" % c["level"])
+            problems.append((c["level"], "level %d has no measured times" % c["level"]))
         elif m.get("course") != course_hash(c, bikes_doc):
-            problems.append("level %d changed since its times were measured" % c["level"])
+            problems.append((c["level"], "level %d changed since its times were measured" % c["level"]))
     return problems
