@@ -2,6 +2,7 @@
 
 #include "frontend/AudioManagerMM.h"
 #include "frontend/GhostSetting.h"
+#include "frontend/LevelMedals.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "frontend/LoadingTips.h"
 #include "frontend/MainMenuHandler.h"
@@ -17,6 +18,7 @@ namespace frontend {
 void registerTypes(sb::TypeRegistry& registry) {
     registry.add(sb::typeOf<AudioManagerMM>());
     registry.add(sb::typeOf<GhostSetting>());
+    registry.add(sb::typeOf<LevelMedals>());
     registry.add(sb::typeOf<LevelSelectionHandler>());
     registry.add(sb::typeOf<LoadingTips>());
     registry.add(sb::typeOf<MainMenuHandler>());

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "level/BikeCameraRig.h"
+#include "level/RideRecorder.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/physics/physics.h"
 #include "services/FirebaseInit.h"
@@ -155,6 +156,7 @@ void GameplayController::ActuallCam() {
     show(startController, true);
     show(controls, true);
     gamestarted = true;
+    RideRecorder::tellStart();
     schedule("LastDigit", 1);
 }
 
@@ -172,6 +174,7 @@ void GameplayController::CheckPoint() {
     show(dustPartcle, true);
     show(checkpointTxt, true);
     schedule("DustDisable", 1.5);
+    RideRecorder::tellCheckpoint();
 }
 
 void GameplayController::DustDisable() {

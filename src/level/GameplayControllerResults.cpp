@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "level/GameplayController.h"
+#include "level/RideRecorder.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/ui/toast.h"
 #include "services/AdsBlackImage.h"
@@ -52,6 +53,7 @@ void setText(const sb::Ref<sb::Text>& text, int value) {
 }  // namespace
 
 void GameplayController::GameWinFunction() {
+    RideRecorder::tellEnd(true);
     auto& prefs = world().prefs();
     if (prefs.getString("LevelPlayWithVideo", "") == "true") {
         // One play bought with a video: it opens nothing.
@@ -107,6 +109,7 @@ void GameplayController::WinPanelTrue() {
 }
 
 void GameplayController::GameLooseFunction() {
+    RideRecorder::tellEnd(false);
     schedule("WinLooseTrue", 1);
     show(startController, false);
     gameEnd = true;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "level/PlayerHandler.h"
+#include "level/RideRecorder.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics_body.h"
 #include "services/RewardedVideo.h"
@@ -125,6 +126,7 @@ sb::Routine LevelControlling::RatingPrompt() {
 }
 
 void LevelControlling::LevelFailed() {
+    RideRecorder::tellEnd(false);
     resultShown_ = true;
     videoBonusPaid_ = false;
     world().setTimeScale(kFrozenTimeScale);
@@ -144,6 +146,7 @@ void LevelControlling::LevelFailed() {
 }
 
 void LevelControlling::TimeUpPanel() {
+    RideRecorder::tellEnd(false);
     resultShown_ = true;
     videoBonusPaid_ = false;
     stopMusicAndPlay(&AudioManagerGP::levelFail);

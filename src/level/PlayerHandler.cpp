@@ -1,6 +1,7 @@
 #include "level/PlayerHandler.h"
 
 #include "level/LevelControlling.h"
+#include "level/RideRecorder.h"
 #include "platform/physics/physics_body.h"
 #include "shared/AudioManagerGP.h"
 #include "shared/Showing.h"
@@ -32,6 +33,7 @@ void PlayerHandler::onStart() {
     else sb::Log::error("PlayerHandler: the scene needs one object tagged \"startPos\" and one tagged \"resetPos\"");
     remainingChance = 3;
     vehicelAudioOff = world().find("All Audio Sources");
+    RideRecorder::tellStart();
 }
 
 bool PlayerHandler::rideOver() const {
@@ -44,6 +46,7 @@ void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
     if (rideOver()) return;
     if (entry.tag == "finish") {
         finishEntered_ = true;
+        RideRecorder::tellEnd(true);
         if (confettiParticles) confettiParticles->setSwitchedOn(true);
         setBikeSound(false);
         startRoutine(FinishHandOver());
@@ -51,6 +54,7 @@ void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
     if (entry.tag == "checkpoint" && entry.object) {
         if (resetPos) copyPose(*resetPos, *entry.object);
         entry.object->setSwitchedOn(false);  // passed once: entering the spot again does nothing
+        RideRecorder::tellCheckpoint();
         game::showObjectOf(checkPointImg, true);
         if (AudioManagerGP* audio = AudioManagerGP::Instance(); audio && audio->checkPointSound)
             audio->checkPointSound->play();

@@ -4,6 +4,7 @@
 #include "level/GameplayController.h"
 #include "level/LevelControlling.h"
 #include "level/PlayerHandler.h"
+#include "level/RideRecorder.h"
 
 namespace level {
 
@@ -12,6 +13,7 @@ void registerTypes(sb::TypeRegistry& registry) {
     registry.add(sb::typeOf<GameplayController>());
     registry.add(sb::typeOf<LevelControlling>());
     registry.add(sb::typeOf<PlayerHandler>());
+    registry.add(sb::typeOf<RideRecorder>());
 }
 
 }  // namespace level

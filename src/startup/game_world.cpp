@@ -12,6 +12,7 @@
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics_simulation.h"
+#include "shared/RideRecords.h"
 
 namespace app {
 
@@ -64,6 +65,11 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
     auto world = std::make_unique<sb::World>(std::move(wo));
     if (scratch) world->provide(scratch);
     world->provide(std::make_shared<DataFolder>(DataFolder{dataDir, !throwAway}));
+    // The ride records live beside the saved game, in the same database when it is on disk.
+    if (auto file = preferenceDatabase(*world); file && !dataDir.empty())
+        world->provide<game::RideRecords>(std::make_shared<game::SqliteRideRecords>(*file));
+    else
+        world->provide<game::RideRecords>(std::make_shared<game::MemoryRideRecords>());
 
     sb::PhysicsSimulation::install(*world);
     provideFallVolumes(*world);

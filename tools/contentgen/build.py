@@ -2,8 +2,9 @@
 
 import multiprocessing
 import os
+import sys
 
-from . import assets, bikes, gameplay_common, gameplay_controller, gameplay_rider, menus, pictures, sounds
+from . import assets, bikes, gameplay_common, gameplay_controller, gameplay_rider, medals, menus, pictures, sounds
 
 
 def _picture(name):
@@ -24,7 +25,11 @@ def generate(content, out, only=None):
     if only in (None, "scenes"):
         courses = gameplay_common.load_courses(os.path.join(content, "courses", "courses.json"))
         bike_list = bikes.load(os.path.join(content, "bikes", "bikes.json"))
-        scenes = [gameplay_controller.build(courses, bike_list), gameplay_rider.build(courses, bike_list)]
+        medal_times = medals.flat_times(content, courses)
+        for _level, problem in medals.stale(content, courses):
+            print("generate-content: warning: medal times: %s; run tools/measure-medal-times" % problem, file=sys.stderr)
+        scenes = [gameplay_controller.build(courses, bike_list, medal_times),
+                  gameplay_rider.build(courses, bike_list, medal_times)]
         for s in scenes:
             rel = os.path.join("scenes", s.name + ".json")
             s.write(os.path.join(out, rel))

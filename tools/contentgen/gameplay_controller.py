@@ -5,7 +5,7 @@ templates, the ride clock, the panels and texts, sounds and the services."""
 
 import math
 
-from . import assets, bikes as bikelib, layers, ui
+from . import assets, bikes as bikelib, layers, records, ui
 from . import gameplay_common as common
 from .looks import burst, dance, look_euler, person
 from .profile import CHASSIS_HEIGHT
@@ -18,10 +18,11 @@ INTRO_EVENTS = [(0.5, "FirstCam"), (1.5, "SecondCam"), (2.5, "ThirdCam")]
 AI_SPEEDS = (14.0, 15.5)
 
 
-def build(courses, bike_list):
+def build(courses, bike_list, medal_times):
     s = Scene("GamePlay")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
+    ride_records = records.RideHud(canvas)  # first: every panel is drawn over it
     hud = Hud(s, canvas)
 
     game = s.add("game", name="GameManager")
@@ -68,6 +69,7 @@ def build(courses, bike_list):
         comp("SoundSource"),
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
+    records.recorder(s, ride_records, records.WinRow(hud.win_body, 146, 560), medal_times)
     del builders
     return s
 
@@ -415,7 +417,7 @@ class Hud:
                                     bold=True, align="Left")
         self.lose_body = lbody
 
-        self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(600, 450), anchor=ui.TOP,
+        self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(600, 520), anchor=ui.TOP,
                                    offset=(-310, -15), shade=RESULT_SHADE)
         ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP_LEFT, offset=(26, -18), size=(80, 80))
         ui.text(wbody, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(10, -24), size=(420, 70), font=40,

@@ -4,7 +4,7 @@ and sound registries, the twenty courses with "checkpoint" and "fail" volumes, t
 that is moved to the level's end, eleven bikes that each carry the rider's trigger handler,
 and the two computer-driven riders of every course."""
 
-from . import assets, bikes as bikelib, layers, ui
+from . import assets, bikes as bikelib, layers, records, ui
 from . import gameplay_common as common
 from .looks import burst
 from .profile import CHASSIS_HEIGHT
@@ -14,7 +14,7 @@ from .scene import Scene, binding, comp
 SCENE_MINUTES, SCENE_SECONDS = 6, 30.0
 
 
-def build(courses, bike_list):
+def build(courses, bike_list, medal_times):
     s = Scene("GamePlayRider")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
@@ -29,6 +29,7 @@ def build(courses, bike_list):
         riders(s, root, course, bike_list)
     finish = finish_line(s)
 
+    ride_records = records.RideHud(canvas)  # before the panels: they are drawn over it
     panels = Panels(s, canvas, sources)
     cars = []
     holder = s.add("bikes", name="Bikes")
@@ -56,6 +57,7 @@ def build(courses, bike_list):
         comp("GameButtonController", pressCountingSound=0, pressCountingMusic=0, pressed=False)])
     panels.bind(buttons, s.get("level"))
     s.add("registry", name="UiObjects", components=[comp("UiObjectController", **panels.registry())])
+    records.recorder(s, ride_records, records.WinRow(panels.complete_body, 120, 660), medal_times)
     s.add("fallbackcam", name="StartView", position=(22, 9, -34), components=[common.camera(common.DEPTH_FALLBACK)])
     return s
 
@@ -122,7 +124,7 @@ class Panels:
                 bold=True)
         # The result panels: a picture and the title at the top, the three earnings rows, the
         # video bonus under them and the ways on at the foot.
-        self.complete, self.complete_body = ui.panel(c, "completepanel", name="LevelCompletePanel", size=(720, 600))
+        self.complete, self.complete_body = ui.panel(c, "completepanel", name="LevelCompletePanel", size=(720, 660))
         ui.image(self.complete_body, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -18), size=(100, 100))
         ui.text(self.complete_body, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(0, -122), size=(660, 70),
                 font=50, bold=True, color=ui.GOOD)

@@ -3,7 +3,7 @@ stage of the eleven bikes, the level list of two groups of ten, the settings, ex
 panels, the age gate, the loading screen of the gameplay scene, the menu's sound registry and
 the ad, review and app-services objects the menu calls."""
 
-from . import bikes as bikelib, tips, ui
+from . import bikes as bikelib, records, tips, ui
 from .looks import look_euler
 from .menu_common import (ads_initializer, backdrop, clip, coin_box, remote_switches, round_button, side_banner,
                           sprite, title, wide_button)
@@ -275,7 +275,7 @@ class LevelList:
         title(p, "title", "SELECT LEVEL", offset=(0, -44), font=50)
         self.coins = coin_box(p, "coins", "CoinBox")
 
-        self.buttons, self.locks, self.groups = [], [], []
+        self.buttons, self.locks, self.groups, self.medals = [], [], [], []
         for g in range(LEVELS // GROUP):
             group = ui.group(p, "group%d" % (g + 1), name="LevelsGroup%d" % (g + 1), active=g == 0)
             ui.text(group, "caption", "LEVELS %d - %d" % (g * GROUP + 1, (g + 1) * GROUP), name="Caption",
@@ -331,6 +331,7 @@ class LevelList:
                 color=ui.WHITE, bold=True)
         self.buttons.append(b)
         self.locks.append(lock)
+        self.medals.append(records.level_medal(b, index, sprite("ui/button")))
 
     def finish(self, loading):
         self.panel.add(comp(
@@ -338,6 +339,7 @@ class LevelList:
             levelsArrayBtn=self.buttons, levelsLockImages=self.locks, levelsGroup1=self.groups[0],
             levelsGroup2=self.groups[1], leftbtn=self.left, rightbtn=self.right, levelLockedDialog=self.dialog,
             loadingScreen=loading, loadingScene=loading.ref("SceneLoader")))
+        records.level_medals(self.panel, self.medals)
 
 
 # --- panels ---------------------------------------------------------------------------------------
