@@ -2,36 +2,15 @@
 the sound registry and its sources, the ad and review services, cameras, the bikes' camera
 rigs and the computer-driven riders' routes."""
 
-import json
 import math
 import random
 
 from . import assets, layers
+from . import sound_registry as registry
 from .course import LANE_X, CourseBuilder, riding_line
-from .profile import CHASSIS_HEIGHT, check_jumps, check_limits, parse_track
+from .profile import CHASSIS_HEIGHT
 from .scene import comp
 from . import ui
-
-LEVELS = 20
-
-
-def load_courses(path):
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
-    courses = doc["courses"]
-    limits = doc["limits"]
-    if len(courses) != LEVELS:
-        raise ValueError("%s: twenty courses are needed, not %d" % (path, len(courses)))
-    problems = []
-    for i, c in enumerate(courses):
-        if c.get("level") != i + 1:
-            raise ValueError("%s: course %d says it is level %r" % (path, i + 1, c.get("level")))
-        c["profile"] = parse_track("level %d" % (i + 1), c["track"])
-        c["limits"] = limits
-        problems += check_jumps(c["profile"]) + check_limits(c["profile"], limits)
-    if problems:
-        raise ValueError("%s: %s" % (path, "; ".join(problems)))
-    return courses
 
 
 def levels(scene, flow, courses):
@@ -73,7 +52,6 @@ def start_area(scene):
 
 def sound_registry(scene, volume_music=0.5):
     """The gameplay sound registry and its sources, by field name."""
-    holder = scene.add("sounds", name="Sounds")
     specs = [
         ("levelComplete", "LevelCompleteSound", "jingles/level_complete", False, False, 1),
         ("levelFail", "LevelFailSound", "jingles/level_fail", False, False, 1),
@@ -82,13 +60,7 @@ def sound_registry(scene, volume_music=0.5):
         ("gamePlaySound", "GamePlayMusic", "music/ride", True, True, volume_music),
         ("alertAlarm", "AlertAlarm", "sfx/alarm", True, False, 0.8),
     ]
-    sources = {}
-    for field, name, clip, loop, wake, volume in specs:
-        o = holder.child(field, name=name, components=[
-            comp("SoundSource", clip=assets.clip(clip), loop=loop, playOnWake=wake, volume=volume)])
-        sources[field] = o.ref("SoundSource")
-    holder.add(comp("AudioManagerGP", **sources))
-    return holder, sources
+    return registry.build(scene, "sounds", "Sounds", "AudioManagerGP", specs, assets.clip)
 
 
 def services(scene, parent_canvas):

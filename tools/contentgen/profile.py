@@ -218,14 +218,27 @@ class Profile:
     def ground_at(self, z):
         """Height of the ground under z (the highest run there that is not a loop arc)."""
         best = None
-        for run in self.runs:
-            pts = run.points
-            for (z0, y0), (z1, y1) in zip(pts, pts[1:]):
-                if z1 > z0 and z0 <= z <= z1:
-                    y = y0 + (y1 - y0) * (z - z0) / (z1 - z0)
-                    if best is None or y > best:
-                        best = y
+        for (z0, y0, z1, y1) in self._segments_near(z):
+            if z0 <= z <= z1:
+                y = y0 + (y1 - y0) * (z - z0) / (z1 - z0)
+                if best is None or y > best:
+                    best = y
         return best
+
+    GROUND_BUCKET = 4.0  # metres of course per bucket of the ground's index
+
+    def _segments_near(self, z):
+        """The forward-going ground segments (z0, y0, z1, y1) that may lie under z: an index
+        by buckets of z, made again whenever the ground has grown since."""
+        size = sum(len(run.points) for run in self.runs)
+        if getattr(self, "_index_size", None) != size:
+            self._index, self._index_size = {}, size
+            for run in self.runs:
+                for (z0, y0), (z1, y1) in zip(run.points, run.points[1:]):
+                    if z1 > z0:
+                        for b in range(int(math.floor(z0 / self.GROUND_BUCKET)), int(math.floor(z1 / self.GROUND_BUCKET)) + 1):
+                            self._index.setdefault(b, []).append((z0, y0, z1, y1))
+        return self._index.get(int(math.floor(z / self.GROUND_BUCKET)), ())
 
     def lowest(self):
         return min(p[1] for run in self.runs for p in run.points)
@@ -279,7 +292,7 @@ def parse_track(name, items):
                 fn, arity = pieces[word]
                 lo, hi = arity if isinstance(arity, tuple) else (arity, arity)
                 if not lo <= len(args) <= hi:
-                    raise TrackError("%s: %r takes %s numbers" % (name, word, arity))
+                    raise TrackError("%s: %r takes %s" % (name, word, ("%d number%s" % (lo, "s" * (lo != 1))) if lo == hi else "%d or %d numbers" % (lo, hi)))
                 fn(*[float(a) for a in args])
             elif word == "checkpoint":
                 p.checkpoint()

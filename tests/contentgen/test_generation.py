@@ -1,0 +1,61 @@
+"""The generator writes the committed content byte for byte, and what it takes from its
+cache is what it would make afresh."""
+
+import filecmp
+import os
+import shutil
+import tempfile
+import unittest
+
+from contentgen import pipeline
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
+
+
+class Generation(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="contentgen-test-")
+
+    def tearDown(self):
+        shutil.rmtree(self.work)
+
+    def folder(self, name):
+        return os.path.join(self.work, name)
+
+    def assertSameFiles(self, written, a, b):
+        _same, differ, missing = filecmp.cmpfiles(a, b, written, shallow=False)
+        self.assertEqual(differ + missing, [], "differ between %s and %s" % (a, b))
+
+    def test_a_fresh_run_writes_the_committed_files(self):
+        written = pipeline.generate(CONTENT, self.folder("fresh"))
+        self.assertIn("scenes/GamePlay.json", written)
+        self.assertSameFiles(written, self.folder("fresh"), CONTENT)
+
+    def test_a_run_from_the_cache_writes_what_a_fresh_run_does(self):
+        cache = self.folder("cache")
+        first = pipeline.generate(CONTENT, self.folder("first"), only="scenes", cache_folder=cache)
+        report = []
+        again = pipeline.generate(CONTENT, self.folder("again"), only="scenes", cache_folder=cache, report=report)
+        self.assertEqual(first, again)
+        self.assertEqual(report, ["%d outputs: 0 made, %d from the cache" % (len(again), len(again))])
+        self.assertSameFiles(again, self.folder("first"), self.folder("again"))
+        self.assertSameFiles(again, self.folder("again"), CONTENT)
+
+    def test_an_edited_course_makes_its_scenes_again(self):
+        cache = self.folder("cache")
+        pipeline.generate(CONTENT, self.folder("before"), only="scenes", cache_folder=cache)
+        edited = self.folder("content")
+        shutil.copytree(CONTENT, edited, ignore=shutil.ignore_patterns("pictures", "sounds"))
+        path = os.path.join(edited, "courses", "courses.json")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace('"name": "First Gear"', '"name": "First Gear Again"', 1))
+        report = []
+        pipeline.generate(edited, self.folder("after"), only="scenes", cache_folder=cache, report=report)
+        self.assertEqual(report, ["4 outputs: 2 made, 2 from the cache"])
+
+
+if __name__ == "__main__":
+    unittest.main()
