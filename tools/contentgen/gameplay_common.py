@@ -111,13 +111,11 @@ def camera_rig(bike):
 
 
 def ai_routes(profile):
-    """The two computer-driven riders' routes as world points, each in its own lane."""
-    line = riding_line(profile)
-    routes = []
-    for lane in ("ai1", "ai2"):
-        x = LANE_X[lane]
-        routes.append(simplify([[x, y, z] for z, y in line]))
-    return routes
+    """The two computer-driven riders' routes as world points, each in its own lane: the same
+    line in the course's plane, moved sideways."""
+    if getattr(profile, "ai_line", None) is None:
+        profile.ai_line = simplify(riding_line(profile))
+    return [[[LANE_X[lane], y, z] for z, y in profile.ai_line] for lane in ("ai1", "ai2")]
 
 
 def ai_start(lane):
@@ -143,7 +141,7 @@ def opponent(scene, oid, name, bike, lane, speed, points=None, waypoints=None, a
 
 
 def simplify(points, tolerance=0.12):
-    """Douglas-Peucker on (x, y, z) points: a route keeps its curves and drops the points a
+    """Douglas-Peucker on (z, y) points: a route keeps its curves and drops the points a
     straight line between its neighbours would pass within `tolerance` of."""
     if len(points) < 3:
         return points
@@ -153,8 +151,13 @@ def simplify(points, tolerance=0.12):
     while stack:
         a, b = stack.pop()
         best, where = 0.0, None
+        (az, ay), (bz, by) = points[a], points[b]
+        dz, dy = bz - az, by - ay
+        ll = dz * dz + dy * dy
         for i in range(a + 1, b):
-            d = _distance_to_segment(points[i], points[a], points[b])
+            pz, py = points[i][0] - az, points[i][1] - ay
+            t = 0.0 if ll == 0 else max(0.0, min(1.0, (dz * pz + dy * py) / ll))
+            d = math.sqrt((pz - dz * t) ** 2 + (py - dy * t) ** 2)
             if d > best:
                 best, where = d, i
         if where is not None and best > tolerance:
@@ -162,11 +165,3 @@ def simplify(points, tolerance=0.12):
             stack.append((a, where))
             stack.append((where, b))
     return [p for p, k in zip(points, keep) if k]
-
-
-def _distance_to_segment(p, a, b):
-    ab = [b[i] - a[i] for i in range(3)]
-    ap = [p[i] - a[i] for i in range(3)]
-    ll = sum(x * x for x in ab)
-    t = 0.0 if ll == 0 else max(0.0, min(1.0, sum(ab[i] * ap[i] for i in range(3)) / ll))
-    return math.sqrt(sum((ap[i] - ab[i] * t) ** 2 for i in range(3)))

@@ -3,8 +3,8 @@ names the inputs it is made of, and an output whose inputs (and the generator's 
 unchanged since a run before comes from the cache instead of being made again.
 
 A step is a function of the sources (sources.Sources) returning Output values; adding one is
-adding it to STEPS. Pictures and sounds are made side by side in worker processes; the bytes
-do not depend on the order of the work."""
+adding it to STEPS (and its maker to MAKERS). Outputs are made side by side in worker
+processes; the bytes do not depend on the order of the work."""
 
 import multiprocessing
 import os
@@ -15,46 +15,53 @@ from .cache import Cache
 from .sources import Sources
 
 # rel: the path below the output folder; inputs: what the output is made of, beyond the
-# generator's code (bytes or text), for its cache key; make: a function returning its bytes,
-# run in this process; asset: instead of make, ("picture" | "sound", name) for a worker.
-Output = namedtuple("Output", "rel inputs make asset", defaults=(None, None))
+# generator's code (bytes or text), for its cache key; make: (kind, name), the maker of MAKERS
+# and its argument.
+Output = namedtuple("Output", "rel inputs make")
 
-
-def _scene_bytes(scene):
-    return scene.text().encode("utf-8")
+# The scenes by name, each made from the sources.
+SCENES = {
+    "GamePlay": lambda src: gameplay_controller.build(src.courses, src.bikes, src.tables),
+    "GamePlayRider": lambda src: gameplay_rider.build(src.courses, src.bikes),
+    "Splash": lambda src: splash.build(src.bikes),
+    "MainMenu": lambda src: mainmenu.build(src.bikes),
+}
 
 
 def scene_outputs(src):
     gameplay = (src.text_of("courses", "courses.json"), src.text_of("bikes", "bikes.json"), src.text_of("tables.json"))
     front = (src.text_of("bikes", "bikes.json"),)
-    return [
-        Output("scenes/GamePlay.json", gameplay,
-               lambda: _scene_bytes(gameplay_controller.build(src.courses, src.bikes, src.tables))),
-        Output("scenes/GamePlayRider.json", gameplay, lambda: _scene_bytes(gameplay_rider.build(src.courses, src.bikes))),
-        Output("scenes/Splash.json", front, lambda: _scene_bytes(splash.build(src.bikes))),
-        Output("scenes/MainMenu.json", front, lambda: _scene_bytes(mainmenu.build(src.bikes))),
-    ]
+    return [Output("scenes/%s.json" % name, gameplay if name.startswith("GamePlay") else front, ("scene", name))
+            for name in SCENES]
 
 
 def picture_outputs(src):
     del src
-    return [Output("pictures/%s.png" % name, (), asset=("picture", name)) for name in assets.SPRITES]
+    return [Output("pictures/%s.png" % name, (), ("picture", name)) for name in assets.SPRITES]
 
 
 def sound_outputs(src):
     del src
-    return [Output("sounds/%s.wav" % name, (), asset=("sound", name)) for name in assets.CLIPS]
+    return [Output("sounds/%s.wav" % name, (), ("sound", name)) for name in assets.CLIPS]
 
 
 STEPS = [("scenes", scene_outputs), ("pictures", picture_outputs), ("sounds", sound_outputs)]
 ONLY = {"scenes": {"scenes"}, "assets": {"pictures", "sounds"}}
 
+MAKERS = {
+    "scene": lambda src, name: SCENES[name](src).text().encode("utf-8"),
+    "picture": lambda src, name: assets.picture_makers()[name]().png(),
+    "sound": lambda src, name: synth.wav(assets.sound_makers()[name]()),
+}
 
-def make_asset(asset):
-    kind, name = asset
-    if kind == "picture":
-        return assets.picture_makers()[name]().png()
-    return synth.wav(assets.sound_makers()[name]())
+# The sources of the run, for the worker processes: they are forked from the process that
+# read them, so each has them without reading them again.
+_SOURCES = None
+
+
+def _make(make):
+    kind, name = make
+    return MAKERS[kind](_SOURCES, name)
 
 
 def default_cache_folder():
@@ -72,31 +79,28 @@ def generate(content, out, only=None, cache_folder=None, report=None):
     wanted = ONLY.get(only, {name for name, _step in STEPS})
     outputs = [o for name, step in STEPS if name in wanted for o in step(src)]
 
-    made, here, for_workers = {}, [], []
+    made, todo = {}, []
     for o in outputs:
         key = cache.key(o.rel, *o.inputs) if cache else None
         data = cache.get(key) if cache else None
-        if data is not None:
-            made[o.rel] = data
+        if data is None:
+            todo.append((o, key))
         else:
-            (for_workers if o.asset else here).append((o, key))
-    pool = multiprocessing.Pool(min(8, os.cpu_count() or 1)) if for_workers else None
-    if pool:
-        pending = pool.map_async(make_asset, [o.asset for o, _key in for_workers], chunksize=1)
-    # Scenes are made here while the workers draw.
-    results = [(o, key, o.make()) for o, key in here]
-    if pool:
-        results += [(o, key, data) for (o, key), data in zip(for_workers, pending.get())]
-        pool.close()
-        pool.join()
-    for o, key, data in results:
-        made[o.rel] = data
-        if cache:
-            cache.put(key, data)
+            made[o.rel] = data
+    if todo:
+        global _SOURCES
+        _SOURCES = src
+        # The slowest outputs first, so that no worker starts a long one last.
+        todo.sort(key=lambda ok: ok[0].make[0] != "scene")
+        with multiprocessing.get_context("fork").Pool(min(8, os.cpu_count() or 1, len(todo))) as pool:
+            for (o, key), data in zip(todo, pool.map(_make, [o.make for o, _key in todo], chunksize=1)):
+                made[o.rel] = data
+                if cache:
+                    cache.put(key, data)
     for o in outputs:
         _write_if_changed(os.path.join(out, o.rel), made[o.rel])
     if report is not None:
-        report.append("%d outputs: %d made, %d from the cache" % (len(outputs), len(results), len(outputs) - len(results)))
+        report.append("%d outputs: %d made, %d from the cache" % (len(outputs), len(todo), len(outputs) - len(todo)))
     return [o.rel for o in outputs]
 
 

@@ -230,7 +230,8 @@ class Profile:
     def _segments_near(self, z):
         """The forward-going ground segments (z0, y0, z1, y1) that may lie under z: an index
         by buckets of z, made again whenever the ground has grown since."""
-        size = sum(len(run.points) for run in self.runs)
+        # The ground only grows at its end: new runs, or points on the last run.
+        size = (len(self.runs), len(self.runs[-1].points))
         if getattr(self, "_index_size", None) != size:
             self._index, self._index_size = {}, size
             for run in self.runs:

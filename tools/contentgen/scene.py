@@ -118,11 +118,7 @@ class Scene:
 
 def number(v):
     """Floats rounded to four decimals, written without a trailing .0 when whole."""
-    if isinstance(v, bool):
-        return v
-    if isinstance(v, int):
-        return v
-    if isinstance(v, float):
+    if type(v) is float:
         if not math.isfinite(v):
             raise ValueError("not a finite number: %r" % v)
         r = round(v, 4)
@@ -131,10 +127,18 @@ def number(v):
         if r == int(r) and abs(r) < 1e15:
             return int(r)
         return r
-    return v
+    return v  # booleans, whole numbers and the rest as they are
 
 
 def value_json(v):
+    # The common cases first, by exact type: scenes hold hundreds of thousands of numbers.
+    t = type(v)
+    if t is float:
+        return number(v)
+    if t is list or t is tuple:
+        return [value_json(x) for x in v]
+    if t is int or t is str or t is bool:
+        return v
     if isinstance(v, Obj):
         return "@" + v.id
     if isinstance(v, Ref):
