@@ -276,6 +276,11 @@ def rounded(points, sharp):
     return out
 
 
+# Scenery a track may name where the course has got to (course.py and scenery.py draw them).
+DECOR = ("windmill", "spinner", "hammer", "turntable", "barrier", "blimp", "flags", "trees", "sign",
+         "barn", "haybales", "mesa", "arch", "ice")
+
+
 def parse_track(name, items):
     """A Profile from the track items of a course description ("flat 40", "zone Jump", ...)."""
     p = Profile(name)
@@ -303,7 +308,7 @@ def parse_track(name, items):
                 p.zone(args[0])
             elif word in ("bottles", "roller", "sweeper", "cones"):
                 p.prop(word, *[float(a) for a in args])
-            elif word in ("windmill", "spinner", "hammer", "turntable", "barrier", "blimp", "flags", "trees", "sign"):
+            elif word in DECOR:
                 p.deco(word, *args)
             elif word == "finish":
                 p.end()

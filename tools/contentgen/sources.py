@@ -6,7 +6,7 @@ import json
 import os
 
 from . import bikes, tables
-
+from .course_rules import check_course_set
 from .profile import check_jumps, check_limits, parse_track
 
 LEVELS = 20
@@ -44,7 +44,7 @@ def load_courses(path, cache=None):
         c["profile"] = parse_track("level %d" % (i + 1), c["track"])
         c["limits"] = limits
         problems += course_problems(c["profile"], c["track"], limits, cache)
-    # (the rules about the set of courses join here)
+    problems += check_course_set(courses)
     if problems:
         raise ValueError("%s: %s" % (path, "; ".join(problems)))
     return courses
