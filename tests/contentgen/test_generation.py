@@ -42,6 +42,13 @@ class Generation(unittest.TestCase):
         self.assertSameFiles(again, self.folder("first"), self.folder("again"))
         self.assertSameFiles(again, self.folder("again"), CONTENT)
 
+    def test_a_cache_that_cannot_be_written_only_makes_the_run_slower(self):
+        blocked = self.folder("a-file")
+        with open(blocked, "w") as f:
+            f.write("not a folder")
+        written = pipeline.generate(CONTENT, self.folder("out"), only="scenes", cache_folder=os.path.join(blocked, "cache"))
+        self.assertSameFiles(written, self.folder("out"), CONTENT)
+
     def test_an_edited_course_makes_its_scenes_again(self):
         cache = self.folder("cache")
         pipeline.generate(CONTENT, self.folder("before"), only="scenes", cache_folder=cache)
@@ -55,6 +62,8 @@ class Generation(unittest.TestCase):
         report = []
         pipeline.generate(edited, self.folder("after"), only="scenes", cache_folder=cache, report=report)
         self.assertEqual(report, ["4 outputs: 2 made, 2 from the cache"])
+        # The new entry took the place of the one before.
+        self.assertEqual(len(os.listdir(os.path.join(cache, "scenes", "GamePlay.json"))), 1)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,13 @@
 """Made outputs kept by what they were made from, so a run makes again only what an edit
-touched. A key is a digest of the generator's own code and the inputs an output is made of;
-an entry is its bytes. Writing is atomic (a temporary file renamed), so runs side by side
-at worst make the same entry twice."""
+touched. Each output keeps one entry, under its own name: a file named by the digest of the
+generator's own code and the inputs the output was made of, holding its bytes. Keeping a new
+entry drops the one before, so the cache stays the size of what it holds. Writing is atomic
+(a temporary file renamed), so runs side by side at worst make the same entry twice; a cache
+that cannot be written to is only a slower run."""
 
 import hashlib
 import os
+import sys
 import tempfile
 
 PACKAGE = os.path.dirname(os.path.abspath(__file__))
@@ -25,8 +28,7 @@ class Cache:
     def __init__(self, folder):
         self.folder = folder
         self.code = code_digest()
-        self.hits = 0
-        self.misses = 0
+        self.writable = True
 
     def key(self, *parts):
         h = hashlib.sha256(self.code.encode("ascii"))
@@ -34,23 +36,31 @@ class Cache:
             h.update(b"\0" + (p if isinstance(p, bytes) else str(p).encode("utf-8")))
         return h.hexdigest()
 
-    def _file(self, key):
-        return os.path.join(self.folder, key[:2], key)
+    def _folder_of(self, name):
+        return os.path.join(self.folder, *name.split("/"))
 
-    def get(self, key):
+    def get(self, name, key):
+        """The bytes kept for `name` under `key`, or None."""
         try:
-            with open(self._file(key), "rb") as f:
-                data = f.read()
+            with open(os.path.join(self._folder_of(name), key), "rb") as f:
+                return f.read()
         except OSError:
-            self.misses += 1
             return None
-        self.hits += 1
-        return data
 
-    def put(self, key, data):
-        path = self._file(key)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path))
-        with os.fdopen(fd, "wb") as f:
-            f.write(data)
-        os.replace(tmp, path)
+    def put(self, name, key, data):
+        if not self.writable:
+            return
+        folder = self._folder_of(name)
+        try:
+            os.makedirs(folder, exist_ok=True)
+            fd, tmp = tempfile.mkstemp(dir=folder, prefix=".new-")
+            with os.fdopen(fd, "wb") as f:
+                f.write(data)
+            os.replace(tmp, os.path.join(folder, key))
+            for other in os.listdir(folder):
+                if other != key and not other.startswith(".new-"):
+                    os.remove(os.path.join(folder, other))
+        except OSError as e:
+            self.writable = False
+            print("generate-content: the cache %s cannot be written (%s); this run keeps nothing" % (self.folder, e),
+                  file=sys.stderr)

@@ -88,13 +88,15 @@ class CourseBuilder:
                 g.add(comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in drawn],
                            depth=min(y for _z, y in drawn) - plain, width=TRACK_WIDTH, color=t["ground"],
                            surfaceColor=t["surface"], surfaceDepth=0.3))
-                # The far side's shoulder, a little lower: what stands beside the track stands on it.
+                # The shoulders either side, a little lower: what stands beside the track stands
+                # on them. They follow the ground more loosely than the track does.
+                loose = scenery.loosely(drawn)
                 g.child("shoulder", name="Shoulder", position=(-(TRACK_WIDTH + scenery.SHOULDER) / 2, -0.15, 0), components=[
-                    comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in drawn],
+                    comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in loose],
                          depth=min(y for _z, y in drawn) - plain - 0.15, width=scenery.SHOULDER, color=t["ground"],
                          surfaceColor=t["plain"], surfaceDepth=0.4)])
                 g.child("nearshoulder", name="Shoulder", position=((TRACK_WIDTH + scenery.NEAR_SHOULDER) / 2, -0.3, 0),
-                        components=[comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in drawn],
+                        components=[comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in loose],
                                          depth=min(y for _z, y in drawn) - plain - 0.3, width=scenery.NEAR_SHOULDER,
                                          color=t["ground"], surfaceColor=t["plain"], surfaceDepth=0.4)])
         for (cz, y0, radius, _section) in self.p.loops:

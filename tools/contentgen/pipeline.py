@@ -82,7 +82,7 @@ def generate(content, out, only=None, cache_folder=None, report=None):
     made, todo = {}, []
     for o in outputs:
         key = cache.key(o.rel, *o.inputs) if cache else None
-        data = cache.get(key) if cache else None
+        data = cache.get(o.rel, key) if cache else None
         if data is None:
             todo.append((o, key))
         else:
@@ -96,7 +96,7 @@ def generate(content, out, only=None, cache_folder=None, report=None):
             for (o, key), data in zip(todo, pool.map(_make, [o.make for o, _key in todo], chunksize=1)):
                 made[o.rel] = data
                 if cache:
-                    cache.put(key, data)
+                    cache.put(o.rel, key, data)
     for o in outputs:
         _write_if_changed(os.path.join(out, o.rel), made[o.rel])
     if report is not None:

@@ -10,6 +10,7 @@ camera and the bike. Nothing here collides: it is drawn only.
 
 import math
 
+from .polyline import simplify
 from .profile import START_Z
 from .scene import comp
 
@@ -18,6 +19,12 @@ SHOULDER = 12.0  # the far side's strip of ground beside the track, which set pi
 NEAR_SHOULDER = 6.0  # the near side's strip, below the riding line as the camera sees it
 SET_PIECES = ("barn", "haybales", "mesa", "arch", "ice")
 HAZARD_STRIPES = {"sweeper": ("#e04a3a", "#f5f5f5"), "roller": ("#ffd21a", "#30343c"), "loop": ("#3ac0ff", "#f5f5f5")}
+
+
+def loosely(points, tolerance=0.08):
+    """A ground line with the points dropped that a straight line between their neighbours
+    passes within `tolerance` of: what is drawn beside the track needs fewer."""
+    return simplify(points, tolerance)
 
 
 def box(size, color, center=(0, 0, 0)):
@@ -93,7 +100,7 @@ class Surroundings:
                      ball((s * 1.4, s, s * 1.4), self.rng.choice(["#3f8f3a", "#4b9a40", "#357a32"])))
         for z in self.along(40):
             self.tree(-NEAR_EDGE - self.rng.uniform(20, 60), z)
-        self.fence(spacing=8, color="#e8e0d0")
+        self.fence(spacing=12, color="#e8e0d0")
 
     def theme_desert(self):
         for z in self.along(170):
@@ -127,11 +134,11 @@ class Surroundings:
             self.add("peak", "SnowPeak", (-self.rng.uniform(230, 290), self.plain, z),
                      solid([(-w / 2, 0), (0, h), (w / 2, 0)], 60, "#8a97aa"),
                      solid([(-w * 0.14, h * 0.72), (0, h), (w * 0.14, h * 0.72)], 61, "#f4f8fc"))
-        for z in self.along(24):
+        for z in self.along(40):
             self.pine(-NEAR_EDGE - self.rng.uniform(2, SHOULDER - 1), self.ground(z) - 0.15, z, self.rng.uniform(4, 8))
-        for z in self.along(45):
+        for z in self.along(70):
             self.pine(-NEAR_EDGE - self.rng.uniform(25, 70), self.plain, z, self.ground(z) - self.plain + self.rng.uniform(4, 12))
-        for z in self.along(22):
+        for z in self.along(32):
             s = self.rng.uniform(0.8, 1.2)
             self.add("snowbank", "SnowBank", (self.near(), self.ground(z) - 0.3, z), ball((s * 1.6, s, s * 3), "#eef3f8"))
 
@@ -216,9 +223,9 @@ class Surroundings:
         length = float(args[0]) if args else 60.0
         self.add("ice", "IcePond", (-NEAR_EDGE - 22, self.plain + 0.1, z + length / 2),
                  box((30, 0.3, length), "#bfe4f4"), box((26, 0.32, length - 6), "#d8f0fa"))
-        for k in range(int(length // 10)):
+        for k in range(int(length // 16)):
             s = self.rng.uniform(1.5, 3)
-            self.add("iceblock", "IceBlock", (-NEAR_EDGE - SHOULDER + self.rng.uniform(0, 3), y, z + 10 * k + 5),
+            self.add("iceblock", "IceBlock", (-NEAR_EDGE - SHOULDER + self.rng.uniform(0, 3), y, z + 16 * k + 6),
                      box((s, s * 1.3, s), "#a8d8f0", center=(0, s * 0.65, 0)))
 
     # --- pieces
@@ -270,12 +277,12 @@ class Surroundings:
         """Glowing rails along both edges of the track, on every run of ground."""
         colors = ["#ff3ad0", "#3ae8ff"]
         for run, pts in self.b.p.polylines():
-            drawn = [(z, y + 0.5) for z, y in self.b.p.ground_part(run, pts)]
+            drawn = [(z, y + 0.5) for z, y in loosely(self.b.p.ground_part(run, pts))]
             if len(drawn) < 2:
                 continue
             for side, color in zip((-1, 1), colors):
                 self.add("neonrail", "NeonRail", (side * (NEAR_EDGE + 0.1), 0, 0), band(drawn, 0.12, 0.12, color))
-            for z, y in drawn[::12]:
+            for z, y in drawn[::6]:
                 self.add("neonpost", "NeonPost", (NEAR_EDGE + 0.1, y - 0.5, z), box((0.1, 0.5, 0.1), "#3ae8ff", center=(0, 0.25, 0)))
 
     def hazard_boards(self):

@@ -57,10 +57,11 @@ def course_problems(profile, track, limits, cache):
         return check_jumps(profile) + check_limits(profile, limits)
     if cache is None:
         return check()
-    key = cache.key("course-check", profile.name, json.dumps([track, limits], sort_keys=True))
-    kept = cache.get(key)
+    name = "course-checks/" + profile.name.replace(" ", "-")
+    key = cache.key(json.dumps([track, limits], sort_keys=True))
+    kept = cache.get(name, key)
     if kept is not None:
         return json.loads(kept.decode("utf-8"))
     found = check()
-    cache.put(key, json.dumps(found).encode("utf-8"))
+    cache.put(name, key, json.dumps(found).encode("utf-8"))
     return found
