@@ -60,8 +60,11 @@ class Generation(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text.replace('"name": "First Gear"', '"name": "First Gear Again"', 1))
         report = []
-        pipeline.generate(edited, self.folder("after"), only="scenes", cache_folder=cache, report=report)
+        written = pipeline.generate(edited, self.folder("after"), only="scenes", cache_folder=cache, report=report)
         self.assertEqual(report, ["4 outputs: 2 made, 2 from the cache"])
+        # A course's name is not in the scenes: made again, from the other courses' kept
+        # objects and that course built afresh, they are the same.
+        self.assertSameFiles(written, self.folder("after"), CONTENT)
         # The new entry took the place of the one before.
         self.assertEqual(len(os.listdir(os.path.join(cache, "scenes", "GamePlay.json"))), 1)
 

@@ -32,6 +32,7 @@ THEMES = {
 TRACK_WIDTH = 8.0
 PLAIN_DEPTH = 15.0  # the plain around the course, below its lowest ground
 LANE_X = {"player": 0.0, "ai1": -1.7, "ai2": -3.2}
+END_POINT = "endpoint"  # the id, below the course's root, of the point a finish line is put at
 
 
 def p3(z, y, x=0.0):
@@ -53,6 +54,7 @@ class CourseBuilder:
         self.theme = THEMES[theme]
         self.theme_name = theme
         self.plain_depth = PLAIN_DEPTH
+        self.loose_ground = {}  # id of a run: its ground line, loosely (scenery.loosely)
         self.rng = rng
         self.limits = limits
         self.count = {}
@@ -90,7 +92,7 @@ class CourseBuilder:
                            surfaceColor=t["surface"], surfaceDepth=0.3))
                 # The shoulders either side, a little lower: what stands beside the track stands
                 # on them. They follow the ground more loosely than the track does.
-                loose = scenery.loosely(drawn)
+                loose = self.loose_ground[id(run)] = scenery.loosely(drawn)
                 g.child("shoulder", name="Shoulder", position=(-(TRACK_WIDTH + scenery.SHOULDER) / 2, -0.15, 0), components=[
                     comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in loose],
                          depth=min(y for _z, y in drawn) - plain - 0.15, width=scenery.SHOULDER, color=t["ground"],
@@ -280,7 +282,7 @@ class CourseBuilder:
 
     def end_point(self):
         fz, fy = self.p.finish
-        self.end = self.root.child("endpoint", name="EndPoint", position=(0, fy, fz))
+        self.end = self.root.child(END_POINT, name="EndPoint", position=(0, fy, fz))
 
 
 def riding_line(profile):

@@ -2,29 +2,46 @@
 the sound registry and its sources, the ad and review services, cameras, the bikes' camera
 rigs and the computer-driven riders' routes."""
 
+import json
 import random
 
 from . import assets, layers
 from . import sound_registry as registry
-from .course import LANE_X, CourseBuilder, riding_line
+from .course import END_POINT, LANE_X, CourseBuilder, riding_line
 from .polyline import simplify
 from .profile import CHASSIS_HEIGHT
-from .scene import comp
+from .scene import Named, comp
 from . import ui
 
 
-def levels(scene, flow, courses):
-    """The twenty course roots, inactive, under one holder. Returns (roots, builders)."""
+def levels(scene, flow, courses, cache=None):
+    """The twenty course roots, inactive, under one holder, each with its course's objects.
+    Returns (roots, end points). A course's objects depend on that course alone: with a
+    cache, their text is kept by the course's own description, and a course unchanged since a
+    run before is written from it without being built again."""
     holder = scene.add("levels", name="Levels")
-    roots, builders = [], []
+    roots, ends = [], []
     for i, c in enumerate(courses):
         root = scene.add("L%02d" % (i + 1), name="Level%d" % (i + 1), parent=holder, active=False,
                          components=[comp("DriftCheck", driftTrue=bool(c.get("drift", False)))])
-        b = CourseBuilder(scene, root, c["profile"], flow, i, c.get("theme", "meadow"), random.Random(1000 + i), c["limits"])
-        b.build()
+        name = "course-objects/%s/%s" % (flow, root.id)
+        key = cache.key(json.dumps([{k: v for k, v in c.items() if k != "profile"}, i], sort_keys=True)) if cache else None
+        kept = cache.get(name, key) if cache else None
+        if kept is not None:
+            scene.add_text(kept.decode("utf-8"))
+            end = Named(root.id + "." + END_POINT)
+        else:
+            start = len(scene.objects)
+            b = CourseBuilder(scene, root, c["profile"], flow, i, c.get("theme", "meadow"), random.Random(1000 + i),
+                              c["limits"])
+            b.build()
+            end = b.end
+            if cache:
+                cache.put(name, key, scene.text_since(start).encode("utf-8"))
         roots.append(root)
-        builders.append(b)
-    return roots, builders
+        ends.append(end)
+    return roots, ends
+
 
 
 def start_area(scene):

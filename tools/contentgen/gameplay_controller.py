@@ -15,8 +15,9 @@ INTRO_EVENTS = [(0.5, "FirstCam"), (1.5, "SecondCam"), (2.5, "ThirdCam")]
 AI_SPEEDS = (14.0, 15.5)
 
 
-def build(courses, bike_list, shared):
-    """shared: the tables of content/tables.json (tables.load)."""
+def build(courses, bike_list, shared, cache=None):
+    """shared: the tables of content/tables.json (tables.load); cache: where the courses'
+    objects are kept (gameplay_common.levels)."""
     s = Scene("GamePlay")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
@@ -31,7 +32,7 @@ def build(courses, bike_list, shared):
 
     start = s.add("startpoint", name="StartPoint", position=(0, CHASSIS_HEIGHT, 0))
     common.start_area(s)
-    level_roots, builders = common.levels(s, "controller", courses)
+    level_roots, _ends = common.levels(s, "controller", courses, cache)
     sticker_spots = [s.get("startarea.boards.spot%d" % i) for i in range(6)]
 
     cars = bikes(s, bike_list, powers, hud)
@@ -65,7 +66,6 @@ def build(courses, bike_list, shared):
         comp("SoundSource"),
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
-    del builders
     return s
 
 

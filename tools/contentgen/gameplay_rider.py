@@ -14,7 +14,8 @@ from .scene import Scene, binding, comp
 SCENE_MINUTES, SCENE_SECONDS = 6, 30.0
 
 
-def build(courses, bike_list):
+def build(courses, bike_list, cache=None):
+    """cache: where the courses' objects are kept (gameplay_common.levels)."""
     s = Scene("GamePlayRider")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
@@ -24,7 +25,7 @@ def build(courses, bike_list):
     s.add("startpos", name="StartPose", tag="startPos", position=(0, CHASSIS_HEIGHT, 0))
     s.add("resetpos", name="RespawnPose", tag="resetPos", position=(0, CHASSIS_HEIGHT, 0))
     common.start_area(s)
-    level_roots, builders = common.levels(s, "rider", courses)
+    level_roots, ends = common.levels(s, "rider", courses, cache)
     for root, course in zip(level_roots, courses):
         riders(s, root, course, bike_list)
     finish = finish_line(s)
@@ -47,7 +48,7 @@ def build(courses, bike_list):
         cars.append(chassis)
 
     s.add("level", name="LevelController", components=[
-        comp("LevelControlling", levelsContainer=level_roots, finishPointsPos=[b.end for b in builders],
+        comp("LevelControlling", levelsContainer=level_roots, finishPointsPos=ends,
              finishPointPosition=finish.root, playerContainer=cars, totalrew=0, levelTxt=panels.level_text.ref("Text"),
              levelNo=0)])
     s.add("clock", name="CountdownClock", components=[

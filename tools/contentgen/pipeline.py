@@ -21,8 +21,8 @@ Output = namedtuple("Output", "rel inputs make")
 
 # The scenes by name, each made from the sources.
 SCENES = {
-    "GamePlay": lambda src: gameplay_controller.build(src.courses, src.bikes, src.tables),
-    "GamePlayRider": lambda src: gameplay_rider.build(src.courses, src.bikes),
+    "GamePlay": lambda src: gameplay_controller.build(src.courses, src.bikes, src.tables, src.cache),
+    "GamePlayRider": lambda src: gameplay_rider.build(src.courses, src.bikes, src.cache),
     "Splash": lambda src: splash.build(src.bikes),
     "MainMenu": lambda src: mainmenu.build(src.bikes),
 }

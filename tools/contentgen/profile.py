@@ -208,7 +208,11 @@ class Profile:
     def polylines(self):
         """Each run as (run, points) with its corners rounded. Rounding leaves the loop arcs
         at both ends of a run as they are, so run.head and run.tail still count them."""
-        return [(run, rounded(run.points, run.sharp)) for run in self.runs]
+        size = (len(self.runs), len(self.runs[-1].points))
+        if getattr(self, "_polylines_size", None) != size:
+            self._polylines = [(run, rounded(run.points, run.sharp)) for run in self.runs]
+            self._polylines_size = size
+        return self._polylines
 
     @staticmethod
     def ground_part(run, points):

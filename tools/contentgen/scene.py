@@ -96,16 +96,22 @@ class Scene:
     def get(self, oid):
         return self._ids[oid]
 
-    # --- writing
+    def add_text(self, text):
+        """Objects given as their text (what text() wrote for them in a run before): they are
+        written here in their place among the others, and stand for nothing in this scene."""
+        self.objects.append(KeptText(text))
 
-    def document(self):
-        return {"scene": self.name, "objects": [object_json(o) for o in self.objects]}
+    def text_since(self, start):
+        """The text of the objects added from index `start` on, for add_text in a later run."""
+        return ",\n".join(_text_of(o) for o in self.objects[start:])
+
+    # --- writing
 
     def text(self):
         lines = ["{", '  "scene": %s,' % json.dumps(self.name), '  "objects": [']
         n = len(self.objects)
         for i, o in enumerate(self.objects):
-            lines.append(object_text(o) + ("," if i + 1 < n else ""))
+            lines.append(_text_of(o) + ("," if i + 1 < n else ""))
         lines.append("  ]")
         lines.append("}")
         return "\n".join(lines) + "\n"
@@ -116,12 +122,31 @@ class Scene:
             f.write(self.text())
 
 
+class Named:
+    """An object of the scene that is there as text only (Scene.add_text): its id is all a
+    reference to it needs."""
+
+    def __init__(self, oid):
+        self.id = oid
+
+
+class KeptText:
+    """Objects of a scene as their written text (Scene.add_text)."""
+
+    def __init__(self, text):
+        self.text = text
+
+
+def _text_of(o):
+    return o.text if isinstance(o, KeptText) else object_text(o)
+
+
 def number(v):
     """Floats rounded to four decimals, written without a trailing .0 when whole."""
     if type(v) is float:
-        if not math.isfinite(v):
-            raise ValueError("not a finite number: %r" % v)
         r = round(v, 4)
+        if r - r != 0.0:  # infinities and NaN only
+            raise ValueError("not a finite number: %r" % v)
         if r == 0:
             return 0
         if r == int(r) and abs(r) < 1e15:
@@ -139,7 +164,7 @@ def value_json(v):
         return [value_json(x) for x in v]
     if t is int or t is str or t is bool:
         return v
-    if isinstance(v, Obj):
+    if isinstance(v, (Obj, Named)):
         return "@" + v.id
     if isinstance(v, Ref):
         return v.text()
@@ -180,8 +205,11 @@ def component_json(c):
     return d
 
 
+_COMPACT = json.JSONEncoder(separators=(", ", ": "), ensure_ascii=False, check_circular=False).encode
+
+
 def compact(v):
-    return json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
+    return _COMPACT(v)
 
 
 def object_text(o):

@@ -276,8 +276,8 @@ class Surroundings:
     def neon_rails(self):
         """Glowing rails along both edges of the track, on every run of ground."""
         colors = ["#ff3ad0", "#3ae8ff"]
-        for run, pts in self.b.p.polylines():
-            drawn = [(z, y + 0.5) for z, y in loosely(self.b.p.ground_part(run, pts))]
+        for run, _pts in self.b.p.polylines():
+            drawn = [(z, y + 0.5) for z, y in self.b.loose_ground.get(id(run), [])]
             if len(drawn) < 2:
                 continue
             for side, color in zip((-1, 1), colors):
