@@ -12,7 +12,7 @@ STRIP = 52          # pixels a course's strip is high
 GAP = 6             # between strips
 LEFT = 46           # room for the level's number
 METRES_PER_PIXEL = 2.6
-HEIGHT_SCALE = 2.2  # pixels per metre of height
+HEIGHT_SCALE = 2.2  # pixels per metre of height, at most
 
 SKY = {"meadow": ("#9cc8f0", "#d8ecff"), "desert": ("#f0c890", "#fff0d0"), "canyon": ("#e8a070", "#ffd8b0"),
        "snow": ("#b8cce0", "#eef4fa"), "night": ("#10142a", "#2a3058"), "volcano": ("#3a2020", "#8a4a30")}
@@ -44,9 +44,11 @@ def strip(c, course, top):
     number(c, str(course["level"]), 8, top + 12, 14, 28)
     lo = p.lowest()
     base = top + STRIP - 8   # where the course's lowest ground is drawn
+    # A course that climbs or falls far is drawn flatter, so that it keeps to its strip.
+    up = min(HEIGHT_SCALE, (STRIP - 24) / max(1e-6, p.highest() - lo))
 
     def at(z, y):
-        return LEFT + 4 + z / METRES_PER_PIXEL, base - (y - lo) * HEIGHT_SCALE
+        return LEFT + 4 + z / METRES_PER_PIXEL, base - (y - lo) * up
 
     ground, surface = hexcolor(colors["ground"]), hexcolor(colors["surface"])
     end = p.finish[0] + RUN_OUT / 3
@@ -62,7 +64,7 @@ def strip(c, course, top):
         c.rect(px, gy, px + 1, gy + 2, surface)
     for (cz, y0, radius, _s) in p.loops:
         x, y = at(cz, y0 + radius)
-        c.fill(ring(x, y, radius * HEIGHT_SCALE, 2.2), hexcolor(colors["loop"]))
+        c.fill(ring(x, y, radius * up, 2.2), hexcolor(colors["loop"]))
     for (kind, z, y, _args) in p.props:
         x, gy = at(z, y)
         color = hexcolor(PROP_COLORS[kind])
