@@ -4,15 +4,13 @@
     rig = s.add("rig", name="Camera Rig", position=(0, 5, -10))
     cam = s.add("cam", parent=rig, components=[
         comp("FollowCamera", target=rig, smoothing=6)])
-    s.write(path)
+    text = s.text()
 
 Objects are referred to by the Obj returned from add (written "@id"), components by
 cref(obj, "Type") (written "@id:Type"). Children keep the order in which they were added.
 """
 
 import json
-import math
-import os
 
 
 class Obj:
@@ -115,11 +113,6 @@ class Scene:
         lines.append("  ]")
         lines.append("}")
         return "\n".join(lines) + "\n"
-
-    def write(self, path):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(self.text())
 
 
 class Named:
