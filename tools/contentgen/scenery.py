@@ -235,7 +235,8 @@ class Surroundings:
         shape's corners, so one long wall would take the far ends' haze everywhere."""
         z = self.z0 - 200
         while z < self.z1 + 200:
-            self.add(kind, name, (-330, self.plain, z + 40), box((2, 220, 80.5), color, center=(0, 110, 0)))
+            # From below the plain, so that no far strip of plain shows under it.
+            self.add(kind, name, (-330, self.plain - 40, z + 40), box((2, 260, 80.5), color, center=(0, 130, 0)))
             z += 80
 
     def fence(self, spacing, color):
