@@ -11,6 +11,7 @@
 #include "services/FirebaseInit.h"
 #include "shared/PrefsHandler.h"
 #include "shared/SceneLists.h"
+#include "shared/SharedTables.h"
 
 using game::entry;
 using game::show;
@@ -71,22 +72,6 @@ void GameplayController::onStep() {
 
 void GameplayController::Wait() { schedule("CutSceneOff", 3); }
 
-namespace {
-
-const char* dancerFor(int vehicle) {
-    switch (vehicle) {
-        case 0: case 8: return "PlayerP1";
-        case 1: case 4: case 9: return "PlayerP2";
-        case 2: case 6: return "PlayerP3";
-        case 7: case 10: return "PlayerP4";
-        case 3: return "PlayerP5";
-        case 5: return "PlayerP6";
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
 void GameplayController::CutSceneOff() {
     for (auto* scene : {cutScene1.get(), cutScene2.get(), cutScene3.get(), cutScene4.get()}) show(scene, false);
 
@@ -116,7 +101,12 @@ void GameplayController::CutSceneOff() {
         copy.setSwitchedOn(true);  // the scene may keep its templates inactive
         fireWork = copy.findChild("FireWork");
         endCameraDance = copy.child(0);
-        if (const char* dancer = dancerFor(v)) playerdance2 = copy.findChild(dancer);
+        // Which dancer comes out for which bike is a table the content shares with the game.
+        if (const auto* tables = world().service<game::SharedTables>()) {
+            if (const char* dancer = tables->dancerFor(v)) playerdance2 = copy.findChild(dancer);
+        } else {
+            sb::Log::error("GameplayController: the run has no shared tables (content/tables.json); no bike's dancer comes out");
+        }
         if (even) {
             playerdance = copy.findChild("Player");
             playerdance1 = copy.findChild("Player1");

@@ -13,6 +13,7 @@
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics_simulation.h"
 #include "shared/RideRecords.h"
+#include "shared/SharedTables.h"
 
 namespace app {
 
@@ -92,6 +93,14 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     sb::DesktopServicesOptions o{contentFolder, folder, options.headless && options.screenshot.empty()};
     if (options.allAds) o.remoteConfigSource = kAllPlacementsConfig;
     sb::installDesktopServices(world, o);
+    provideSharedTables(world, contentFolder / "tables.json");
+}
+
+void provideSharedTables(sb::World& world, const std::filesystem::path& file) {
+    std::string problem;
+    auto tables = std::make_shared<game::SharedTables>(game::readSharedTables(file, problem));
+    if (!problem.empty()) sb::Log::error("The shared tables: " + problem + "; no bike's dancer comes out at the finish");
+    world.provide(std::move(tables));
 }
 
 }  // namespace app

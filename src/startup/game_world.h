@@ -21,7 +21,10 @@ std::unique_ptr<sb::World> makeWorld(const Options& options);
 // own settings keep tables of their own in it); none for a throw-away saved game.
 std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world);
 // The desktop stand-ins a player sees (test ads, review dialog, remote configuration from
-// the content's settings), with the toast and debug text.
+// the content's settings), with the toast and debug text, and the content's shared tables.
 void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder);
+// The tables the game shares with the content generator (tables.json of the content), read
+// now; a file that cannot be read is said in the log and leaves the tables empty.
+void provideSharedTables(sb::World& world, const std::filesystem::path& file);
 
 }  // namespace app

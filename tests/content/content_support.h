@@ -14,6 +14,7 @@
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics.h"
 #include "qa/autoplay/autoplay_system.h"
+#include "startup/game_world.h"
 
 namespace contenttest {
 
@@ -39,6 +40,7 @@ struct GameplayWorld {
         resetLevelFlags();
         sb::PhysicsSimulation::install(world);
         world.provide(input);
+        app::provideSharedTables(world, kContent / "tables.json");
         std::filesystem::path path = kContent / "scenes" / file;
         world.scenes().add("GamePlay", sb::SceneFactory([path] { return std::make_unique<sb::SceneFileBlueprint>(path); }));
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "platform/appservices/service_setup.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
+#include "shared/SharedTables.h"
 #include "platform/ui/ui.h"
 #include "services/AdsBlackImage.h"
 #include "services/FirebaseInit.h"
@@ -202,6 +205,10 @@ class LevelFlowTest : public ::testing::Test {
 protected:
     LevelFlowTest() : services(sb::installScriptedServices(world)) {
         world.makeCurrent();
+        std::string problem;
+        world.provide(std::make_shared<game::SharedTables>(
+            game::readSharedTables(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "content/tables.json", problem)));
+        if (!problem.empty()) ADD_FAILURE() << problem;
         resetProcessState();
         world.scenes().add("GamePlay", buildGameplay);
     }

@@ -287,6 +287,9 @@ GhostRide rideWithOwnGhost(bool ghostOn) {
         sb::MotorbikeController* bike = riderBike(world);
         if (!figure || !bike) continue;
         ++out.framesShown;
+        // Past the recording's end the ghost waits at its last pose while the bike rolls on
+        // until the referee calls the finish.
+        if (out.framesShown > 1 && figure->transform().position().z >= own.poses.back().z / 1000.0 - 1e-3) continue;
         double apart = std::abs(double(figure->transform().position().z - bike->transform().position().z));
         out.farthestApart = std::max(out.farthestApart, apart);
         EXPECT_EQ(figure->findComponent<sb::PhysicsBody>(), nullptr);

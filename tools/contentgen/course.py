@@ -8,7 +8,7 @@ volumes (FLOW_TAGS) and in where the finish volume lives.
 
 import math
 
-from . import layers
+from . import layers, scenery
 from .profile import CHASSIS_HEIGHT, GRAVITY, START_Z
 from .scene import comp
 
@@ -32,6 +32,7 @@ THEMES = {
 TRACK_WIDTH = 8.0
 PLAIN_DEPTH = 15.0  # the plain around the course, below its lowest ground
 LANE_X = {"player": 0.0, "ai1": -1.7, "ai2": -3.2}
+END_POINT = "endpoint"  # the id, below the course's root, of the point a finish line is put at
 
 
 def p3(z, y, x=0.0):
@@ -51,6 +52,9 @@ class CourseBuilder:
         self.tags = FLOW_TAGS[flow]
         self.level = level
         self.theme = THEMES[theme]
+        self.theme_name = theme
+        self.plain_depth = PLAIN_DEPTH
+        self.loose_ground = {}  # id of a run: its ground line, loosely (scenery.loosely)
         self.rng = rng
         self.limits = limits
         self.count = {}
@@ -86,6 +90,17 @@ class CourseBuilder:
                 g.add(comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in drawn],
                            depth=min(y for _z, y in drawn) - plain, width=TRACK_WIDTH, color=t["ground"],
                            surfaceColor=t["surface"], surfaceDepth=0.3))
+                # The shoulders either side, a little lower: what stands beside the track stands
+                # on them. They follow the ground more loosely than the track does.
+                loose = self.loose_ground[id(run)] = scenery.loosely(drawn)
+                g.child("shoulder", name="Shoulder", position=(-(TRACK_WIDTH + scenery.SHOULDER) / 2, -0.15, 0), components=[
+                    comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in loose],
+                         depth=min(y for _z, y in drawn) - plain - 0.15, width=scenery.SHOULDER, color=t["ground"],
+                         surfaceColor=t["plain"], surfaceDepth=0.4)])
+                g.child("nearshoulder", name="Shoulder", position=((TRACK_WIDTH + scenery.NEAR_SHOULDER) / 2, -0.3, 0),
+                        components=[comp("ProfileDrawable", style="Ground", points=[p3(z, y) for z, y in loose],
+                                         depth=min(y for _z, y in drawn) - plain - 0.3, width=scenery.NEAR_SHOULDER,
+                                         color=t["ground"], surfaceColor=t["plain"], surfaceDepth=0.4)])
         for (cz, y0, radius, _section) in self.p.loops:
             ring = []
             for k in range(48):
@@ -205,9 +220,12 @@ class CourseBuilder:
 
     def scenery(self):
         t = self.theme
+        around = scenery.Surroundings(self)
         for (kind, z, y, args) in self.p.decor:
             x = -TRACK_WIDTH / 2 - 6
-            if kind == "windmill":
+            if kind in scenery.SET_PIECES:
+                around.set_piece(kind, z, y, args)
+            elif kind == "windmill":
                 tower = self.root.child(self.oid("windmill"), name="Windmill", position=(x - 4, y, z), components=[
                     comp("MeshDrawable", shape="Cylinder", size=[1.2, 9, 1.2], center=[0, 4.5, 0], color="#e8e2d6")])
                 self.s.add(tower.id + ".blades", name="Blades", parent=tower, position=(1.0, 9, 0), components=[
@@ -260,9 +278,11 @@ class CourseBuilder:
                     comp("MeshDrawable", shape="Box", size=[0.2, 3, 0.2], center=[0, 1.5, 0], color="#777777"),
                     comp("MeshDrawable", shape="Box", size=[0.1, 1.4, 2.4], center=[0, 3.4, 0], color="#f5f5f5")])
 
+        around.build(self.theme_name)
+
     def end_point(self):
         fz, fy = self.p.finish
-        self.end = self.root.child("endpoint", name="EndPoint", position=(0, fy, fz))
+        self.end = self.root.child(END_POINT, name="EndPoint", position=(0, fy, fz))
 
 
 def riding_line(profile):

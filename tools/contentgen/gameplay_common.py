@@ -3,49 +3,45 @@ the sound registry and its sources, the ad and review services, cameras, the bik
 rigs and the computer-driven riders' routes."""
 
 import json
-import math
 import random
 
 from . import assets, layers
-from .course import LANE_X, CourseBuilder, riding_line
-from .profile import CHASSIS_HEIGHT, check_jumps, check_limits, parse_track
-from .scene import comp
+from . import sound_registry as registry
+from .course import END_POINT, LANE_X, CourseBuilder, riding_line
+from .polyline import simplify
+from .profile import CHASSIS_HEIGHT
+from .scene import Named, comp
 from . import ui
 
-LEVELS = 20
 
-
-def load_courses(path):
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
-    courses = doc["courses"]
-    limits = doc["limits"]
-    if len(courses) != LEVELS:
-        raise ValueError("%s: twenty courses are needed, not %d" % (path, len(courses)))
-    problems = []
-    for i, c in enumerate(courses):
-        if c.get("level") != i + 1:
-            raise ValueError("%s: course %d says it is level %r" % (path, i + 1, c.get("level")))
-        c["profile"] = parse_track("level %d" % (i + 1), c["track"])
-        c["limits"] = limits
-        problems += check_jumps(c["profile"]) + check_limits(c["profile"], limits)
-    if problems:
-        raise ValueError("%s: %s" % (path, "; ".join(problems)))
-    return courses
-
-
-def levels(scene, flow, courses):
-    """The twenty course roots, inactive, under one holder. Returns (roots, builders)."""
+def levels(scene, flow, courses, cache=None):
+    """The twenty course roots, inactive, under one holder, each with its course's objects.
+    Returns (roots, end points). A course's objects depend on that course alone: with a
+    cache, their text is kept by the course's own description, and a course unchanged since a
+    run before is written from it without being built again."""
     holder = scene.add("levels", name="Levels")
-    roots, builders = [], []
+    roots, ends = [], []
     for i, c in enumerate(courses):
         root = scene.add("L%02d" % (i + 1), name="Level%d" % (i + 1), parent=holder, active=False,
                          components=[comp("DriftCheck", driftTrue=bool(c.get("drift", False)))])
-        b = CourseBuilder(scene, root, c["profile"], flow, i, c.get("theme", "meadow"), random.Random(1000 + i), c["limits"])
-        b.build()
+        name = "course-objects/%s/%s" % (flow, root.id)
+        key = cache.key(json.dumps([{k: v for k, v in c.items() if k != "profile"}, i], sort_keys=True)) if cache else None
+        kept = cache.get(name, key) if cache else None
+        if kept is not None:
+            scene.add_text(kept.decode("utf-8"))
+            end = Named(root.id + "." + END_POINT)
+        else:
+            start = len(scene.objects)
+            b = CourseBuilder(scene, root, c["profile"], flow, i, c.get("theme", "meadow"), random.Random(1000 + i),
+                              c["limits"])
+            b.build()
+            end = b.end
+            if cache:
+                cache.put(name, key, scene.text_since(start).encode("utf-8"))
         roots.append(root)
-        builders.append(b)
-    return roots, builders
+        ends.append(end)
+    return roots, ends
+
 
 
 def start_area(scene):
@@ -73,7 +69,6 @@ def start_area(scene):
 
 def sound_registry(scene, volume_music=0.5):
     """The gameplay sound registry and its sources, by field name."""
-    holder = scene.add("sounds", name="Sounds")
     specs = [
         ("levelComplete", "LevelCompleteSound", "jingles/level_complete", False, False, 1),
         ("levelFail", "LevelFailSound", "jingles/level_fail", False, False, 1),
@@ -82,13 +77,7 @@ def sound_registry(scene, volume_music=0.5):
         ("gamePlaySound", "GamePlayMusic", "music/ride", True, True, volume_music),
         ("alertAlarm", "AlertAlarm", "sfx/alarm", True, False, 0.8),
     ]
-    sources = {}
-    for field, name, clip, loop, wake, volume in specs:
-        o = holder.child(field, name=name, components=[
-            comp("SoundSource", clip=assets.clip(clip), loop=loop, playOnWake=wake, volume=volume)])
-        sources[field] = o.ref("SoundSource")
-    holder.add(comp("AudioManagerGP", **sources))
-    return holder, sources
+    return registry.build(scene, "sounds", "Sounds", "AudioManagerGP", specs, assets.clip)
 
 
 def services(scene, parent_canvas):
@@ -139,13 +128,11 @@ def camera_rig(bike):
 
 
 def ai_routes(profile):
-    """The two computer-driven riders' routes as world points, each in its own lane."""
-    line = riding_line(profile)
-    routes = []
-    for lane in ("ai1", "ai2"):
-        x = LANE_X[lane]
-        routes.append(simplify([[x, y, z] for z, y in line]))
-    return routes
+    """The two computer-driven riders' routes as world points, each in its own lane: the same
+    line in the course's plane, moved sideways."""
+    if getattr(profile, "ai_line", None) is None:
+        profile.ai_line = simplify(riding_line(profile))
+    return [[[LANE_X[lane], y, z] for z, y in profile.ai_line] for lane in ("ai1", "ai2")]
 
 
 def ai_start(lane):
@@ -168,33 +155,3 @@ def opponent(scene, oid, name, bike, lane, speed, points=None, waypoints=None, a
                               comp("BoxShape", size=[0.4, 1.0, 1.6], layer=layers.OPPONENT, mask=layers.OPPONENT_MASK)])
     model(scene, oid + ".model", bike, parent=o, name="Model")
     return o
-
-
-def simplify(points, tolerance=0.12):
-    """Douglas-Peucker on (x, y, z) points: a route keeps its curves and drops the points a
-    straight line between its neighbours would pass within `tolerance` of."""
-    if len(points) < 3:
-        return points
-    keep = [False] * len(points)
-    keep[0] = keep[-1] = True
-    stack = [(0, len(points) - 1)]
-    while stack:
-        a, b = stack.pop()
-        best, where = 0.0, None
-        for i in range(a + 1, b):
-            d = _distance_to_segment(points[i], points[a], points[b])
-            if d > best:
-                best, where = d, i
-        if where is not None and best > tolerance:
-            keep[where] = True
-            stack.append((a, where))
-            stack.append((where, b))
-    return [p for p, k in zip(points, keep) if k]
-
-
-def _distance_to_segment(p, a, b):
-    ab = [b[i] - a[i] for i in range(3)]
-    ap = [p[i] - a[i] for i in range(3)]
-    ll = sum(x * x for x in ab)
-    t = 0.0 if ll == 0 else max(0.0, min(1.0, sum(ab[i] * ap[i] for i in range(3)) / ll))
-    return math.sqrt(sum((ap[i] - ab[i] * t) ** 2 for i in range(3)))

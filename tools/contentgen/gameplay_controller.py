@@ -5,20 +5,20 @@ templates, the ride clock, the panels and texts, sounds and the services."""
 
 import math
 
-from . import assets, bikes as bikelib, layers, records, ui
+from . import assets, bikes as bikelib, layers, records, tables, ui
 from . import gameplay_common as common
 from .looks import burst, dance, look_euler, person
 from .profile import CHASSIS_HEIGHT
 from .scene import Scene, binding, comp
 
-# Which dancer of a finish line stands for which bike (by vehicle index).
-DANCER_OF_BIKE = {0: "PlayerP1", 8: "PlayerP1", 1: "PlayerP2", 4: "PlayerP2", 9: "PlayerP2", 2: "PlayerP3",
-                  6: "PlayerP3", 7: "PlayerP4", 10: "PlayerP4", 3: "PlayerP5", 5: "PlayerP6"}
 INTRO_EVENTS = [(0.5, "FirstCam"), (1.5, "SecondCam"), (2.5, "ThirdCam")]
 AI_SPEEDS = (14.0, 15.5)
 
 
-def build(courses, bike_list, medal_times):
+def build(courses, bike_list, shared, medal_times, cache=None):
+    """shared: the tables of content/tables.json (tables.load); medal_times: each level's silver,
+    gold and platinum times (medals.flat_times); cache: where the courses' objects are kept
+    (gameplay_common.levels)."""
     s = Scene("GamePlay")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
@@ -34,7 +34,7 @@ def build(courses, bike_list, medal_times):
 
     start = s.add("startpoint", name="StartPoint", position=(0, CHASSIS_HEIGHT, 0))
     common.start_area(s)
-    level_roots, builders = common.levels(s, "controller", courses)
+    level_roots, _ends = common.levels(s, "controller", courses, cache)
     sticker_spots = [s.get("startarea.boards.spot%d" % i) for i in range(6)]
 
     cars = bikes(s, bike_list, powers, hud)
@@ -43,7 +43,7 @@ def build(courses, bike_list, medal_times):
     waypoint_levels = waypoint_sets(s, courses, ai1, ai2)
     views, digits, main_cam = countdown_views(s, start)
     cut_scenes = [cut_scene(s, k, bike_list, game) for k in range(4)]
-    finish_even, finish_odd = finish_templates(s, bike_list)
+    finish_even, finish_odd = finish_templates(s, bike_list, shared)
 
     game.add(
         comp("GameplayController",
@@ -54,8 +54,7 @@ def build(courses, bike_list, medal_times):
              showerParticl=hud.shower, coinsTxt=hud.coins.ref("Text"), pausePnl=hud.pause,
              startController=hud.ride_hud, GamewinPanel=hud.win, gameCompletePanel=hud.complete,
              GameLoosePanel=hud.lose,
-             levelrewards=[c.get("reward", [100, 50])[0] for c in courses],
-             timerewards=[c.get("reward", [100, 50])[1] for c in courses],
+             levelrewards=[r[0] for r in shared["rewards"]], timerewards=[r[1] for r in shared["rewards"]],
              levelrwrd=hud.level_reward.ref("Text"), netrwrd=hud.net_reward.ref("Text"),
              Txtthreex=hud.three_x.ref("Text"), levelrwrdF=hud.level_reward_f.ref("Text"),
              netrwrdF=hud.net_reward_f.ref("Text"), reward2xBtn=hud.reward2x.ref("Button"),
@@ -70,7 +69,6 @@ def build(courses, bike_list, medal_times):
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
     records.recorder(s, ride_records, records.WinRow(hud.win_body, 146, 560), medal_times)
-    del builders
     return s
 
 
@@ -256,16 +254,17 @@ def in_view(at, turn, offset):
 # --- finish lines ---------------------------------------------------------------------------------
 
 
-def finish_templates(s, bike_list):
+def finish_templates(s, bike_list, shared):
     holder = s.add("templates", name="FinishTemplates", active=False)
-    even = finish_line(s, holder, "finisheven", "finishPoint", bike_list, with_friends=True)
-    odd = finish_line(s, holder, "finishodd", "finishPoint1", bike_list, with_friends=False)
+    owners = tables.first_bike_of(shared)
+    even = finish_line(s, holder, "finisheven", "finishPoint", bike_list, owners, with_friends=True)
+    odd = finish_line(s, holder, "finishodd", "finishPoint1", bike_list, owners, with_friends=False)
     return even, odd
 
 
-def finish_line(s, holder, oid, name, bike_list, with_friends):
+def finish_line(s, holder, oid, name, bike_list, owners, with_friends):
     """Scenery copied under a course's EndPoint at the hand-over: the dance camera first, the
-    fireworks, the arch and the dancers."""
+    fireworks, the arch and the dancers, each dressed as the first bike it dances for (owners)."""
     f = holder.child(oid, name=name)
     stage_z = 26
     f.child("camera", name="DanceCamera", active=False, position=(6.5, 2.4, stage_z - 9),
@@ -289,11 +288,7 @@ def finish_line(s, holder, oid, name, bike_list, with_friends):
             d = f.child("friend%d" % i, name=nm, position=(x, 0.3, stage_z))
             person(d, suit, helm)
             dance(d, (x, 0.3, stage_z), style=i + 1)
-    owners = {}
-    for v, dancer in sorted(DANCER_OF_BIKE.items()):
-        owners.setdefault(dancer, v)
-    for k in range(1, 7):
-        nm = "PlayerP%d" % k
+    for k, nm in enumerate(tables.DANCERS, start=1):
         bike = bike_list[owners[nm]]
         # Only the ridden bike's dancer comes out, at the finish dance.
         d = f.child("p%d" % k, name=nm, position=(0, 0.3, stage_z), active=False)
@@ -316,8 +311,22 @@ class Hud:
 
     def __init__(self, s, canvas):
         self.s = s
-        c = canvas
-        # Top left: the pause button in the corner, level number and coins beside it.
+        self.settings = None
+        self.reward2x = None
+        self.three_x = None
+        self.level_info(canvas)
+        self.riding_controls(canvas)
+        self.ride_view(canvas)
+        self.ride_messages(canvas)
+        self.overlays(canvas)
+        self.pause_panel(canvas)
+        self.lose_panel(canvas)
+        self.win_panel(canvas)
+        self.complete_panel(canvas)
+        self.rate_strip(canvas)
+
+    def level_info(self, c):
+        """The level number and the coins, top left beside the pause button."""
         info = c.child("info", name="LevelInfo", components=[ui.rect(ui.TOP_LEFT, (128, -22), (260, 100), pivot=(0, 1))])
         ui.text(info, "levelword", "LEVEL", name="LevelWord", anchor=ui.TOP_LEFT, offset=(0, 0), size=(110, 44),
                 font=30, color=ui.WHITE, bold=True, align="Left")
@@ -329,13 +338,15 @@ class Hud:
         for w in (self.level_number, self.coins):
             w.components[0].fields["pivot"] = [0, 1]
 
-        # The riding controls: pause and the speed lines.
+    def riding_controls(self, c):
+        """The riding controls; their buttons come in bind()."""
         self.controls = ui.group(c, "controls", name="Controls")
         self.controls.add(comp("CommonOnScreenControl"))
         self.pause_button = None
         self.blur_button = None
 
-        # The ride view: clock and warning lights, shown from the ride start to the end.
+    def ride_view(self, c):
+        """The clock and the warning lights, shown from the ride start to the end."""
         self.ride_hud = ui.group(c, "ridehud", name="RideHud", active=False)
         clockbox = self.ride_hud.child("clockbox", name="ClockBox", components=[
             ui.rect(ui.TOP, (0, -16), (270, 74), pivot=(0.5, 1)), comp("Image", sprite="ui/round", color="#1d2b44cc")])
@@ -347,6 +358,7 @@ class Hud:
         self.green_light = ui.image(self.ride_hud, "greenlight", "ui/light_green", name="GreenLight", anchor=ui.TOP,
                                     offset=(-170, -30), size=(44, 44))
 
+    def ride_messages(self, c):
         # Stunt captions and pictures, and ride messages: at the edges of the view, never over
         # the middle where the bike rides (and climbs when it jumps).
         self.jump_text = ui.text(c, "jumptext", "JUMP!", name="JumpText", anchor=ui.TOP, offset=(0, -100),
@@ -364,6 +376,9 @@ class Hud:
                                      color="#1d2b44dd", sprite="ui/round", anchor=ui.BOTTOM, offset=(0, 40))
         self.another = ui.text(body, "message", "", name="AnotherChanceText", size=(680, 90), font=40,
                                color=ui.WHITE, bold=True)
+
+    def overlays(self, c):
+        """The full-screen overlays: speed lines, the boost shower and the finish flash."""
         self.blur = c.child("blur", name="MotionBlur", active=False, components=[
             ui.fill(), comp("Image", sprite="ui/speedlines", color="#ffffffaa")])
         self.shower = c.child("shower", name="SpeedShower", active=False, components=[
@@ -371,6 +386,7 @@ class Hud:
         self.splash = c.child("splash", name="FinishFlash", active=False, components=[
             ui.fill(), comp("Image", sprite="ui/flash", color="#ffffff55")])
 
+    def pause_panel(self, c):
         # The pause panel: title, the time left, the sound and music switches, then the ways on.
         self.pause, pbody = ui.panel(c, "pausepanel", name="PausePanel", size=(620, 560))
         ui.text(pbody, "title", "PAUSED", name="Title", anchor=ui.TOP, offset=(0, -40), size=(500, 70), font=54, bold=True)
@@ -392,8 +408,8 @@ class Hud:
                                active=False)
             ui.text(t, "label", label, name="Label", offset=(26, 0), size=(124, 60), font=24, color=ui.WHITE, bold=True)
             self.toggles[key] = (t, turn_on, turn_off)
-        self.settings = None
 
+    def lose_panel(self, c):
         # The result screen: the win panel in the middle-left, and at the right what comes with
         # it (the review card the win asks for, the all-levels panel, the loss panel of a win and
         # loss raised together, the rating strip), all clear of the ads' corners. Everything hangs
@@ -402,14 +418,8 @@ class Hud:
                                     offset=(320, -60), shade=RESULT_SHADE)
         ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -26), size=(500, 70), font=46,
                 bold=True, color=ui.BAD)
-        found = {}
-        for i, (label, oid) in enumerate([("Level reward", "levelrewardf"), ("Total reward", "netrewardf")]):
-            y = 102 - 50 * i
-            ui.text(lbody, oid + "label", label, name=label.replace(" ", ""), offset=(-110, y), size=(280, 46),
-                    font=28, align="Left", bold=(i == 1))
-            ui.image(lbody, oid + "coin", "ui/coin", name="Coin", offset=(60, y), size=(36, 36))
-            found[oid] = ui.text(lbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(160, y),
-                                 size=(150, 46), font=32, bold=True, align="Left")
+        found = reward_rows(lbody, ["levelrewardf", "netrewardf"], top=102, step=50, x=(-110, 60, 160), size=(280, 46),
+                            font=28, coin=36)
         self.level_reward_f, self.net_reward_f = found["levelrewardf"], found["netrewardf"]
         ui.text(lbody, "timelabel", "TIME LEFT", name="TimeLabel", offset=(-80, 6), size=(170, 40), font=24,
                 color="#5a6a8a", bold=True, align="Right")
@@ -417,25 +427,20 @@ class Hud:
                                     bold=True, align="Left")
         self.lose_body = lbody
 
+    def win_panel(self, c):
+        """The win panel: the trophy, the title and the earnings rows."""
         self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(600, 520), anchor=ui.TOP,
                                    offset=(-310, -15), shade=RESULT_SHADE)
         ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP_LEFT, offset=(26, -18), size=(80, 80))
         ui.text(wbody, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(10, -24), size=(420, 70), font=40,
                 bold=True, color=ui.GOOD)
-        rows = [("Level reward", "levelreward"), ("Total reward", "netreward")]
-        found = {}
-        for i, (label, oid) in enumerate(rows):
-            y = 100 - 52 * i
-            ui.text(wbody, oid + "label", label, name=label.replace(" ", ""), offset=(-120, y), size=(300, 48),
-                    font=30, align="Left", bold=(i == 1))
-            ui.image(wbody, oid + "coin", "ui/coin", name="Coin", offset=(70, y), size=(38, 38))
-            found[oid] = ui.text(wbody, oid, "0", name=label.replace(" ", "") + "Amount", offset=(175, y),
-                                 size=(150, 48), font=34, bold=True, align="Left")
+        found = reward_rows(wbody, ["levelreward", "netreward"], top=100, step=52, x=(-120, 70, 175), size=(300, 48),
+                            font=30, coin=38)
         self.level_reward, self.net_reward = found["levelreward"], found["netreward"]
         self.win_body = wbody
-        self.reward2x = None
-        self.three_x = None
 
+    def complete_panel(self, c):
+        """The panel after the last level."""
         self.complete, cbody = ui.panel(c, "completepanel", name="GameCompletePanel", size=(560, 380), color="#fff6d8",
                                         anchor=ui.TOP, offset=(320, -60), shade=RESULT_SHADE)
         ui.image(cbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -20), size=(110, 110))
@@ -445,8 +450,9 @@ class Hud:
                 font=28)
         self.complete_body = cbody
 
+    def rate_strip(self, c):
         # The rating strip comes with the win panel, in the bottom right corner.
-        self.rate, rbody = ui.panel(wbody, "ratepanel", name="RateUsPanel", size=(560, 160), shade=False,
+        self.rate, rbody = ui.panel(self.win_body, "ratepanel", name="RateUsPanel", size=(560, 160), shade=False,
                                     color="#1d2b44ee", sprite="ui/button", anchor=ui.TOP, offset=(630, -505), active=True)
         ui.image(rbody, "stars", "ui/rate_stars", name="Stars", anchor=ui.TOP, offset=(0, -14), size=(200, 40))
         ui.text(rbody, "words", "Enjoying the ride? Rate us!", name="Words", anchor=ui.TOP, offset=(0, -56),
@@ -485,7 +491,13 @@ class Hud:
         ui.button(self.blur, "off", "LINES OFF", [binding(gc, "MotionBlurFalse")], name="BlurOffButton",
                   anchor=ui.TOP_LEFT, offset=(20, -126), size=(190, 52), icon="ui/icon_close", sprite="ui/button",
                   color="#d8452ecc", font=17, outline=ui.RIM)
+        self.bind_pause(gc)
+        self.bind_win(gc)
+        self.bind_complete(gc)
+        self.bind_lose(gc)
+        self.bind_rate(gc)
 
+    def bind_pause(self, gc):
         p = self.pause_body
         # The pause panel is the ride's settings panel too: pausing applies the stored sound
         # and music switches, resuming saves them and lets the bike go on at its speed.
@@ -498,6 +510,7 @@ class Hud:
         ui.button(p, "more", "MORE GAMES", [binding(gc, "MoreGame")], name="MoreGamesButton", anchor=ui.BOTTOM,
                   offset=(0, 36), size=(300, 60), font=24, color="#5a6a8a")
 
+    def bind_win(self, gc):
         w = self.win_body
         self.reward2x = ui.button(w, "double", "DOUBLE IT", [binding(gc, "Reward2x")], name="Reward2xButton",
                                   offset=(-140, -30), size=(264, 72), icon="ui/icon_video", color="#8a4ad8", font=26)
@@ -513,17 +526,34 @@ class Hud:
         ui.button(w, "close", None, [binding(gc, "closeBTn")], name="CloseButton", anchor=ui.TOP_RIGHT, offset=(-16, -16),
                   size=(56, 56), icon="ui/icon_close", sprite="ui/round", color=ui.BAD, tooltip="Close")
 
+    def bind_complete(self, gc):
         ui.button(self.complete_body, "home", "MAIN MENU", [binding(gc, "HomeBtn")], name="HomeButton", anchor=ui.BOTTOM,
                   offset=(0, 30), size=(340, 78), icon="ui/icon_home", color=ui.GOOD)
 
+    def bind_lose(self, gc):
         l = self.lose_body
         ui.button(l, "restart", "TRY AGAIN", [binding(gc, "RestartBtn")], name="RestartButton", offset=(0, -70),
                   size=(340, 76), icon="ui/icon_restart", color=ui.GOOD)
         ui.button(l, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(0, -158), size=(340, 68),
                   icon="ui/icon_home")
 
+    def bind_rate(self, gc):
         r = self.rate_body
         ui.button(r, "now", "RATE NOW", [binding(gc, "RateNow")], name="RateNowButton", anchor=ui.BOTTOM,
                   offset=(-120, 14), size=(220, 56), color=ui.GOOD, font=24)
         ui.button(r, "later", "NOT NOW", [binding(gc, "NotNow")], name="NotNowButton", anchor=ui.BOTTOM,
                   offset=(120, 14), size=(220, 56), color="#5a6a8a", font=24)
+
+
+def reward_rows(body, oids, top, step, x, size, font, coin):
+    """The "Level reward" and "Total reward" rows of a result panel, each a label, a coin and
+    the amount's text (at the x offsets given). Returns the amounts' texts by oid."""
+    found = {}
+    for i, (label, oid) in enumerate(zip(("Level reward", "Total reward"), oids)):
+        y = top - step * i
+        ui.text(body, oid + "label", label, name=label.replace(" ", ""), offset=(x[0], y), size=size, font=font,
+                align="Left", bold=(i == 1))
+        ui.image(body, oid + "coin", "ui/coin", name="Coin", offset=(x[1], y), size=(coin, coin))
+        found[oid] = ui.text(body, oid, "0", name=label.replace(" ", "") + "Amount", offset=(x[2], y),
+                             size=(150, size[1]), font=font + 4, bold=True, align="Left")
+    return found

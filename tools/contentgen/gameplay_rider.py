@@ -14,7 +14,9 @@ from .scene import Scene, binding, comp
 SCENE_MINUTES, SCENE_SECONDS = 6, 30.0
 
 
-def build(courses, bike_list, medal_times):
+def build(courses, bike_list, medal_times, cache=None):
+    """medal_times: each level's silver, gold and platinum times (medals.flat_times); cache: where
+    the courses' objects are kept (gameplay_common.levels)."""
     s = Scene("GamePlayRider")
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
@@ -24,13 +26,13 @@ def build(courses, bike_list, medal_times):
     s.add("startpos", name="StartPose", tag="startPos", position=(0, CHASSIS_HEIGHT, 0))
     s.add("resetpos", name="RespawnPose", tag="resetPos", position=(0, CHASSIS_HEIGHT, 0))
     common.start_area(s)
-    level_roots, builders = common.levels(s, "rider", courses)
+    level_roots, ends = common.levels(s, "rider", courses, cache)
     for root, course in zip(level_roots, courses):
         riders(s, root, course, bike_list)
     finish = finish_line(s)
 
     ride_records = records.RideHud(canvas)  # before the panels: they are drawn over it
-    panels = Panels(s, canvas, sources)
+    panels = Panels(s, canvas)
     cars = []
     holder = s.add("bikes", name="Bikes")
     for v, bike in enumerate(bike_list):
@@ -48,7 +50,7 @@ def build(courses, bike_list, medal_times):
         cars.append(chassis)
 
     s.add("level", name="LevelController", components=[
-        comp("LevelControlling", levelsContainer=level_roots, finishPointsPos=[b.end for b in builders],
+        comp("LevelControlling", levelsContainer=level_roots, finishPointsPos=ends,
              finishPointPosition=finish.root, playerContainer=cars, totalrew=0, levelTxt=panels.level_text.ref("Text"),
              levelNo=0)])
     s.add("clock", name="CountdownClock", components=[
@@ -95,9 +97,20 @@ class Panels:
     """The ride's screen: level, clock, stars and buttons while riding; the pause, level
     complete, level failed, time up, rating and objective panels with their texts."""
 
-    def __init__(self, s, canvas, sources):
-        c = canvas
+    def __init__(self, s, canvas):
         self.s = s
+        self.sound_off = None
+        self.music_off = None
+        self.ride_controls(canvas)
+        self.checkpoint_message(canvas)
+        self.pause_panel(canvas)
+        self.result_panels(canvas)
+        self.earnings_rows(canvas)
+        self.rate_panel(canvas)
+        self.objective_panel(canvas)
+
+    def ride_controls(self, c):
+        """The level, the clock and the stars while riding; the buttons come in bind()."""
         self.controls = ui.group(c, "controls", name="GamePlayControls", active=False)
         self.controls.add(comp("CommonOnScreenControl"))
         self.level_text = ui.text(self.controls, "level", "Level 1", name="LevelText", anchor=ui.TOP_LEFT,
@@ -115,13 +128,18 @@ class Panels:
         for k in range(3):
             self.stars.append(ui.image(self.controls, "star%d" % (k + 1), "ui/star", name="YellowStar%d" % (k + 1),
                                        anchor=ui.TOP_LEFT, offset=(128 + 48 * k, -76), size=(42, 42)))
+
+    def checkpoint_message(self, c):
         self.checkpoint = c.child("checkpointimg", name="CheckpointImage", active=False, components=[
             ui.rect(ui.BOTTOM, (0, 40), (520, 96)), comp("Image", sprite="ui/checkpoint")])
         ui.text(self.checkpoint, "label", "CHECKPOINT!", name="Label", size=(500, 80), font=54, color=ui.WHITE, bold=True)
 
+    def pause_panel(self, c):
         self.pause, self.pause_body = ui.panel(c, "pausepanel", name="LevelPausePanel", size=(620, 600))
         ui.text(self.pause_body, "title", "PAUSED", name="Title", anchor=ui.TOP, offset=(0, -60), size=(500, 80), font=56,
                 bold=True)
+
+    def result_panels(self, c):
         # The result panels: a picture and the title at the top, the three earnings rows, the
         # video bonus under them and the ways on at the foot.
         self.complete, self.complete_body = ui.panel(c, "completepanel", name="LevelCompletePanel", size=(720, 660))
@@ -136,6 +154,9 @@ class Panels:
                  color="#1d2b44")
         ui.text(self.timeup_body, "title", "TIME UP!", name="Title", anchor=ui.TOP, offset=(0, -122), size=(600, 70),
                 font=50, bold=True, color=ui.BAD)
+
+    def earnings_rows(self, c):
+        """The level reward, the bonus and the total on each result panel."""
         self.earnings = []
         for body in (self.complete_body, self.fail_body, self.timeup_body):
             for k, label in enumerate(("Level reward", "Bonus", "Total")):
@@ -145,10 +166,14 @@ class Panels:
                 ui.image(body, "coin%d" % k, "ui/coin", name="Coin", offset=(90, y), size=(38, 38))
                 self.earnings.append(ui.text(body, "earning%d" % k, "0", name="Earning%d" % k, offset=(200, y),
                                              size=(160, 46), font=34, bold=True, align="Left"))
+
+    def rate_panel(self, c):
         self.rate, self.rate_body = ui.panel(c, "ratepanel", name="RateUsPanel", size=(640, 380))
         ui.image(self.rate_body, "stars", "ui/rate_stars", name="Stars", anchor=ui.TOP, offset=(0, -70), size=(300, 60))
         ui.text(self.rate_body, "words", "Enjoying the ride? Rate us!", name="Words", offset=(0, 20), size=(580, 60),
                 font=34)
+
+    def objective_panel(self, c):
         self.objective, self.objective_body = ui.panel(c, "objectivepanel", name="ObjectivePanel", size=(680, 420),
                                                        active=True)
         ui.text(self.objective_body, "title", "OBJECTIVE", name="Title", anchor=ui.TOP, offset=(0, -56), size=(600, 70),
@@ -157,12 +182,17 @@ class Panels:
                                       "Reach the finish before the clock runs out. You have three chances: "
                                       "a fall or a reset spends one.", name="ObjectiveText", offset=(0, 20),
                                       size=(600, 150), font=30)
-        self.sound_off = None
-        self.music_off = None
 
     def bind(self, buttons, level):
+        """Buttons, once the button controller and the level's controller exist to bind them to."""
         gb = buttons.ref("GameButtonController")
         lc = level.ref("LevelControlling")
+        self.bind_controls(gb)
+        self.bind_pause(gb)
+        self.bind_results(gb, lc)
+        self.bind_rate(gb)
+
+    def bind_controls(self, gb):
         c = self.controls
         ui.button(c, "pause", None, [binding(gb, "PauseBtnPressed")], name="PauseButton", anchor=ui.TOP_LEFT,
                   offset=(20, -20), size=(92, 92), icon="ui/icon_pause", sprite="ui/round", color="#1d2b44cc",
@@ -185,6 +215,7 @@ class Panels:
                         tooltip="Music on or off", outline=ui.RIM)
         self.music_off = ui.image(mus, "off", "ui/icon_music_off", name="MusicOffImage", size=(56, 56), enabled=False)
 
+    def bind_pause(self, gb):
         p = self.pause_body
         for k, (oid, label, op, icon, col) in enumerate([
                 ("resume", "RESUME", "ResumeBtnPressed", "ui/icon_play", ui.GOOD),
@@ -194,6 +225,7 @@ class Panels:
             ui.button(p, oid, label, [binding(gb, op)], name=label.title() + "Button", offset=(0, 110 - 88 * k),
                       size=(360, 74), icon=icon, color=col)
 
+    def bind_results(self, gb, lc):
         w = self.complete_body
         ui.button(w, "next", "NEXT LEVEL", [binding(gb, "NextBtnPressed")], name="NextButton", offset=(0, -206),
                   size=(360, 80), icon="ui/icon_next", color=ui.GOOD)
@@ -208,6 +240,8 @@ class Panels:
         for body in (self.complete_body, self.fail_body, self.timeup_body):
             ui.button(body, "home", None, [binding(gb, "HomeBtnPressed")], name="HomeButton", offset=(-260, -206),
                       size=(84, 84), icon="ui/icon_home", sprite="ui/round", tooltip="Back to the menu")
+
+    def bind_rate(self, gb):
         ui.button(self.rate_body, "now", "RATE NOW", [binding(gb, "RateNow"), binding(gb, "Later")], name="RateNowButton",
                   offset=(-150, -110), size=(260, 74), color=ui.GOOD)
         ui.button(self.rate_body, "later", "LATER", [binding(gb, "Later")], name="LaterButton", offset=(150, -110),

@@ -4,9 +4,11 @@ panels, the age gate, the loading screen of the gameplay scene, the menu's sound
 the ad, review and app-services objects the menu calls."""
 
 from . import bikes as bikelib, records, tips, ui
+from . import sound_registry as registry
 from .looks import look_euler
-from .menu_common import (ads_initializer, backdrop, clip, coin_box, remote_switches, round_button, side_banner,
-                          sprite, title, wide_button)
+from .assets import clip, sprite
+from .menu_common import (ads_initializer, backdrop, coin_box, remote_switches, round_button, side_banner, title,
+                          wide_button)
 from .scene import Scene, binding, comp
 
 LEVELS = 20
@@ -60,7 +62,6 @@ def build(bike_list):
 
 
 def sound_registry(s):
-    holder = s.add("audio", name="AudioManagerMM")
     specs = [
         ("btnClickSound", "ButtonClickSound", "sfx/click", False, False, 1),
         ("wooshSound", "WooshSound", "sfx/whoosh", False, False, 1),
@@ -68,13 +69,7 @@ def sound_registry(s):
         # The registry sets the music's volume from the stored switch when it starts.
         ("mmSound", "MenuMusic", "music/menu", True, True, 0.5),
     ]
-    sources = {}
-    for field, name, name_of_clip, loop, wake, volume in specs:
-        o = holder.child(field, name=name, components=[
-            comp("SoundSource", clip=clip(name_of_clip), loop=loop, playOnWake=wake, volume=volume)])
-        sources[field] = o.ref("SoundSource")
-    holder.add(comp("AudioManagerMM", **sources))
-    return holder
+    return registry.build(s, "audio", "AudioManagerMM", "AudioManagerMM", specs, clip)[0]
 
 
 # --- 3D sets --------------------------------------------------------------------------------------
@@ -185,15 +180,24 @@ class Garage:
         self.mm = mm
         self.bikes = stage_bikes
         self.prices = [b["price"] for b in bike_list]
-        first = powers[0]
         p = ui.group(canvas, "garage", name="VehicleSelectionPanel", active=False)
         self.panel = p
         self.handler = p.ref("VehicleSelectionHandler")
+        self.header(p)
+        self.stat_bars(p, powers[0])
+        self.arrows(p)
+        self.price_and_buy(p)
+        self.no_coins_dialog(p)
+
+    def header(self, p):
+        """Back, the title and the coins."""
+        mm = self.mm
         round_button(p, "back", "BackButton", "menu/icon_back", [binding(mm, "BackBtnVSP")], "Back to the menu",
                      anchor=ui.TOP_LEFT, offset=(70, -60), size=88)
         title(p, "title", "GARAGE", offset=(0, -44), font=50)
         self.coins = coin_box(p, "coins", "CoinBox")
 
+    def stat_bars(self, p, first):
         # The bars stand clear of the medium rectangle's corner below them.
         stats = p.child("stats", name="Stats", components=[
             ui.rect(ui.LEFT, (30, 50), (380, 300)), comp("Image", sprite=sprite("ui/panel"), color="#1d2b44cc")])
@@ -212,12 +216,16 @@ class Garage:
             self.bars.append(bar)
             self.values.append(value)
 
+    def arrows(self, p):
+        """The arrows that step through the bikes."""
         self.prev = round_button(p, "prev", "PreviousVehicleButton", "menu/arrow_left",
                                  [binding(self.handler, "PreviousVehicleBtn")], "Previous bike", offset=(-190, -10),
                                  size=96, interactable=False)
         self.next = round_button(p, "next", "NextVehicleButton", "menu/arrow_right",
                                  [binding(self.handler, "NextVehicleBtn")], "Next bike", offset=(190, -10), size=96)
 
+    def price_and_buy(self, p):
+        mm = self.mm
         price = p.child("price", name="PriceBox", components=[
             ui.rect(ui.RIGHT, (-40, 40), (280, 80)), comp("Image", sprite=sprite("ui/button"), color="#1d2b44cc")])
         # Coin, price and (for a bike to buy) the lock, side by side.
@@ -237,6 +245,8 @@ class Garage:
         ui.text(p, "hint", "Drag to turn the bike", name="Hint", anchor=ui.BOTTOM, offset=(0, 40), size=(500, 40),
                 font=24, color="#c8d0e0")
 
+    def no_coins_dialog(self, p):
+        mm = self.mm
         self.dialog, body = ui.panel(p, "nocoins", name="UnlockVehicleDialog", size=(640, 380))
         ui.text(body, "title", "NOT ENOUGH COINS", name="Title", anchor=ui.TOP, offset=(0, -56), size=(580, 70),
                 font=44, bold=True, color=ui.BAD)
@@ -266,15 +276,26 @@ class LevelList:
     and carries a video badge that plays the level once; arrows between the groups."""
 
     def __init__(self, canvas, mm):
+        self.mm = mm
         p = ui.group(canvas, "levels", name="LevelSelectionPanel", active=False)
         self.panel = p
         self.handler = p.ref("LevelSelectionHandler")
+        self.header(p)
+        self.level_groups(p)
+        self.arrows_and_card(p)
+        self.locked_dialog(p)
+
+    def header(self, p):
+        """The backdrop, back, the title and the coins."""
+        mm = self.mm
         backdrop(p, color="#24406a")
         round_button(p, "back", "BackButton", "menu/icon_back", [binding(mm, "BackBtnLSP")], "Back to the garage",
                      anchor=ui.TOP_LEFT, offset=(70, -60), size=88)
         title(p, "title", "SELECT LEVEL", offset=(0, -44), font=50)
         self.coins = coin_box(p, "coins", "CoinBox")
 
+    def level_groups(self, p):
+        """The two groups of ten level tiles."""
         self.buttons, self.locks, self.groups, self.medals = [], [], [], []
         for g in range(LEVELS // GROUP):
             group = ui.group(p, "group%d" % (g + 1), name="LevelsGroup%d" % (g + 1), active=g == 0)
@@ -284,6 +305,8 @@ class LevelList:
             for k in range(GROUP):
                 self.level_button(group, g * GROUP + k, k)
 
+    def arrows_and_card(self, p):
+        """The arrows between the groups and the more-games card."""
         self.left = round_button(p, "left", "LeftArrow", "menu/arrow_left", [binding(self.handler, "Group1Levels")],
                                  "Levels 1 - 10", anchor=ui.LEFT, offset=(40, -10), size=96, interactable=False)
         self.right = round_button(p, "right", "RightArrow", "menu/arrow_right",
@@ -294,6 +317,7 @@ class LevelList:
             comp("Button", onPress=[binding(self.handler, "AdCardLink", AD_CARD_LINK)])])
         ui.text(card, "label", "MORE GAMES", name="Label", size=(240, 50), font=26, color=ui.WHITE, bold=True)
 
+    def locked_dialog(self, p):
         self.dialog, body = ui.panel(p, "lockeddialog", name="LevelLockedDialog", size=(640, 360))
         ui.image(body, "lock", sprite("ui/lock"), name="LockIcon", anchor=ui.TOP, offset=(0, 48), size=(96, 96))
         ui.text(body, "title", "LEVEL LOCKED", name="Title", anchor=ui.TOP, offset=(0, -70), size=(580, 70), font=44,

@@ -1,22 +1,10 @@
 """What the splash and the main-menu scenes share: the app-services and ad objects every
-front-end scene carries, so each also runs when started on its own, and the names of the
-pictures and sounds they use."""
+front-end scene carries, so each also runs when started on its own, and the widgets they are
+built of."""
 
-from . import assets, menu_assets, ui
+from . import ui
+from .assets import sprite
 from .scene import comp
-
-
-def sprite(name):
-    """A picture the front end uses: one of the shared ones or one of the menus' own."""
-    if name in menu_assets.SPRITES:
-        return name
-    return assets.sprite(name)
-
-
-def clip(name):
-    if name in menu_assets.CLIPS:
-        return name
-    return assets.clip(name)
 
 
 def remote_switches(scene):

@@ -4,12 +4,12 @@ Icons and tiles are white so that the scene tints them; the logo and the picture
 
 import math
 
-from .menu_raster import WHITE, Picture, hex_color
+from .raster import WHITE, Canvas, ellipse, hexcolor
 
-INK = hex_color("#1d2b44")
-ORANGE = hex_color("#f08a24")
-GOLD = hex_color("#ffc21a")
-RED = hex_color("#d8452e")
+INK = hexcolor("#1d2b44")
+ORANGE = hexcolor("#f08a24")
+GOLD = hexcolor("#ffc21a")
+RED = hexcolor("#d8452e")
 
 # Strokes of the logo's letters on a grid 4 wide and 6 high, y down.
 LETTERS = {
@@ -36,7 +36,7 @@ def word_strokes(word, x, y, unit, gap, slant=0.22):
 
 
 def logo():
-    pic = Picture(512, 192)
+    pic = Canvas(512, 192)
     pic.rounded_rect(6, 14, 506, 178, 40, INK)
     pic.rounded_rect(6, 14, 506, 178, 40, lambda x, y: (1, 1, 1, 0.10 if y < 96 else 0.0))
     pic.stroke([(60, 26), (452, 26)], 5, ORANGE)
@@ -61,7 +61,7 @@ def logo():
 
 
 def backdrop():
-    pic = Picture(256, 144)
+    pic = Canvas(256, 144)
     pic.rect(0, 0, 256, 144, lambda x, y: (1 - 0.25 * y / 144, 1 - 0.25 * y / 144, 1 - 0.25 * y / 144, 1))
     for k in range(-6, 14):
         x = k * 28
@@ -70,7 +70,7 @@ def backdrop():
 
 
 def icon(draw):
-    pic = Picture(128, 128)
+    pic = Canvas(128, 128)
     draw(pic)
     return pic
 
@@ -112,7 +112,7 @@ def arrow(direction):
 
 
 def spinner():
-    pic = Picture(128, 128)
+    pic = Canvas(128, 128)
     for k in range(12):
         a = math.radians(-90 + 30 * k)
         pic.disc(64 + 46 * math.cos(a), 64 + 46 * math.sin(a), 4 + k * 0.6, (1, 1, 1, 0.15 + 0.85 * k / 11))
@@ -120,7 +120,7 @@ def spinner():
 
 
 def level_tile():
-    pic = Picture(128, 112)
+    pic = Canvas(128, 112)
     pic.rounded_rect(2, 6, 126, 110, 20, (0.72, 0.72, 0.72, 1))
     pic.rounded_rect(2, 2, 126, 102, 20, WHITE)
     return pic
@@ -151,42 +151,40 @@ def sky(pic, top, bottom):
 
 
 def promo_loop():
-    pic = Picture(300, 220)
-    sky(pic, hex_color("#4a8ad8"), hex_color("#bfe0ff"))
-    pic.disc(250, 46, 24, hex_color("#fff2b0"))
-    pic.rect(0, 170, 300, 220, hex_color("#5a9a4a"))
-    pic.ring(150, 104, 62, 14, hex_color("#8a6040"))
-    pic.ring(150, 104, 62, 4, hex_color("#f0d0a0"))
-    pic.rect(0, 160, 300, 172, hex_color("#8a6040"))
+    pic = Canvas(300, 220)
+    sky(pic, hexcolor("#4a8ad8"), hexcolor("#bfe0ff"))
+    pic.disc(250, 46, 24, hexcolor("#fff2b0"))
+    pic.rect(0, 170, 300, 220, hexcolor("#5a9a4a"))
+    pic.ring(150, 104, 62, 14, hexcolor("#8a6040"))
+    pic.ring(150, 104, 62, 4, hexcolor("#f0d0a0"))
+    pic.rect(0, 160, 300, 172, hexcolor("#8a6040"))
     bike(pic, 170, 58, 1.3, RED, lean=math.pi)
     return pic
 
 
 def promo_jump():
-    pic = Picture(300, 220)
-    sky(pic, hex_color("#f08a50"), hex_color("#ffd8a0"))
-    pic.disc(70, 60, 30, hex_color("#fff0c0"))
-    pic.rect(0, 180, 300, 220, hex_color("#c89a62"))
-    pic.polygon([(0, 182), (90, 182), (90, 130)], hex_color("#7a5a3a"))
-    pic.polygon([(210, 130), (210, 182), (300, 182)], hex_color("#7a5a3a"))
+    pic = Canvas(300, 220)
+    sky(pic, hexcolor("#f08a50"), hexcolor("#ffd8a0"))
+    pic.disc(70, 60, 30, hexcolor("#fff0c0"))
+    pic.rect(0, 180, 300, 220, hexcolor("#c89a62"))
+    pic.polygon([(0, 182), (90, 182), (90, 130)], hexcolor("#7a5a3a"))
+    pic.polygon([(210, 130), (210, 182), (300, 182)], hexcolor("#7a5a3a"))
     for i in range(4):
         pic.stroke([(88 + 12 * i, 96 + 10 * i), (120 + 12 * i, 86 + 10 * i)], 3, (1, 1, 1, 0.7))
-    bike(pic, 128, 88, 1.5, hex_color("#2a62d8"), lean=math.radians(-12))
+    bike(pic, 128, 88, 1.5, hexcolor("#2a62d8"), lean=math.radians(-12))
     return pic
 
 
 def promo_garage():
-    pic = Picture(300, 220)
-    sky(pic, hex_color("#1a1e26"), hex_color("#3a4252"))
+    pic = Canvas(300, 220)
+    sky(pic, hexcolor("#1a1e26"), hexcolor("#3a4252"))
     pic.rect(0, 40, 300, 46, ORANGE)
     for x in (60, 150, 240):
         pic.polygon([(x - 18, 46), (x + 18, 46), (x + 50, 200), (x - 50, 200)], (1, 1, 0.8, 0.08))
-    pic.shape(lambda x, y: (math.hypot((x - 150) / 110, (y - 182) / 22) - 1) * 22, (40, 160, 260, 204),
-              hex_color("#d8dce4"))
-    bike(pic, 110, 170, 2.6, hex_color("#3aa04a"))
+    pic.fill(ellipse(150, 182, 110, 22), hexcolor("#d8dce4"))
+    bike(pic, 110, 170, 2.6, hexcolor("#3aa04a"))
     for i in range(4):
-        pic.shape(lambda x, y, i=i: (math.hypot((x - 250) / 22, (y - (190 - 9 * i)) / 7) - 1) * 7,
-                  (226, 180 - 9 * i, 274, 198 - 9 * i), GOLD if i % 2 == 0 else hex_color("#e0a010"))
+        pic.fill(ellipse(250, 190 - 9 * i, 22, 7), GOLD if i % 2 == 0 else hexcolor("#e0a010"))
     return pic
 
 

@@ -208,7 +208,11 @@ class Profile:
     def polylines(self):
         """Each run as (run, points) with its corners rounded. Rounding leaves the loop arcs
         at both ends of a run as they are, so run.head and run.tail still count them."""
-        return [(run, rounded(run.points, run.sharp)) for run in self.runs]
+        size = (len(self.runs), len(self.runs[-1].points))
+        if getattr(self, "_polylines_size", None) != size:
+            self._polylines = [(run, rounded(run.points, run.sharp)) for run in self.runs]
+            self._polylines_size = size
+        return self._polylines
 
     @staticmethod
     def ground_part(run, points):
@@ -218,14 +222,28 @@ class Profile:
     def ground_at(self, z):
         """Height of the ground under z (the highest run there that is not a loop arc)."""
         best = None
-        for run in self.runs:
-            pts = run.points
-            for (z0, y0), (z1, y1) in zip(pts, pts[1:]):
-                if z1 > z0 and z0 <= z <= z1:
-                    y = y0 + (y1 - y0) * (z - z0) / (z1 - z0)
-                    if best is None or y > best:
-                        best = y
+        for (z0, y0, z1, y1) in self._segments_near(z):
+            if z0 <= z <= z1:
+                y = y0 + (y1 - y0) * (z - z0) / (z1 - z0)
+                if best is None or y > best:
+                    best = y
         return best
+
+    GROUND_BUCKET = 4.0  # metres of course per bucket of the ground's index
+
+    def _segments_near(self, z):
+        """The forward-going ground segments (z0, y0, z1, y1) that may lie under z: an index
+        by buckets of z, made again whenever the ground has grown since."""
+        # The ground only grows at its end: new runs, or points on the last run.
+        size = (len(self.runs), len(self.runs[-1].points))
+        if getattr(self, "_index_size", None) != size:
+            self._index, self._index_size = {}, size
+            for run in self.runs:
+                for (z0, y0), (z1, y1) in zip(run.points, run.points[1:]):
+                    if z1 > z0:
+                        for b in range(int(math.floor(z0 / self.GROUND_BUCKET)), int(math.floor(z1 / self.GROUND_BUCKET)) + 1):
+                            self._index.setdefault(b, []).append((z0, y0, z1, y1))
+        return self._index.get(int(math.floor(z / self.GROUND_BUCKET)), ())
 
     def lowest(self):
         return min(p[1] for run in self.runs for p in run.points)
@@ -262,6 +280,11 @@ def rounded(points, sharp):
     return out
 
 
+# Scenery a track may name where the course has got to (course.py and scenery.py draw them).
+DECOR = ("windmill", "spinner", "hammer", "turntable", "barrier", "blimp", "flags", "trees", "sign",
+         "barn", "haybales", "mesa", "arch", "ice")
+
+
 def parse_track(name, items):
     """A Profile from the track items of a course description ("flat 40", "zone Jump", ...)."""
     p = Profile(name)
@@ -279,7 +302,7 @@ def parse_track(name, items):
                 fn, arity = pieces[word]
                 lo, hi = arity if isinstance(arity, tuple) else (arity, arity)
                 if not lo <= len(args) <= hi:
-                    raise TrackError("%s: %r takes %s numbers" % (name, word, arity))
+                    raise TrackError("%s: %r takes %s" % (name, word, ("%d number%s" % (lo, "s" * (lo != 1))) if lo == hi else "%d or %d numbers" % (lo, hi)))
                 fn(*[float(a) for a in args])
             elif word == "checkpoint":
                 p.checkpoint()
@@ -289,7 +312,7 @@ def parse_track(name, items):
                 p.zone(args[0])
             elif word in ("bottles", "roller", "sweeper", "cones"):
                 p.prop(word, *[float(a) for a in args])
-            elif word in ("windmill", "spinner", "hammer", "turntable", "barrier", "blimp", "flags", "trees", "sign"):
+            elif word in DECOR:
                 p.deco(word, *args)
             elif word == "finish":
                 p.end()

@@ -1,10 +1,19 @@
-"""A tiny vector rasteriser for the game's pictures: shapes given by signed distance
-functions (negative inside), anti-aliased over about a pixel, composited over one another,
-and written as PNG files with zlib. Standard library only, deterministic to the byte."""
+"""The one rasteriser of every generated picture: shapes given by signed distance functions
+(negative inside), anti-aliased over about a pixel, composited over one another, and written
+as PNG files with zlib. Standard library only, deterministic to the byte.
+
+    c = Canvas(128, 128)
+    c.shape(circle(64, 64, 40), WHITE)            # any signed distance, with its box
+    c.stroke([(20, 20), (100, 100)], 8, (1, 0.5, 0, 1))
+    data = c.png()
+
+Coordinates are pixels with y down; colours are (r, g, b, a) from 0 to 1."""
 
 import math
 import struct
 import zlib
+
+WHITE = (1.0, 1.0, 1.0, 1.0)
 
 
 def hexcolor(c, alpha=1.0):
@@ -49,6 +58,40 @@ class Canvas:
                 if cov > 0:
                     self.blend(x, y, paint(fx, fy) if paint else color, cov)
 
+    # --- shapes by their geometry; `color` may be a function of (x, y) giving it per pixel
+
+    def fill(self, sdf, color):
+        if callable(color):
+            self.shape(sdf, None, paint=color)
+        else:
+            self.shape(sdf, color)
+
+    def disc(self, cx, cy, r, color):
+        self.fill(circle(cx, cy, r), color)
+
+    def ring(self, cx, cy, r, width, color):
+        self.fill(ring(cx, cy, r, width), color)
+
+    def rounded_rect(self, x0, y0, x1, y1, radius, color):
+        self.fill(rbox((x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2, radius), color)
+
+    def rect(self, x0, y0, x1, y1, color):
+        self.rounded_rect(x0, y0, x1, y1, 0, color)
+
+    def stroke(self, points, width, color, closed=False):
+        """A polyline of the given width with round ends and joins."""
+        pts = list(points) + ([points[0]] if closed else [])
+        segs = list(zip(pts, pts[1:])) or [(pts[0], pts[0])]
+        for (ax, ay), (bx, by) in segs:
+            self.fill(capsule(ax, ay, bx, by, width / 2), color)
+
+    def polygon(self, points, color):
+        """A filled simple polygon (even-odd rule) with a smoothed edge."""
+        self.fill(Sdf(polygon(points), bounds(points, pad=0)), color)
+
+    def star(self, cx, cy, r_out, r_in, color, points=5, turn=-90):
+        self.polygon(star_points(cx, cy, r_out, r_in, points, turn), color)
+
     def png(self):
         raw = bytearray()
         px = self.px
@@ -79,6 +122,11 @@ class Sdf:
 
 def circle(cx, cy, r):
     return Sdf(lambda x, y: math.hypot(x - cx, y - cy) - r, (cx - r, cy - r, cx + r, cy + r))
+
+
+def ellipse(cx, cy, rx, ry):
+    """Roughly the distance to an ellipse's edge (exact on its short axis): enough for a soft edge."""
+    return Sdf(lambda x, y: (math.hypot((x - cx) / rx, (y - cy) / ry) - 1) * min(rx, ry), (cx - rx, cy - ry, cx + rx, cy + ry))
 
 
 def ring(cx, cy, r, width):

@@ -4,15 +4,13 @@
     rig = s.add("rig", name="Camera Rig", position=(0, 5, -10))
     cam = s.add("cam", parent=rig, components=[
         comp("FollowCamera", target=rig, smoothing=6)])
-    s.write(path)
+    text = s.text()
 
 Objects are referred to by the Obj returned from add (written "@id"), components by
 cref(obj, "Type") (written "@id:Type"). Children keep the order in which they were added.
 """
 
 import json
-import math
-import os
 
 
 class Obj:
@@ -96,46 +94,70 @@ class Scene:
     def get(self, oid):
         return self._ids[oid]
 
-    # --- writing
+    def add_text(self, text):
+        """Objects given as their text (what text() wrote for them in a run before): they are
+        written here in their place among the others, and stand for nothing in this scene."""
+        self.objects.append(KeptText(text))
 
-    def document(self):
-        return {"scene": self.name, "objects": [object_json(o) for o in self.objects]}
+    def text_since(self, start):
+        """The text of the objects added from index `start` on, for add_text in a later run."""
+        return ",\n".join(_text_of(o) for o in self.objects[start:])
+
+    # --- writing
 
     def text(self):
         lines = ["{", '  "scene": %s,' % json.dumps(self.name), '  "objects": [']
         n = len(self.objects)
         for i, o in enumerate(self.objects):
-            lines.append(object_text(o) + ("," if i + 1 < n else ""))
+            lines.append(_text_of(o) + ("," if i + 1 < n else ""))
         lines.append("  ]")
         lines.append("}")
         return "\n".join(lines) + "\n"
 
-    def write(self, path):
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(self.text())
+
+class Named:
+    """An object of the scene that is there as text only (Scene.add_text): its id is all a
+    reference to it needs."""
+
+    def __init__(self, oid):
+        self.id = oid
+
+
+class KeptText:
+    """Objects of a scene as their written text (Scene.add_text)."""
+
+    def __init__(self, text):
+        self.text = text
+
+
+def _text_of(o):
+    return o.text if isinstance(o, KeptText) else object_text(o)
 
 
 def number(v):
     """Floats rounded to four decimals, written without a trailing .0 when whole."""
-    if isinstance(v, bool):
-        return v
-    if isinstance(v, int):
-        return v
-    if isinstance(v, float):
-        if not math.isfinite(v):
-            raise ValueError("not a finite number: %r" % v)
+    if type(v) is float:
         r = round(v, 4)
+        if r - r != 0.0:  # infinities and NaN only
+            raise ValueError("not a finite number: %r" % v)
         if r == 0:
             return 0
         if r == int(r) and abs(r) < 1e15:
             return int(r)
         return r
-    return v
+    return v  # booleans, whole numbers and the rest as they are
 
 
 def value_json(v):
-    if isinstance(v, Obj):
+    # The common cases first, by exact type: scenes hold hundreds of thousands of numbers.
+    t = type(v)
+    if t is float:
+        return number(v)
+    if t is list or t is tuple:
+        return [value_json(x) for x in v]
+    if t is int or t is str or t is bool:
+        return v
+    if isinstance(v, (Obj, Named)):
         return "@" + v.id
     if isinstance(v, Ref):
         return v.text()
@@ -176,8 +198,11 @@ def component_json(c):
     return d
 
 
+_COMPACT = json.JSONEncoder(separators=(", ", ": "), ensure_ascii=False, check_circular=False).encode
+
+
 def compact(v):
-    return json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
+    return _COMPACT(v)
 
 
 def object_text(o):

@@ -6,7 +6,8 @@ themselves for the rest of the run."""
 
 from . import bikes as bikelib, ui
 from .looks import look_euler
-from .menu_common import (ads_initializer, remote_switches, side_banner, sprite, wide_button)
+from .assets import sprite
+from .menu_common import ads_initializer, remote_switches, side_banner, wide_button
 from .scene import Scene, binding, comp
 
 SKY = "#f0a560"
