@@ -10,7 +10,7 @@
 // - first_over_later: the run's first drawn frame (its first draw) over the median frame of
 //   the same scene later in the run; scene_first_over_later (for reference): the largest of the
 //   same for every scene the run shows.
-// The label names the script and the scene and frame of its slowest frame.
+// The label names the script and the scene, frame and open panels of its slowest frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,7 +67,7 @@ public:
             later[scene].push_back(cost);
             if (cost > worst) {
                 worst = cost;
-                worstScreen = scene + " frame " + std::to_string(frames);
+                worstScreen = scene + " frame " + std::to_string(frames) + openPanels();
             }
         }
         ++frames;
@@ -89,6 +89,14 @@ public:
     std::map<std::string, std::vector<double>> later;     // the costs of its other frames
 
 private:
+    // The screen's panels that show (the game names its screens' panels "...Panel").
+    std::string openPanels() const {
+        std::string out;
+        for (const sb::SceneObject* o : world_.allObjects())
+            if (o->liveInScene() && o->name().ends_with("Panel")) out += (out.empty() ? " (" : ", ") + o->name();
+        return out.empty() ? out : out + ")";
+    }
+
     double drawOnce() {
         auto start = std::chrono::steady_clock::now();
         renderer_.drawFrame(world_, target_);

@@ -12,11 +12,9 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/core/field_types.h"
 #include "platform/core/file_bytes.h"
