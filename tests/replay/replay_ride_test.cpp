@@ -259,8 +259,8 @@ namespace {
 // The bot rides level 2 again with the ghost of its own recorded ride: the ghost keeps to the
 // bike all the way (the same ride), and the settings' switch hides it.
 struct GhostRide {
-    double farthestApart = 0;  // metres along the course between the ghost and the bike
-    int framesShown = 0;
+    std::vector<double> apart;  // each frame it showed: metres along the course between the ghost and the bike
+    int framesShown() const { return int(apart.size()); }
 };
 
 GhostRide rideWithOwnGhost(bool ghostOn) {
@@ -286,12 +286,7 @@ GhostRide rideWithOwnGhost(bool ghostOn) {
         sb::SceneObject* figure = ghost.figure();
         sb::MotorbikeController* bike = riderBike(world);
         if (!figure || !bike) continue;
-        ++out.framesShown;
-        // Past the recording's end the ghost waits at its last pose while the bike rolls on
-        // until the referee calls the finish.
-        if (out.framesShown > 1 && figure->transform().position().z >= own.poses.back().z / 1000.0 - 1e-3) continue;
-        double apart = std::abs(double(figure->transform().position().z - bike->transform().position().z));
-        out.farthestApart = std::max(out.farthestApart, apart);
+        out.apart.push_back(std::abs(double(figure->transform().position().z - bike->transform().position().z)));
         EXPECT_EQ(figure->findComponent<sb::PhysicsBody>(), nullptr);
     }
     return out;
@@ -299,11 +294,11 @@ GhostRide rideWithOwnGhost(bool ghostOn) {
 
 TEST(ReplayRide, TheGhostOfARideKeepsToItAndTheSwitchHidesIt) {
     GhostRide shown = rideWithOwnGhost(true);
-    // Shown from the ride's start to its end, within a frame's travel of the bike (a pose is
-    // taken at the end of the first frame past its moment).
-    EXPECT_GT(shown.framesShown, 60 * 20);
-    EXPECT_LT(shown.farthestApart, 0.5) << shown.farthestApart;
-    EXPECT_EQ(rideWithOwnGhost(false).framesShown, 0);
+    // Shown from the ride's start to its end, on the bike but for the blend between poses a
+    // tenth of a second apart; in the last tenth, past the last pose, it waits at the finish.
+    ASSERT_GT(shown.framesShown(), 60 * 20);
+    EXPECT_LT(*std::max_element(shown.apart.begin(), shown.apart.end() - 6), 0.15);
+    EXPECT_EQ(rideWithOwnGhost(false).framesShown(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/replay/ride_observer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/replay/state_hash.h"
@@ -27,7 +28,18 @@ void RideObserver::frameEnded() {
     double rideTime = world_.gameTime() - referee_.startedAt();
     sb::MotorbikeController* bike = bike_.find(world_);
     if (!bike) return;
-    while (rideTime >= double(poses_.size()) * sb::replay::kPoseSeconds) poses_.push_back(poseOf(bike->transform()));
+    // Each pose at its own moment: between the bike at the end of the frame before and now.
+    sb::replay::BikePose now = poseOf(bike->transform());
+    if (!lastPose_) lastPose_ = {rideTime, now};
+    auto [then, before] = *lastPose_;
+    while (rideTime >= double(poses_.size()) * sb::replay::kPoseSeconds) {
+        double f = rideTime > then ? std::clamp((double(poses_.size()) * sb::replay::kPoseSeconds - then) / (rideTime - then), 0.0, 1.0) : 1.0;
+        auto blend = [f](std::int32_t a, std::int32_t b) { return std::int32_t(std::lround(a + (double(b) - a) * f)); };
+        std::int32_t turn = std::int32_t(std::lround(std::remainder(double(now.pitch) - before.pitch, 3600.0)));
+        poses_.push_back({blend(before.z, now.z), blend(before.y, now.y),
+                          std::int32_t(std::lround(std::remainder(before.pitch + turn * f, 3600.0)))});
+    }
+    lastPose_ = {rideTime, now};
 }
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #pragma once
 // What a recording keeps of a ride, and a playback checks: at the end of every frame, the
 // state hash after each whole second of game time, the rider's bike every tenth of a second
-// of the ride, and how the ride ended (the riding referee's verdict). Recorder and player
+// of the ride (between its places at the ends of the two frames around that moment), and how
+// the ride ended (the riding referee's verdict). Recorder and player
 // watch through the same observer, so that both see the same moments.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/replay/replay_format.h"
@@ -33,6 +36,7 @@ private:
     std::vector<std::uint64_t> hashes_;
     std::vector<sb::replay::BikePose> poses_;
     sb::replay::RideEnd end_;
+    std::optional<std::pair<double, sb::replay::BikePose>> lastPose_;  // ride time and pose at the last frame's end
 };
 
 // The pose a replay keeps of a bike's chassis.
