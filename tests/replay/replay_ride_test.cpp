@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/replay/bot_recording.h"
-#include "app/replay/replay_verify.h"
+#include "replay/bot_recording.h"
+#include "replay/replay_verify.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 

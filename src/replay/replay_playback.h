@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/replay/ride_player.h"
 #include "platform/core/world.h"
+#include "replay/ride_player.h"
 #include "startup/options.h"
 
 namespace app {

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "app/replay/ride_observer.h"
 #include "platform/core/world.h"
 #include "platform/replay/replay_format.h"
+#include "replay/ride_observer.h"
 
 namespace sb {
 class ButtonPressLog;

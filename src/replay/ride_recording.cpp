@@ -1,10 +1,10 @@
-#include "app/replay/ride_recording.h"
+#include "replay/ride_recording.h"
 
 #include <cstdio>
 
-#include "app/replay/best_runs.h"
-#include "app/replay/replay_files.h"
 #include "platform/core/log.h"
+#include "replay/best_runs.h"
+#include "replay/replay_files.h"
 #include "shared/PrefsHandler.h"
 #include "startup/game_world.h"
 

@@ -1,4 +1,4 @@
-#include "app/replay/replay_files.h"
+#include "replay/replay_files.h"
 
 #include <fstream>
 #include <system_error>

@@ -1,9 +1,9 @@
-#include "app/replay/replay_verify.h"
+#include "replay/replay_verify.h"
 
 #include <fmt/format.h>
 
-#include "app/log_printer.h"
-#include "app/replay/replay_playback.h"
+#include "replay/log_printer.h"
+#include "replay/replay_playback.h"
 #include "startup/content_paths.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/replay/ride_observer.h"
+#include "replay/ride_observer.h"
 
 #include <cmath>
 

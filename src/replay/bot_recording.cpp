@@ -1,9 +1,9 @@
-#include "app/replay/bot_recording.h"
+#include "replay/bot_recording.h"
 
-#include "app/replay/ride_recorder.h"
-#include "app/replay/ride_recording.h"
-#include "app/runs/game_start.h"
 #include "qa/autoplay/autoplay_system.h"
+#include "replay/game_start.h"
+#include "replay/ride_recorder.h"
+#include "replay/ride_recording.h"
 
 namespace app {
 

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/replay/ride_observer.h"
 #include "course/BoostHold.h"
 #include "platform/core/world.h"
 #include "platform/replay/replay_format.h"
+#include "replay/ride_observer.h"
 
 namespace app {
 

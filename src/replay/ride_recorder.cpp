@@ -1,4 +1,4 @@
-#include "app/replay/ride_recorder.h"
+#include "replay/ride_recorder.h"
 
 #include <algorithm>
 #include <cmath>

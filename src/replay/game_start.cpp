@@ -1,4 +1,4 @@
-#include "app/runs/game_start.h"
+#include "replay/game_start.h"
 
 #include "platform/core/scene_file.h"
 #include "shared/PrefsHandler.h"

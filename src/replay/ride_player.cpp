@@ -1,11 +1,11 @@
-#include "app/replay/ride_player.h"
+#include "replay/ride_player.h"
 
 #include <fmt/format.h>
 
-#include "app/replay/ride_recorder.h"
 #include "platform/input/riding_input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/button_presses.h"
+#include "replay/ride_recorder.h"
 
 namespace app {
 

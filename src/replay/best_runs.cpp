@@ -1,8 +1,8 @@
-#include "app/replay/best_runs.h"
+#include "replay/best_runs.h"
 
 #include <fmt/format.h>
 
-#include "app/replay/replay_files.h"
+#include "replay/replay_files.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
-#include "app/replay/replay_playback.h"
+#include "replay/replay_playback.h"
 
-#include "app/replay/replay_verify.h"
-#include "app/runs/game_start.h"
+#include "replay/game_start.h"
+#include "replay/replay_verify.h"
 #include "startup/content_paths.h"
 
 namespace app {

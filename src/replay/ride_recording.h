@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "app/replay/ride_recorder.h"
 #include "platform/core/world.h"
+#include "replay/ride_recorder.h"
 #include "startup/options.h"
 
 namespace app {
