@@ -70,6 +70,7 @@ RunOutcome checkInChild(const std::filesystem::path& executable, std::span<const
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // none of the server's sockets
     std::string program = executable.string();
     std::vector<char*> argv = {program.data(), const_cast<char*>("check-replay"), nullptr};
     pid_t child = 0;
