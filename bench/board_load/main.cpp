@@ -87,10 +87,10 @@ struct Server {
     int port = 0;
 };
 
-Server startServer(const std::string& db, int workers) {
+Server startServer(const std::string& db, int workers, int httpThreads = 16) {
     Server s;
     s.process = std::make_unique<ChildProcess>(std::vector<std::string>{
-        STUNTBIKE_BOARD_BINARY, "serve", "--db", db, "--port", "0", "--workers", std::to_string(workers), "--http-threads", "16",
+        STUNTBIKE_BOARD_BINARY, "serve", "--db", db, "--port", "0", "--workers", std::to_string(workers), "--http-threads", std::to_string(httpThreads),
         "--player-minute", "100000", "--address-minute", "100000", "--registrations-minute", "100000"});
     auto line = s.process->waitFor("listening on", 30);
     if (!line) throw std::runtime_error("the board did not start");
@@ -140,7 +140,9 @@ struct Latency {
 // Many clients at once, each submitting its rides one after another and waiting for each to
 // be ranked.
 Latency submitToRanked(Databases& dbs, const std::vector<Ride>& rides, int clients, int serverWorkers) {
-    Server server = startServer(dbs.fresh(), serverWorkers);
+    // A thread for each client's kept-alive connection: one connection per client, not one per
+    // poll (tens of thousands of them would run the machine out of local ports).
+    Server server = startServer(dbs.fresh(), serverWorkers, clients + 8);
     std::mutex mutex;
     std::vector<double> times;
     std::atomic<int> next{0};
@@ -149,6 +151,7 @@ Latency submitToRanked(Databases& dbs, const std::vector<Ride>& rides, int clien
     for (int k = 0; k < clients; ++k)
         threads.emplace_back([&, k] {
             httplib::Client c("127.0.0.1", server.port);
+            c.set_keep_alive(true);
             std::string token = registerPlayer(c, k + 1);
             for (int i; (i = next++) < int(rides.size());) {
                 auto sent = Clock::now();
@@ -160,7 +163,7 @@ Latency submitToRanked(Databases& dbs, const std::vector<Ride>& rides, int clien
                         if (j["state"] == "verified" && j.contains("rank")) break;
                         if (j["state"] == "refused") throw std::runtime_error("a real ride was refused: " + r->body);
                     }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
                 std::lock_guard lock(mutex);
                 times.push_back(since(sent));

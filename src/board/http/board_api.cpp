@@ -71,7 +71,10 @@ BoardApi::BoardApi(BoardStore& store, ApiLimits limits) : store_(store), limits_
     auto read = std::chrono::duration<double>(limits_.readSeconds);
     s.set_read_timeout(std::chrono::duration_cast<std::chrono::microseconds>(read));
     s.set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(read));
+    // A kept-alive connection holds one of the request threads while it lasts: an idle one is
+    // let go soon, so many clients share few threads.
     s.set_keep_alive_max_count(100);
+    s.set_keep_alive_timeout(2);
     // Statuses httplib sets itself (no such path, a body too large) answer in the same JSON.
     s.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
@@ -105,13 +108,6 @@ int BoardApi::start(const std::string& host, int port) {
     if (bound < 0) return -1;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return bound;
-}
-
-bool BoardApi::serveHere(const std::string& host, int port, const std::function<void(int)>& listening) {
-    int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-    if (bound < 0) return false;
-    listening(bound);
-    return server_->listen_after_bind();
 }
 
 void BoardApi::stop() {

@@ -4,7 +4,6 @@
 // ghost. Every refusal is an HTTP status with {"error": code, "message": text}.
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,8 +36,6 @@ public:
     // Binds the address (port 0: any free port) and serves on a thread of its own; the port
     // it listens on, or -1 when it could not bind.
     int start(const std::string& host, int port);
-    // Serves on the calling thread until stop().
-    bool serveHere(const std::string& host, int port, const std::function<void(int)>& listening);
     void stop();
 
 private:
