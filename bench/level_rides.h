@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/runs/game_start.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
+#include "replay/game_start.h"
 
 namespace sbbench {
 

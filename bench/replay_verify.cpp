@@ -9,8 +9,8 @@
 #include "level_rides.h"
 #include "ratio_main.h"
 
-#include "app/replay/bot_recording.h"
-#include "app/replay/replay_verify.h"
+#include "replay/bot_recording.h"
+#include "replay/replay_verify.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 
 #include <epoxy/gl.h>
 
-#include "app/runs/game_start.h"
 #include "desktop/render/renderer.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 #include "platform/core/scene_file.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
+#include "replay/game_start.h"
 #include "startup/game_world.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/runs/game_start.h"
+#include "replay/game_start.h"
 #include "startup/content_paths.h"
 
 #include <fmt/format.h>

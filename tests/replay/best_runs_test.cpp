@@ -2,9 +2,9 @@
 // time; the imports that verify become best runs, the rest are set aside with their reason.
 #include <gtest/gtest.h>
 
-#include "app/replay/best_runs.h"
-#include "app/replay/bot_recording.h"
-#include "app/replay/replay_imports.h"
+#include "replay/best_runs.h"
+#include "replay/bot_recording.h"
+#include "replay/replay_imports.h"
 #include "support/temp_folder.h"
 
 namespace {

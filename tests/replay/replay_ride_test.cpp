@@ -9,13 +9,13 @@
 #include <chrono>
 #include <thread>
 
-#include "app/replay/bot_recording.h"
-#include "app/replay/child_verify.h"
-#include "app/replay/ghost_rider.h"
-#include "app/replay/replay_verify.h"
-#include "app/replay/ride_recorder.h"
-#include "app/replay/ride_recording.h"
-#include "app/runs/game_start.h"
+#include "replay/bot_recording.h"
+#include "replay/child_verify.h"
+#include "replay/ghost_rider.h"
+#include "replay/replay_verify.h"
+#include "replay/ride_recorder.h"
+#include "replay/ride_recording.h"
+#include "replay/game_start.h"
 #include "platform/physics/physics_body.h"
 #include "platform/ui/button.h"
 #include "qa/autoplay/ride_referee.h"

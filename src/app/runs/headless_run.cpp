@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/log_printer.h"
-#include "app/replay/ride_recording.h"
-#include "app/runs/game_start.h"
 #include "platform/core/log.h"
 #include "platform/physics/motorbike_controller.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
+#include "replay/game_start.h"
+#include "replay/log_printer.h"
+#include "replay/ride_recording.h"
 #include "startup/content_paths.h"
 
 namespace app {

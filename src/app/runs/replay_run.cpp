@@ -2,13 +2,17 @@
 
 #include <cstdio>
 
-#include "app/log_printer.h"
-#include "app/replay/replay_files.h"
-#include "app/replay/replay_imports.h"
-#include "app/replay/replay_playback.h"
-#include "app/replay/replay_verify.h"
+#include "replay/log_printer.h"
+#include "replay/replay_files.h"
+#include "replay/replay_imports.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_verify.h"
 #include "app/runs/headless_run.h"
 #include "qa/autoplay/ride_referee.h"
+#include "replay/log_printer.h"
+#include "replay/replay_files.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_verify.h"
 #include "startup/content_paths.h"
 
 namespace app {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/replay/replay_playback.h"
-#include "app/replay/replay_verify.h"
+#include "replay/replay_playback.h"
+#include "replay/replay_verify.h"
 #include "app/runs/window_run.h"
 #include "startup/content_paths.h"
 

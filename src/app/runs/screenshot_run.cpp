@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "app/log_printer.h"
 #include "app/runs/draw_system.h"
-#include "app/runs/game_start.h"
 #include "app/runs/script_run.h"
 #include "desktop/render/png_file.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 #include "platform/core/log.h"
-#include "app/replay/ghost_rider.h"
+#include "replay/ghost_rider.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/script/script_command.h"
+#include "replay/game_start.h"
+#include "replay/log_printer.h"
 #include "startup/content_paths.h"
 
 namespace app {

@@ -4,12 +4,11 @@
 
 #include <SDL2/SDL.h>
 
-#include "app/log_printer.h"
-#include "app/replay/replay_imports.h"
-#include "app/replay/ride_companions.h"
+#include "replay/log_printer.h"
+#include "replay/replay_imports.h"
+#include "replay/ride_companions.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
-#include "app/runs/game_start.h"
 #include "app/screen_rules.h"
 #include "course/BoostHold.h"
 #include "desktop/audio/audio_device.h"
@@ -20,11 +19,13 @@
 #include "desktop/render/overlays/focus_painter.h"
 #include "desktop/render/overlays/touch_controls_painter.h"
 #include "desktop/service_screens/controls_editor.h"
-#include "platform/input/controls_screen.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 #include "platform/core/log.h"
+#include "platform/input/controls_screen.h"
 #include "qa/autoplay/autoplay_system.h"
+#include "replay/game_start.h"
+#include "replay/log_printer.h"
 #include "startup/content_paths.h"
 #include "startup/game_world.h"
 

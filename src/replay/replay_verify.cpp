@@ -1,0 +1,91 @@
+#include "replay/replay_verify.h"
+
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "replay/log_printer.h"
+#include "replay/replay_playback.h"
+#include "startup/content_paths.h"
+
+namespace app {
+
+namespace {
+
+std::string describeEnd(const sb::replay::RideEnd& e) {
+    if (!e.over) return "not over";
+    if (e.finished) return fmt::format("finished in {:.3f} s", e.seconds);
+    return fmt::format("lost ({}) after {:.3f} s", e.reason, e.seconds);
+}
+
+std::string compare(const sb::replay::Replay& recorded, const RideObserver& played) {
+    const auto& want = recorded.hashes;
+    const auto& got = played.hashes();
+    for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
+        if (want[i] != got[i]) return fmt::format("the state differs from the recording after {} s of game time", i + 1);
+    if (want.size() != got.size())
+        return fmt::format("the playback gave {} state hashes; the recording has {}", got.size(), want.size());
+    const auto& poses = played.poses();
+    for (std::size_t i = 0; i < std::min(poses.size(), recorded.poses.size()); ++i)
+        if (poses[i] != recorded.poses[i])
+            return fmt::format("the bike is elsewhere than recorded {:.1f} s into the ride", double(i) * sb::replay::kPoseSeconds);
+    if (poses.size() != recorded.poses.size())
+        return fmt::format("the playback gave {} bike poses; the recording has {}", poses.size(), recorded.poses.size());
+    if (played.end() != recorded.end)
+        return fmt::format("the ride {} on playback; the recording says {}", describeEnd(played.end()), describeEnd(recorded.end));
+    return {};
+}
+
+}  // namespace
+
+std::string setupProblem(const sb::replay::RideSetup& setup, const std::filesystem::path& contentDir) {
+    ContentCounts counts = contentCounts(contentDir);
+    if (setup.level < 1 || setup.level > std::min(20, counts.levels))
+        return fmt::format("it rides level {}; this game has levels 1 to {}", setup.level, std::min(20, counts.levels));
+    if (setup.bike < 0 || setup.bike >= counts.bikes)
+        return fmt::format("it rides bike {}; this game has bikes 0 to {}", setup.bike, counts.bikes - 1);
+    return {};
+}
+
+ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options) {
+    ReplayCheck check;
+    sb::replay::DecodedReplay decoded = sb::replay::decodeReplay(bytes);
+    if (!decoded.ok()) {
+        check.reason = decoded.problem;
+        return check;
+    }
+    const sb::replay::Replay& replay = decoded.replay;
+    check.setup = replay.setup;
+    check.recorded = replay.end;
+    if (std::string mismatch = sb::replay::buildMismatch(replay.setup); !mismatch.empty()) {
+        check.reason = mismatch;
+        return check;
+    }
+    std::optional<LogPrinter> printer;
+    if (options.printLog) printer.emplace(true);
+    Playback playback = startPlayback(replay, options.contentDir);
+    if (!playback.error.empty()) {
+        check.reason = playback.error;
+        return check;
+    }
+    playback.playAll();
+    check.replayed = playback.player->observer().end();
+    check.gameSeconds = playback.world->gameTime();
+    check.reason = playback.player->problem();
+    if (check.reason.empty()) check.reason = compare(replay, playback.player->observer());
+    check.verdict = check.reason.empty() ? ReplayVerdict::Reproduces : ReplayVerdict::Differs;
+    return check;
+}
+
+std::string describeCheck(const ReplayCheck& check) {
+    std::string ride = fmt::format("level {} on bike {}", check.setup.level, check.setup.bike);
+    switch (check.verdict) {
+        case ReplayVerdict::Reproduces:
+            return fmt::format("reproduces: {} {}, every state hash and bike pose matches", ride, describeEnd(check.replayed));
+        case ReplayVerdict::Differs: return fmt::format("does not reproduce: {}: {}", ride, check.reason);
+        case ReplayVerdict::Refused: break;
+    }
+    return "refused: " + check.reason;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "replay/ride_observer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/replay/state_hash.h"
+
+namespace app {
+
+sb::replay::BikePose poseOf(const sb::Transform& chassis) {
+    sb::Vec3 p = chassis.position();
+    sb::Quat q = chassis.rotation();
+    // A bike turns about the x axis only.
+    double degrees = 2 * std::atan2(double(q.x), double(q.w)) * 180 / M_PI;
+    degrees = std::remainder(degrees, 360.0);
+    return {std::int32_t(std::lround(double(p.z) * 1000)), std::int32_t(std::lround(double(p.y) * 1000)),
+            std::int32_t(std::lround(degrees * 10))};
+}
+
+void RideObserver::frameEnded() {
+    if (end_.over) return;
+    if (world_.gameTime() >= double(hashes_.size() + 1)) hashes_.push_back(sb::replay::stateHash(world_));
+    if (std::optional<RideOutcome> outcome = referee_.check()) {
+        end_ = {true, outcome->finished, outcome->seconds, outcome->reason, outcome->falls};
+        return;
+    }
+    if (!referee_.started()) return;
+    double rideTime = world_.gameTime() - referee_.startedAt();
+    sb::MotorbikeController* bike = bike_.find(world_);
+    if (!bike) return;
+    // Each pose at its own moment: between the bike at the end of the frame before and now.
+    sb::replay::BikePose now = poseOf(bike->transform());
+    if (!lastPose_) lastPose_ = {rideTime, now};
+    auto [then, before] = *lastPose_;
+    while (rideTime >= double(poses_.size()) * sb::replay::kPoseSeconds) {
+        double f = rideTime > then ? std::clamp((double(poses_.size()) * sb::replay::kPoseSeconds - then) / (rideTime - then), 0.0, 1.0) : 1.0;
+        auto blend = [f](std::int32_t a, std::int32_t b) { return std::int32_t(std::lround(a + (double(b) - a) * f)); };
+        std::int32_t turn = std::int32_t(std::lround(std::remainder(double(now.pitch) - before.pitch, 3600.0)));
+        poses_.push_back({blend(before.z, now.z), blend(before.y, now.y),
+                          std::int32_t(std::lround(std::remainder(before.pitch + turn * f, 3600.0)))});
+    }
+    lastPose_ = {rideTime, now};
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// Plays a recorded ride back: in each frame's input phase it presses the buttons the ride
+// pressed in that frame and writes what the bike read then; the run steps each frame by the
+// recorded real step (nextStep). It watches the ride as the recorder did, so the two can be
+// compared (replay_verify.h).
+
+#include <string>
+
+#include "course/BoostHold.h"
+#include "platform/core/world.h"
+#include "platform/replay/replay_format.h"
+#include "replay/ride_observer.h"
+
+namespace app {
+
+class RidePlayer : public sb::FrameSystem {
+public:
+    // The replay must outlive the player.
+    RidePlayer(sb::World& world, const sb::replay::Replay& replay) : world_(world), replay_(replay), observer_(world) {}
+    void input() override;
+    void endOfFrame() override { observer_.frameEnded(); }
+
+    bool framesLeft() const { return next_ < replay_.frames.size(); }
+    // The real step of the next frame to play (the last one's once all are played).
+    double nextStep() const;
+    const RideObserver& observer() const { return observer_; }
+    // The first thing that went otherwise than recorded (a button that was not there), or empty.
+    const std::string& problem() const { return problem_; }
+
+private:
+    sb::World& world_;
+    const sb::replay::Replay& replay_;
+    RideObserver observer_;
+    BoostHold boost_;
+    std::size_t next_ = 0;
+    std::size_t nextPress_ = 0;
+    std::string problem_;
+};
+
+}  // namespace app

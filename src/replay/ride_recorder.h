@@ -1,0 +1,55 @@
+#pragma once
+// Records a ride while it is ridden: added after every input source (devices, bots, scripts),
+// it reads in each frame's input phase the riding input they wrote, keeps the analogue parts
+// in the replay's steps (and writes them back that way, so the bike reads exactly what is
+// kept), notes the frame's real step and the buttons pressed, and watches the ride's end.
+
+#include <optional>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/replay/replay_format.h"
+#include "replay/ride_observer.h"
+
+namespace sb {
+class ButtonPressLog;
+struct RidingInput;
+}  // namespace sb
+
+namespace app {
+
+class RideRecorder : public sb::FrameSystem {
+public:
+    RideRecorder(sb::World& world, sb::replay::RideSetup setup);
+    void input() override;
+    void endOfFrame() override { observer_.frameEnded(); }
+
+    bool over() const { return observer_.over(); }
+    // The recording so far (a whole ride once over()).
+    sb::replay::Replay replay() const;
+    // Why the recording cannot be played back (a frame step off the replay's grid), or empty.
+    const std::string& problem() const { return problem_; }
+
+    // A real step on the replay's grid of ticks, the rest carried to the next frame, for a
+    // run whose frames are as long as the clock says (the window's).
+    class StepGrid {
+    public:
+        double snap(double realStep);
+
+    private:
+        double carried_ = 0;
+    };
+
+private:
+    sb::World& world_;
+    sb::replay::Replay replay_;
+    RideObserver observer_;
+    std::string problem_;
+};
+
+// What the bike reads when a replay's frame is played back.
+sb::RidingInput ridingInputOf(const sb::replay::FrameInput& frame);
+// The replay's frame for a riding input and a frame step (whose ticks must be whole).
+sb::replay::FrameInput frameInputOf(const sb::RidingInput& input, int stepTicks);
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "replay/ride_recording.h"
+
+#include <cstdio>
+
+#include "platform/core/log.h"
+#include "replay/best_runs.h"
+#include "replay/replay_files.h"
+#include "shared/PrefsHandler.h"
+#include "startup/content_paths.h"
+#include "startup/game_world.h"
+
+namespace app {
+
+sb::replay::RideSetup rideSetupOf(const Options& options) {
+    sb::replay::RideSetup setup;
+    setup.level = options.level;
+    setup.bike = options.bike >= 0 ? options.bike : PrefsHandler::VehicleSelected();
+    setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
+    setup.seed = options.seed;
+    return setup;
+}
+
+RideRecording::RideRecording(sb::World& world, const Options& options) : world_(world), options_(options) {
+    if (options.level < 1 || !options.replay.empty()) return;
+    // Recording steps the analogue inputs; a ride that keeps nothing rides unrecorded, as ever.
+    if (options.record.empty() && !preferenceDatabase(world)) return;
+    recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(options)));
+}
+
+bool RideRecording::write() {
+    if (written_ || options_.record.empty() || !recorder_) return true;
+    written_ = true;
+    if (!recorder_->problem().empty()) {
+        std::fprintf(stderr, "stuntbike: the ride cannot be recorded: %s\n", recorder_->problem().c_str());
+        return false;
+    }
+    std::vector<std::uint8_t> bytes = sb::replay::encodeReplay(recorder_->replay());
+    if (std::string problem = writeReplayFile(options_.record, bytes); !problem.empty()) {
+        std::fprintf(stderr, "stuntbike: %s\n", problem.c_str());
+        return false;
+    }
+    std::printf("recorded the ride to %s (%zu bytes)\n", options_.record.c_str(), bytes.size());
+    return true;
+}
+
+void RideRecording::keep(const sb::replay::Replay& replay) {
+    std::optional<std::filesystem::path> database = preferenceDatabase(world_);
+    if (!database) return;
+    BestRunOffer offer = offerBestRun(database->parent_path(), replay);
+    if (!offer.line.empty()) sb::Log::info(offer.line);
+}
+
+void RideRecording::afterFrame() {
+    if (checking_) {
+        if (std::optional<ChildVerify::Answer> answer = checking_->poll()) {
+            if (answer->verdict == ReplayVerdict::Reproduces) keep(recorder_->replay());
+            else sb::Log::info("The ride is not kept as a best run: " + answer->line);
+            checking_.reset();
+        }
+        return;
+    }
+    if (!recorder_ || !recorder_->over() || offered_) return;
+    offered_ = true;
+    write();
+    std::optional<std::filesystem::path> database = preferenceDatabase(world_);
+    if (!database || !recorder_->problem().empty() || !recorder_->replay().end.finished) return;
+    bool window = !options_.headless && options_.screenshot.empty();
+    if (!window) return keep(recorder_->replay());
+    checking_ = std::make_unique<ChildVerify>(thisProgram(), sb::replay::encodeReplay(recorder_->replay()), database->parent_path() / "replays",
+                                              contentDir(options_));
+}
+
+bool RideRecording::save() {
+    afterFrame();
+    return write();
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// A run's recording of its ride (a ride started from a level: --level N, when it is asked for
+// with --record or the saved game is kept on disk), added after every input source. Once the ride is over it is written to --record's file when asked, and offered
+// as the best run of its level and bike when the saved game is kept on disk. A ride in the
+// window is verified headless first (in a process of its own, while the game goes on), so
+// that every kept best run is one that plays back.
+
+#include <memory>
+#include <optional>
+
+#include "replay/child_verify.h"
+#include "platform/core/world.h"
+#include "replay/ride_recorder.h"
+#include "startup/options.h"
+
+namespace app {
+
+// The setup a recording of this run's ride names: its level, bike (the saved game's when the
+// command line names none), flow and seed. Read once the game has started.
+sb::replay::RideSetup rideSetupOf(const Options& options);
+
+class RideRecording {
+public:
+    RideRecording(sb::World& world, const Options& options);
+    // Once a frame: after the ride's end, writes and offers it (once).
+    void afterFrame();
+    // At the end of the run: writes --record's file even when the ride never ended; false when it
+    // could not (said on stderr).
+    bool save();
+    // The frame step to run with (the window's real step, snapped to the replay's grid).
+    double step(double realStep) { return recorder_ ? grid_.snap(realStep) : realStep; }
+
+private:
+    bool write();
+    void keep(const sb::replay::Replay& replay);
+    sb::World& world_;
+    Options options_;
+    RideRecorder* recorder_ = nullptr;
+    RideRecorder::StepGrid grid_;
+    bool written_ = false, offered_ = false;
+    std::unique_ptr<ChildVerify> checking_;
+};
+
+}  // namespace app
