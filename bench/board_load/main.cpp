@@ -100,7 +100,9 @@ Server startServer(const std::string& db, int workers, int httpThreads = 16) {
 
 std::string registerPlayer(httplib::Client& c, int n) {
     auto r = c.Post("/api/v1/players", nlohmann::json{{"key", fmt::format("load-player-{:08d}", n)}}.dump(), "application/json");
-    if (!r || r->status != 201) throw std::runtime_error("cannot register a player");
+    if (!r || r->status != 201)
+        throw std::runtime_error(r ? fmt::format("cannot register a player: {} {}", r->status, r->body)
+                                   : fmt::format("cannot register a player: {}", httplib::to_string(r.error())));
     return nlohmann::json::parse(r->body)["token"];
 }
 
@@ -145,11 +147,13 @@ Latency submitToRanked(Databases& dbs, const std::vector<Ride>& rides, int clien
     Server server = startServer(dbs.fresh(), serverWorkers, clients + 8);
     std::mutex mutex;
     std::vector<double> times;
+    std::vector<std::string> failures;
     std::atomic<int> next{0};
     auto start = Clock::now();
     std::vector<std::thread> threads;
     for (int k = 0; k < clients; ++k)
         threads.emplace_back([&, k] {
+          try {
             httplib::Client c("127.0.0.1", server.port);
             c.set_keep_alive(true);
             std::string token = registerPlayer(c, k + 1);
@@ -168,8 +172,13 @@ Latency submitToRanked(Databases& dbs, const std::vector<Ride>& rides, int clien
                 std::lock_guard lock(mutex);
                 times.push_back(since(sent));
             }
+          } catch (const std::exception& e) {
+            std::lock_guard lock(mutex);
+            failures.push_back(e.what());
+          }
         });
     for (auto& t : threads) t.join();
+    if (!failures.empty()) throw std::runtime_error(fmt::format("{} clients failed, the first: {}", failures.size(), failures[0]));
     Latency l;
     l.runsPerSecond = double(rides.size()) / since(start);
     std::sort(times.begin(), times.end());
@@ -181,6 +190,8 @@ Latency submitToRanked(Databases& dbs, const std::vector<Ride>& rides, int clien
 
 }  // namespace
 
+int measure(int runs, int clients, int serverWorkers, bool noPostgres);
+
 int main(int argc, char** argv) {
     CLI::App cli{"The board's load generator"};
     int runs = 48, clients = 32, serverWorkers = 4;
@@ -191,6 +202,15 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-postgres", noPostgres, "SQLite only");
     CLI11_PARSE(cli, argc, argv);
 
+    try {
+        return measure(runs, clients, serverWorkers, noPostgres);
+    } catch (const std::exception& e) {  // unwound, so the servers and the cluster go too
+        std::fprintf(stderr, "bench_board_load: %s\n", e.what());
+        return 1;
+    }
+}
+
+int measure(int runs, int clients, int serverWorkers, bool noPostgres) {
     sbtest::TempFolder folder("board-load");
     auto recordStart = Clock::now();
     std::vector<Ride> rides = recordRides(runs, folder);

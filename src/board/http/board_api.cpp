@@ -1,6 +1,8 @@
 #include "board/http/board_api.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <charconv>
 #include <chrono>
@@ -58,6 +60,25 @@ json runJson(const RunRecord& r) {
     return j;
 }
 
+// httplib listens with a queue of 5 connections waiting to be accepted; past that the kernel
+// drops new ones, whose clients then wait a second or more to try again. Listening again on
+// the same socket, which httplib does not hand out, widens the queue (Linux takes a second
+// listen() as a change of the backlog).
+void widenBacklog(int port) {
+    for (int fd = 3; fd < 1024; ++fd) {
+        int accepting = 0;
+        socklen_t n = sizeof accepting;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &n) != 0 || !accepting) continue;
+        sockaddr_storage at{};
+        socklen_t len = sizeof at;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &len) != 0) continue;
+        int bound = at.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&at)->sin_port)
+                    : at.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&at)->sin6_port)
+                                               : -1;
+        if (bound == port) ::listen(fd, SOMAXCONN);
+    }
+}
+
 constexpr int kMostPlayerRuns = 200;
 constexpr std::int64_t kMostId = std::int64_t(1) << 53;
 
@@ -106,6 +127,7 @@ BoardApi::~BoardApi() { stop(); }
 int BoardApi::start(const std::string& host, int port) {
     int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
     if (bound < 0) return -1;
+    widenBacklog(bound);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return bound;
 }
