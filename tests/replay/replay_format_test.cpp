@@ -71,6 +71,7 @@ std::vector<std::uint8_t> handMade(std::int64_t lean, std::uint64_t leanRun = 1)
     body.text(thisBuildKind());
     for (int v : {3, 0, 0}) body.varint(std::uint64_t(v));
     body.fixed(1, 8);
+    body.u8(0);      // began with the game
     body.varint(1);  // frames
     for (std::int64_t first : {40, 0, 0}) {
         body.varint(1);
@@ -112,7 +113,7 @@ TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
         {"cut before its checksum", {good.begin(), good.end() - 2}, "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
         {"a byte changed", flipped, "damaged: its checksum does not match its contents"},
         {"a byte too many", longer, "damaged: 1 bytes follow its end"},
-        {"another format version", otherVersion, "a replay of format version 9; this game reads version 1"},
+        {"another format version", otherVersion, "a replay of format version 9; this game reads version 2"},
         {"a body that stops early", withBody(good, [](auto& b) { b.resize(b.size() - 30); }), "damaged: a count of 60 in the bike's poses (at most 55)"},
         {"a lean out of range", handMade(200), "damaged: a value of 200 in the lean (from -127 to 127)"},
         {"a run past the last frame", handMade(0, 2), "damaged: a count of 2 in the lean (at most 1)"},

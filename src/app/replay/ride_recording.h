@@ -22,6 +22,14 @@ sb::replay::RideSetup rideSetupOf(const Options& options);
 class RideRecording {
 public:
     RideRecording(sb::World& world, const Options& options);
+    // A ride joined in a running game (started from the menus), set up as it began.
+    RideRecording(sb::World& world, const Options& options, sb::replay::RideSetup joined);
+    // The ride's scene gave way before its end: nothing more is recorded.
+    void stop() {
+        if (recorder_ && !recorder_->over()) recorder_->stop(), stopped_ = true;
+    }
+    // Nothing left to do: no recording, or it stopped or was offered, and any check of it is done.
+    bool done() const { return !recorder_ || ((offered_ || stopped_) && !checking_); }
     // Once a frame: after the ride's end, writes and offers it (once).
     void afterFrame();
     // At the end of the run: writes --record's file even when the ride never ended; false when it
@@ -37,7 +45,7 @@ private:
     Options options_;
     RideRecorder* recorder_ = nullptr;
     RideRecorder::StepGrid grid_;
-    bool written_ = false, offered_ = false;
+    bool written_ = false, offered_ = false, stopped_ = false;
     std::unique_ptr<ChildVerify> checking_;
 };
 
