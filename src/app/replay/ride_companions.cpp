@@ -30,7 +30,8 @@ RideCompanions::RideCompanions(sb::World& world, const Options& options, const s
 
 double RideCompanions::step(double realStep) {
     if (player_ && player_->framesLeft()) return player_->nextStep();
-    return recording_ ? recording_->step(realStep) : realStep;
+    // Any frame may become a recorded ride's (one started from the menus comes in unannounced).
+    return grid_.snap(realStep);
 }
 
 void RideCompanions::afterFrame() {

@@ -19,8 +19,8 @@ class RideCompanions {
 public:
     // A replay to play must outlive the companions.
     RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback = nullptr);
-    // The frame's step: the replay's while it has frames, else the real step (on the
-    // recording's grid while recording).
+    // The frame's step: the replay's while it has frames, else the real step on the replay's
+    // grid of ticks.
     double step(double realStep);
     void afterFrame();
 
@@ -35,6 +35,7 @@ private:
     const sb::Scene* scene_ = nullptr;
     sb::ClockReading before_;  // the clocks before the last frame
     RidePlayer* player_ = nullptr;
+    RideRecorder::StepGrid grid_;
 };
 
 // The setup of a ride joined in a running game whose gameplay scene has just come in: `before`

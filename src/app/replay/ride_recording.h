@@ -35,8 +35,6 @@ public:
     // At the end of the run: writes --record's file even when the ride never ended; false when it
     // could not (said on stderr).
     bool save();
-    // The frame step to run with (the window's real step, snapped to the replay's grid).
-    double step(double realStep) { return recorder_ ? grid_.snap(realStep) : realStep; }
 
 private:
     bool write();
@@ -44,7 +42,6 @@ private:
     sb::World& world_;
     Options options_;
     RideRecorder* recorder_ = nullptr;
-    RideRecorder::StepGrid grid_;
     bool written_ = false, offered_ = false, stopped_ = false;
     std::unique_ptr<ChildVerify> checking_;
 };
