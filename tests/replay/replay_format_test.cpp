@@ -43,6 +43,17 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(d.replay.end, r.end);
 }
 
+TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
+    Replay r = sampleReplay();
+    r.setup.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {0, 1, -3, 400, 1}};
+    DecodedReplay d = decodeReplay(encodeReplay(r));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_EQ(d.replay.setup, r.setup);
+    EXPECT_EQ(d.replay.frames, r.frames);
+    r.setup.joined->loadStep = 3;  // longer than any frame
+    EXPECT_EQ(decodeReplay(encodeReplay(r)).problem, "damaged: a step out of range where the recording joined");
+}
+
 TEST(ReplayFormat, AnEmptyRecordingReadsBack) {
     Replay r;
     r.setup = {thisGameVersion(), thisBuildKind(), 1, 0, 0, 1};

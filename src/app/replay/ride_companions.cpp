@@ -1,9 +1,8 @@
 #include "app/replay/ride_companions.h"
 
-#include "app/replay/ghost_rider.h"
-
 #include <climits>
 
+#include "app/replay/ghost_rider.h"
 #include "shared/PrefsHandler.h"
 #include "startup/fresh_start.h"
 #include "startup/game_world.h"
