@@ -3,6 +3,7 @@
 #include "replay/game_start.h"
 #include "replay/replay_verify.h"
 #include "startup/content_paths.h"
+#include "startup/fresh_start.h"
 
 namespace app {
 
@@ -31,6 +32,18 @@ Playback startPlayback(const sb::replay::Replay& replay, const std::filesystem::
         return p;
     }
     p.world = std::move(game.world);
+    if (const auto& joined = replay.setup.joined) {
+        // Where the recorded game stood: its process-wide values and clocks, then the frame at
+        // whose end the gameplay scene came in, then its random source from the recorded seed.
+        if (!restoreProcessState(joined->processState)) {
+            p.error = "it joined a game whose process-wide values this game does not have";
+            p.world.reset();
+            return p;
+        }
+        p.world->resumeClocksAt(joined->clocks);
+        p.world->frame(joined->loadStep);
+        p.world->random().reseed(replay.setup.seed);
+    }
     p.player = &p.world->addSystem(std::make_unique<RidePlayer>(*p.world, replay));
     return p;
 }

@@ -1,22 +1,57 @@
 #include "replay/ride_companions.h"
 
+#include <climits>
+
 #include "replay/ghost_rider.h"
+#include "shared/PrefsHandler.h"
+#include "startup/fresh_start.h"
+#include "startup/game_world.h"
 
 namespace app {
 
-RideCompanions::RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback) {
+sb::replay::RideSetup joinedRideSetup(sb::World& world, const Options& options, const sb::ClockReading& before) {
+    sb::replay::RideSetup setup;
+    setup.level = PrefsHandler::SelectedLevel() + 1;
+    setup.bike = PrefsHandler::VehicleSelected();
+    setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
+    // A seed of its own for the ride's random source, from the game's.
+    setup.seed = std::uint64_t(world.random().range(0, INT32_MAX)) << 31 | std::uint64_t(world.random().range(0, INT32_MAX));
+    setup.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), captureProcessState()};
+    return setup;
+}
+
+RideCompanions::RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback)
+    : world_(world), options_(options), before_(world.clockReading()) {
     if (playback) player_ = &world.addSystem(std::make_unique<RidePlayer>(world, *playback));
-    else recording_.emplace(world, options);
+    else if (options.level >= 1) recording_.emplace(world, options);
     world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0, keptBestRunFinder(world)));
 }
 
 double RideCompanions::step(double realStep) {
     if (player_ && player_->framesLeft()) return player_->nextStep();
-    return recording_ ? recording_->step(realStep) : realStep;
+    // Any frame may become a recorded ride's (one started from the menus comes in unannounced).
+    return grid_.snap(realStep);
 }
 
 void RideCompanions::afterFrame() {
     if (recording_) recording_->afterFrame();
+    if (!player_ && options_.level < 1) followSession();
+    before_ = world_.clockReading();
+}
+
+void RideCompanions::followSession() {
+    for (auto& ride : sessionRides_) ride->afterFrame();
+    const sb::Scene* scene = world_.scenes().active();
+    if (scene != scene_) {
+        scene_ = scene;
+        if (!sessionRides_.empty()) sessionRides_.back()->stop();
+        bool gameplay = scene && world_.scenes().activeBuildIndex() == world_.scenes().buildIndexOf("GamePlay");
+        // Only a saved game kept on disk keeps best runs.
+        if (gameplay && preferenceDatabase(world_))
+            sessionRides_.push_back(std::make_unique<RideRecording>(world_, options_, joinedRideSetup(world_, options_, before_)));
+    }
+    RideRecording* running = sessionRides_.empty() ? nullptr : sessionRides_.back().get();
+    std::erase_if(sessionRides_, [running](const auto& ride) { return ride->done() && ride.get() != running; });
 }
 
 }  // namespace app

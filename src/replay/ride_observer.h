@@ -1,6 +1,6 @@
 #pragma once
 // What a recording keeps of a ride, and a playback checks: at the end of every frame, the
-// state hash after each whole second of game time, the rider's bike every tenth of a second
+// state hash after each whole second of game time since the watch began, the rider's bike every tenth of a second
 // of the ride (between its places at the ends of the two frames around that moment), and how
 // the ride ended (the riding referee's verdict). Recorder and player
 // watch through the same observer, so that both see the same moments.
@@ -21,7 +21,7 @@ public:
     // Past this much game time a ride is over on time (the referee's limit).
     static constexpr double kRideLimitSeconds = 600;
 
-    explicit RideObserver(sb::World& world) : world_(world), referee_(world, kRideLimitSeconds) {}
+    explicit RideObserver(sb::World& world) : world_(world), referee_(world, kRideLimitSeconds), origin_(world.gameTime()) {}
     void frameEnded();
 
     bool over() const { return end_.over; }
@@ -33,6 +33,7 @@ private:
     sb::World& world_;
     RideReferee referee_;
     RiderBikeFinder bike_;
+    double origin_;  // game time when the watch began
     std::vector<std::uint64_t> hashes_;
     std::vector<sb::replay::BikePose> poses_;
     sb::replay::RideEnd end_;

@@ -48,12 +48,15 @@ RideRecorder::RideRecorder(sb::World& world, sb::replay::RideSetup setup) : worl
     replay_.setup = std::move(setup);
     replay_.setup.gameVersion = sb::replay::thisGameVersion();
     replay_.setup.buildKind = sb::replay::thisBuildKind();
+    // Joining a running game: its random source starts again from the recorded seed, as the
+    // playback's will.
+    if (replay_.setup.joined) world.random().reseed(replay_.setup.seed);
     world.provide(std::make_shared<sb::ButtonPressLog>());
 }
 
 void RideRecorder::input() {
     auto* log = world_.service<sb::ButtonPressLog>();
-    if (observer_.over()) {
+    if (observer_.over() || stopped_) {
         if (log) log->take();
         return;
     }
@@ -69,6 +72,10 @@ void RideRecorder::input() {
     sb::replay::FrameInput f = frameInputOf(in ? *in : sb::RidingInput{}, int(std::max(1.0, ticks)));
     if (in) *in = ridingInputOf(f);
     replay_.frames.push_back(f);
+}
+
+void RideRecorder::endOfFrame() {
+    if (!stopped_) observer_.frameEnded();
 }
 
 sb::replay::Replay RideRecorder::replay() const {

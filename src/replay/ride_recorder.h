@@ -22,9 +22,11 @@ class RideRecorder : public sb::FrameSystem {
 public:
     RideRecorder(sb::World& world, sb::replay::RideSetup setup);
     void input() override;
-    void endOfFrame() override { observer_.frameEnded(); }
+    void endOfFrame() override;
 
     bool over() const { return observer_.over(); }
+    // Records nothing more (the ride's scene gave way before its end).
+    void stop() { stopped_ = true; }
     // The recording so far (a whole ride once over()).
     sb::replay::Replay replay() const;
     // Why the recording cannot be played back (a frame step off the replay's grid), or empty.
@@ -45,6 +47,7 @@ private:
     sb::replay::Replay replay_;
     RideObserver observer_;
     std::string problem_;
+    bool stopped_ = false;
 };
 
 // What the bike reads when a replay's frame is played back.

@@ -27,6 +27,11 @@ RideRecording::RideRecording(sb::World& world, const Options& options) : world_(
     recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(options)));
 }
 
+RideRecording::RideRecording(sb::World& world, const Options& options, sb::replay::RideSetup joined)
+    : world_(world), options_(options) {
+    recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, std::move(joined)));
+}
+
 bool RideRecording::write() {
     if (written_ || options_.record.empty() || !recorder_) return true;
     written_ = true;

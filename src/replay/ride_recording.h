@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "replay/child_verify.h"
 #include "platform/core/world.h"
+#include "replay/child_verify.h"
 #include "replay/ride_recorder.h"
 #include "startup/options.h"
 
@@ -22,13 +22,19 @@ sb::replay::RideSetup rideSetupOf(const Options& options);
 class RideRecording {
 public:
     RideRecording(sb::World& world, const Options& options);
+    // A ride joined in a running game (started from the menus), set up as it began.
+    RideRecording(sb::World& world, const Options& options, sb::replay::RideSetup joined);
+    // The ride's scene gave way before its end: nothing more is recorded.
+    void stop() {
+        if (recorder_ && !recorder_->over()) recorder_->stop(), stopped_ = true;
+    }
+    // Nothing left to do: no recording, or it stopped or was offered, and any check of it is done.
+    bool done() const { return !recorder_ || ((offered_ || stopped_) && !checking_); }
     // Once a frame: after the ride's end, writes and offers it (once).
     void afterFrame();
     // At the end of the run: writes --record's file even when the ride never ended; false when it
     // could not (said on stderr).
     bool save();
-    // The frame step to run with (the window's real step, snapped to the replay's grid).
-    double step(double realStep) { return recorder_ ? grid_.snap(realStep) : realStep; }
 
 private:
     bool write();
@@ -36,8 +42,7 @@ private:
     sb::World& world_;
     Options options_;
     RideRecorder* recorder_ = nullptr;
-    RideRecorder::StepGrid grid_;
-    bool written_ = false, offered_ = false;
+    bool written_ = false, offered_ = false, stopped_ = false;
     std::unique_ptr<ChildVerify> checking_;
 };
 

@@ -43,6 +43,17 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(d.replay.end, r.end);
 }
 
+TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
+    Replay r = sampleReplay();
+    r.setup.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {0, 1, -3, 400, 1}};
+    DecodedReplay d = decodeReplay(encodeReplay(r));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_EQ(d.replay.setup, r.setup);
+    EXPECT_EQ(d.replay.frames, r.frames);
+    r.setup.joined->loadStep = 3;  // longer than any frame
+    EXPECT_EQ(decodeReplay(encodeReplay(r)).problem, "damaged: a step out of range where the recording joined");
+}
+
 TEST(ReplayFormat, AnEmptyRecordingReadsBack) {
     Replay r;
     r.setup = {thisGameVersion(), thisBuildKind(), 1, 0, 0, 1};
@@ -71,6 +82,7 @@ std::vector<std::uint8_t> handMade(std::int64_t lean, std::uint64_t leanRun = 1)
     body.text(thisBuildKind());
     for (int v : {3, 0, 0}) body.varint(std::uint64_t(v));
     body.fixed(1, 8);
+    body.u8(0);      // began with the game
     body.varint(1);  // frames
     for (std::int64_t first : {40, 0, 0}) {
         body.varint(1);
@@ -112,7 +124,7 @@ TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
         {"cut before its checksum", {good.begin(), good.end() - 2}, "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
         {"a byte changed", flipped, "damaged: its checksum does not match its contents"},
         {"a byte too many", longer, "damaged: 1 bytes follow its end"},
-        {"another format version", otherVersion, "a replay of format version 9; this game reads version 1"},
+        {"another format version", otherVersion, "a replay of format version 9; this game reads version 2"},
         {"a body that stops early", withBody(good, [](auto& b) { b.resize(b.size() - 30); }), "damaged: a count of 60 in the bike's poses (at most 55)"},
         {"a lean out of range", handMade(200), "damaged: a value of 200 in the lean (from -127 to 127)"},
         {"a run past the last frame", handMade(0, 2), "damaged: a count of 2 in the lean (at most 1)"},

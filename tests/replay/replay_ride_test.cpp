@@ -9,19 +9,21 @@
 #include <chrono>
 #include <thread>
 
-#include "replay/bot_recording.h"
-#include "replay/child_verify.h"
-#include "replay/ghost_rider.h"
-#include "replay/replay_verify.h"
-#include "replay/ride_recorder.h"
-#include "replay/ride_recording.h"
-#include "replay/game_start.h"
 #include "platform/physics/physics_body.h"
 #include "platform/ui/button.h"
+#include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
+#include "replay/bot_recording.h"
+#include "replay/child_verify.h"
+#include "replay/game_start.h"
+#include "replay/ghost_rider.h"
+#include "replay/replay_verify.h"
+#include "replay/ride_companions.h"
+#include "replay/ride_recorder.h"
+#include "replay/ride_recording.h"
 #include "shared/GhostSettings.h"
-#include "qa/autoplay/autoplay_system.h"
+#include "shared/PrefsHandler.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
@@ -299,6 +301,46 @@ TEST(ReplayRide, TheGhostOfARideKeepsToItAndTheSwitchHidesIt) {
     ASSERT_GT(shown.framesShown(), 60 * 20);
     EXPECT_LT(*std::max_element(shown.apart.begin(), shown.apart.end() - 6), 0.15);
     EXPECT_EQ(rideWithOwnGhost(false).framesShown(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A game that starts at the menus and, a while later, rides level 2, recorded from the frame its
+// gameplay scene came in: a player's first ride of a game.
+TEST(ReplayRide, ARideStartedFromTheMenusReplaysFromWhereTheGameStood) {
+    Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.scene = "MainMenu";
+    o.seed = 3;
+    GameStart game = startGame(o);
+    ASSERT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    world.addSystem(autoplayFor(world, o));
+    world.advance(2.5);
+    PrefsHandler::setSelectedLevel(1);
+    PrefsHandler::setVehicleSelected(0);
+    world.scenes().load("GamePlay");  // as the level list does
+    sb::ClockReading before = world.clockReading();
+    world.frame(1.0 / 60);
+    ASSERT_EQ(world.scenes().activeName(), "GamePlay");
+    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideSetup(world, o, before)));
+    for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
+    Replay second = recorder.replay();
+    game.world.reset();  // one game at a time in a process
+
+    ASSERT_TRUE(second.setup.joined);
+    EXPECT_EQ(second.setup.joined->clocks, before);
+    EXPECT_GT(before.gameTime, 2);
+    EXPECT_EQ(second.setup.level, 2);
+    ASSERT_TRUE(second.end.finished) << second.end.reason;
+    // The ride's time counts from its own start, not from the game's.
+    EXPECT_NEAR(second.end.seconds, levelTwo().end.seconds, 5);
+    ReplayCheck check = verifyReplay(sb::replay::encodeReplay(second));
+    EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
+    EXPECT_EQ(check.replayed, second.end);
 }
 
 }  // namespace

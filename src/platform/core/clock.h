@@ -6,6 +6,14 @@
 
 namespace sb {
 
+// The clocks between two frames, as a replay that joins a running game takes them.
+struct ClockReading {
+    double realTime = 0, gameTime = 0, timeScale = 1;
+    double fixedStepDebt = 0;  // game time not yet simulated by fixed steps
+    std::uint64_t frame = 0;
+    friend bool operator==(const ClockReading&, const ClockReading&) = default;
+};
+
 class Clock {
 public:
     static constexpr double kMaxRealStep = 0.25;  // a stalled frame never becomes a leap
@@ -25,6 +33,14 @@ public:
     std::uint64_t frame() const { return frame_; }
 
     double timeScale() const { return timeScale_; }
+    // Sets the clocks as a reading gave them (the last frame's steps read 0).
+    void resumeAt(const ClockReading& r) {
+        realTime_ = r.realTime;
+        gameTime_ = r.gameTime;
+        timeScale_ = std::max(0.0, r.timeScale);
+        frame_ = r.frame;
+        realDelta_ = gameDelta_ = 0;
+    }
     // Takes effect from the next frame's game step; delayed calls and waits see it then.
     void setTimeScale(double s) { timeScale_ = std::max(0.0, s); }
 

@@ -96,6 +96,15 @@ public:
     std::uint64_t frameCount() const { return clock_.frame(); }
     // Fraction of a fixed step of game time not yet simulated: for drawing between steps.
     double fixedStepRemainder() const { return accumulator_ / kFixedStep; }
+    // The clocks between frames, and a world's clocks set to such a reading: a replay that
+    // joined a running game starts a fresh world where the recorded one stood.
+    ClockReading clockReading() const {
+        return {clock_.realTime(), clock_.gameTime(), clock_.timeScale(), accumulator_, clock_.frame()};
+    }
+    void resumeClocksAt(const ClockReading& reading) {
+        clock_.resumeAt(reading);
+        accumulator_ = std::max(0.0, reading.fixedStepDebt);
+    }
 
     // --- objects
     // A new object in the running scene (or under a parent, in the parent's scene). The

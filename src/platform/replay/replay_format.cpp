@@ -103,6 +103,14 @@ void writeBody(ByteWriter& w, const Replay& replay) {
     w.varint(std::uint64_t(s.bike));
     w.varint(std::uint64_t(s.flow));
     w.fixed(s.seed, 8);
+    w.u8(s.joined ? 1 : 0);
+    if (s.joined) {
+        const ClockReading& c = s.joined->clocks;
+        for (double v : {c.realTime, c.gameTime, c.timeScale, c.fixedStepDebt, s.joined->loadStep}) w.fixed(std::bit_cast<std::uint64_t>(v), 8);
+        w.varint(c.frame);
+        w.varint(s.joined->processState.size());
+        for (std::int64_t v : s.joined->processState) w.signedVarint(v);
+    }
 
     w.varint(replay.frames.size());
     writeColumn(w, replay.frames, [](const FrameInput& f) { return f.stepTicks; });
@@ -156,6 +164,23 @@ Replay readBody(ByteReader& r) {
     s.bike = smallInt(r, 1000);
     s.flow = smallInt(r, 1);
     s.seed = r.fixed(8);
+    r.part("where the recording joined the game");
+    std::uint8_t joined = r.u8();
+    if (joined > 1) throw Malformed("a join flag other than 0 or 1");
+    if (joined) {
+        SessionJoin j;
+        double v[5];
+        for (double& d : v) {
+            d = std::bit_cast<double>(r.fixed(8));
+            if (!std::isfinite(d) || d < 0) throw Malformed("a clock reading that is not a time");
+        }
+        j.clocks = {v[0], v[1], v[2], v[3], r.varint()};
+        j.loadStep = v[4];
+        if (j.loadStep > Clock::kMaxRealStep || j.clocks.fixedStepDebt > 1) throw Malformed("a step out of range where the recording joined");
+        j.processState.resize(r.count(64));
+        for (std::int64_t& p : j.processState) p = r.signedVarint();
+        s.joined = std::move(j);
+    }
 
     r.part("the frames");
     replay.frames.resize(r.count(kMostFrames));

@@ -9,15 +9,18 @@
 // integers little-endian; the body is a sequence of varints, texts and columns (docs/replays.md).
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/core/clock.h"
 
 namespace sb::replay {
 
 inline constexpr char kMark[8] = {'S', 'B', 'R', 'I', 'D', 'E', '\x1a', '\n'};
 // Raised whenever the body's layout changes; a reader refuses every other version.
-inline constexpr std::uint16_t kFormatVersion = 1;
+inline constexpr std::uint16_t kFormatVersion = 2;
 // Frame steps are whole ticks of 1/2400 s (1/60, 1/120, 1/50, 1/30 s are all whole ticks).
 inline constexpr int kTicksPerSecond = 2400;
 // The ghost's poses are this far apart in game time of the ride.
@@ -53,13 +56,25 @@ struct BikePose {
     friend bool operator==(const BikePose&, const BikePose&) = default;
 };
 
+// A recording that joined a running game (a ride started from the menus) begins where the game
+// stood: its clocks before the frame at whose end the gameplay scene came in, that frame's real
+// step, and the game's process-wide values then (its level flags and switches, in the order the
+// game's start-up lists them). A playback sets a fresh game so, plays that frame, and goes on.
+struct SessionJoin {
+    ClockReading clocks;
+    double loadStep = 0;
+    std::vector<std::int64_t> processState;
+    friend bool operator==(const SessionJoin&, const SessionJoin&) = default;
+};
+
 struct RideSetup {
     std::string gameVersion;  // the game that recorded it
     std::string buildKind;    // compiler, build type, sanitizers: replays repeat on the same kind only
     int level = 1;            // 1 to 20, as the player sees it
     int bike = 0;             // 0 first
     int flow = 0;             // 0 the level controller's, 1 the rider trigger's
-    std::uint64_t seed = 1;   // the world's random source
+    std::uint64_t seed = 1;   // the world's random source (reseeded with it on joining a game)
+    std::optional<SessionJoin> joined;  // none: the recording began with the game
     friend bool operator==(const RideSetup&, const RideSetup&) = default;
 };
 

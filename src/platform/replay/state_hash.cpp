@@ -46,8 +46,9 @@ std::uint64_t stateHash(const World& world) {
     h.value(world.realTime());
     h.value(world.frameCount());
     h.value(world.timeScale());
+    const Scene* running = world.scenes().active();
     for (const SceneObject* o : world.allObjects()) {
-        if (!o->liveInScene() || !moves(*o)) continue;
+        if (o->scene() != running || !o->liveInScene() || !moves(*o)) continue;
         const Transform& t = o->transform();
         h.bytes(o->name().data(), o->name().size());
         h.vec(t.position());

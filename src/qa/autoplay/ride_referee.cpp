@@ -114,7 +114,10 @@ std::optional<RideOutcome> RideReferee::check() {
     if (LevelControlling::instance) {
         outcome = riderFlowOutcome(now);
     } else if (GameplayController* level = GameplayController::instance.get()) {
-        if (GameplayController::gamestarted && startedAt_ < 0) startedAt_ = now;
+        // A level started from the menus after another ride still shows that ride's flag until
+        // its own intro clears it: the ride starts once the flag has been seen down.
+        if (!GameplayController::gamestarted) flagSeenDown_ = true;
+        if (GameplayController::gamestarted && flagSeenDown_ && startedAt_ < 0) startedAt_ = now;
         outcome = levelControllerOutcome(*level, now);
     } else {
         outcome = fixtureOutcome(now);

@@ -44,6 +44,7 @@ private:
     float lowestGround_ = 0;
     RiderBikeFinder bike_;
     double countdownSeen_ = -1;  // when the rider-trigger flow's countdown was first seen
+    bool flagSeenDown_ = false;  // the level controller's gamestarted seen false
     void readClock(RideOutcome& outcome, double now);
 };
 
