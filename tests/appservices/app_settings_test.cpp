@@ -54,7 +54,7 @@ TEST(AppSettings, ProblemsAreNamedAndKeepTheDefaults) {
          "\"board.address\" is not an http:// or https:// address: \"ftp://board.example\"; kept \"\""},
         {R"({"board": {"address": "127.0.0.1:8080"}})", "\"board.address\" is not an http:// or https:// address"},
         {R"({"board": {"address": "http://"}})", "\"board.address\" names no server"},
-        {R"({"board": {"address": "https://me:secret@board.example"}})", "\"board.address\" names no server"},
+        {R"({"board": {"address": "https://me:secret@board.example"}})", "\"board.address\" holds a name or password"},
     };
     AppSettings defaults = loadAppSettings(kDefaults, sbtest::TempFolder().path());
     for (const Case& c : cases) {

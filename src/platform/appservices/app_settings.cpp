@@ -96,9 +96,10 @@ std::string boardAddressProblem(const std::string& address) {
         if (!rest.starts_with(scheme)) continue;
         rest.remove_prefix(std::string_view(scheme).size());
         std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
-        bool plain = !host.empty() && host.find_first_of(" \t\r\n@") == std::string_view::npos;
-        if (plain) return {};
-        return fmt::format("names no server (or holds a name and password) in \"{}\"", address);
+        // A name and password before the server are refused unprinted: a board takes none.
+        if (host.find('@') != std::string_view::npos) return "holds a name or password before its server; a board takes none";
+        if (!host.empty() && host.find_first_of(" \t\r\n") == std::string_view::npos) return {};
+        return fmt::format("names no server: \"{}\"", address);
     }
     return fmt::format("is not an http:// or https:// address: \"{}\"", address);
 }
