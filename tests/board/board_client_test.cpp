@@ -22,7 +22,7 @@ protected:
     }
     // The bot rides level 2 as a player would, its saved game and best runs in the data folder.
     void rideLevelTwo() {
-        ProgramRun run = runGame("--headless --autoplay --level 2 --seed 5 --data-dir " + shellWord(data_.path()));
+        ProgramRun run = runGame("--headless --autoplay --log --level 2 --seed 5 --data-dir " + shellWord(data_.path()));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         ASSERT_NE(run.output.find("best run of level 2"), std::string::npos) << run.output;
         output_ += run.output;
