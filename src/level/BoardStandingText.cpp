@@ -20,7 +20,7 @@ void BoardStandingText::onStep() {
     if (!board) return;
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (texts[i])
-            if (auto standing = board->standing(levelOf(i), flow)) texts[i]->setText(game::standingRow(*standing));
+            if (auto standing = board->standing(levelOf(i), flow)) texts[i]->setText(game::standingRow(*standing, !rideLevel));
 }
 
 void BoardStandingText::describe(sb::Describe<BoardStandingText>& d) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the board says of a level (game::BoardClient, docs/board.md) in a small row of text:
 // the world best's time and the player's rank ("WORLD 0:50.23  YOU #3"). On the win panel it
-// names the level just ridden; on the level list, one row a tile. Empty while the board has
+// names the level just ridden; on the level list, one short row a tile ("WR 0:50.23  #3"). Empty while the board has
 // said nothing of the level, and always without a board: the row then takes no room a player
 // would notice. It asks the client to read the level's standing when it shows and takes the
 // answer when the client's worker has it, never waiting for it.

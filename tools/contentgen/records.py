@@ -53,7 +53,7 @@ def board_row(body, offset, width, flow):
 def level_standing(group, index, at):
     """A level tile's board row, just under the tile: the world best and the player's rank."""
     return ui.text(group, "board%d" % (index + 1), "", name="Board%d" % (index + 1), offset=(at[0], at[1] - 83),
-                   size=(164, 24), font=17, color=ui.WHITE, bold=True)
+                   size=(180, 24), font=17, color=ui.WHITE, bold=True)
 
 
 def level_standings(panel, rows):

@@ -436,9 +436,9 @@ std::string describeStanding(int level, int flow, const BoardStanding& s) {
     return line;
 }
 
-std::string standingRow(const BoardStanding& s) {
-    std::string row = s.worldBestRun ? "WORLD " + clock(s.worldBestSeconds) : std::string();
-    if (s.rank) row += fmt::format("{}YOU #{}", row.empty() ? "" : "  ", s.rank);
+std::string standingRow(const BoardStanding& s, bool compact) {
+    std::string row = s.worldBestRun ? (compact ? "WR " : "WORLD ") + clock(s.worldBestSeconds) : std::string();
+    if (s.rank) row += fmt::format("{}{}#{}", row.empty() ? "" : "  ", compact ? "" : "YOU ", s.rank);
     return row;
 }
 

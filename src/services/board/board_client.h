@@ -109,7 +109,8 @@ private:
 
 // "level 3 controller: world best 0:31.42, you #2 (clean #1)"
 std::string describeStanding(int level, int flow, const BoardStanding& standing);
-// "WORLD 0:31.42 · YOU #2": the win panel's and the level list's row; empty when nothing is known.
-std::string standingRow(const BoardStanding& standing);
+// "WORLD 0:31.42  YOU #2", the win panel's row ("WR 0:31.42  #2" compact, a level tile's);
+// empty when nothing is known.
+std::string standingRow(const BoardStanding& standing, bool compact = false);
 
 }  // namespace game
