@@ -4,10 +4,12 @@
 
 namespace app {
 
-RideCompanions::RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback) {
+RideCompanions::RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback,
+                               GhostRider::RunFinder ghost) {
     if (playback) player_ = &world.addSystem(std::make_unique<RidePlayer>(world, *playback));
     else recording_.emplace(world, options);
-    world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0, keptBestRunFinder(world)));
+    world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0,
+                                                 ghost ? std::move(ghost) : keptBestRunFinder(world)));
 }
 
 double RideCompanions::step(double realStep) {

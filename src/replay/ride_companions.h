@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "replay/ghost_rider.h"
 #include "replay/ride_player.h"
 #include "replay/ride_recording.h"
 #include "platform/core/world.h"
@@ -14,8 +15,10 @@ namespace app {
 
 class RideCompanions {
 public:
-    // A replay to play must outlive the companions.
-    RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback = nullptr);
+    // A replay to play must outlive the companions. `ghost`: the run the ghost rides (the world
+    // best's, for --world-ghost); none: the kept best run.
+    RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback = nullptr,
+                   GhostRider::RunFinder ghost = {});
     // The frame's step: the replay's while it has frames, else the real step (on the
     // recording's grid while recording).
     double step(double realStep);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "board/board_fixture.h"
+#include "replay/world_ghost.h"
 #include "services/board/board_client.h"
 #include "support/run_program.h"
 
@@ -72,6 +73,19 @@ TEST_P(BoardClientTest, ANewBestIsSentVerifiedAndItsRankShown) {
     Response board = get("/api/v1/boards/2/controller/any");
     ASSERT_EQ(board.body["entries"].size(), 1u);
     EXPECT_DOUBLE_EQ(board.body["entries"][0]["seconds"].get<double>(), standing->worldBestSeconds);
+
+    // The world best's ghost: fetched, verified here, the board's fastest run of the level.
+    app::Options ride;
+    ride.level = 2;
+    ride.dataDir = data_.path().string();
+    app::WorldGhost ghost = app::fetchWorldGhost(ride);
+    ASSERT_TRUE(ghost.replay) << ghost.line;
+    EXPECT_DOUBLE_EQ(ghost.replay->end.seconds, standing->worldBestSeconds);
+    sb::replay::RideSetup otherBike = ghost.replay->setup, otherLevel = ghost.replay->setup;
+    otherBike.bike = 3;
+    otherLevel.level = 3;
+    EXPECT_TRUE(app::worldGhostFinder(*ghost.replay)(otherBike));    // any bike of level 2
+    EXPECT_FALSE(app::worldGhostFinder(*ghost.replay)(otherLevel));  // never another level
 
     // The key and token are the owner's alone and never printed.
     struct stat st {};

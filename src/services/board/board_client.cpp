@@ -442,10 +442,10 @@ std::string standingRow(const BoardStanding& s, bool compact) {
     return row;
 }
 
-std::vector<std::uint8_t> BoardClient::fetchWorldBest(int level, int flow, std::string& problem) {
-    Connection http(address_);
+std::vector<std::uint8_t> BoardClient::fetchWorldBest(const std::string& address, int level, int flow, std::string& problem) {
+    Connection http(address);
     if (!http.valid()) {
-        problem = address_ + " is not an address this client can reach";
+        problem = address + " is not an address this client can reach";
         return {};
     }
     Reply r = http.get(fmt::format("/api/v1/boards/{}/{}/any?limit=1", level, flowName(flow)));

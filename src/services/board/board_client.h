@@ -67,9 +67,10 @@ public:
     BoardProgress progress() const;
     std::map<std::pair<int, int>, BoardStanding> standings() const;
 
-    // The world best's replay of the level and flow, fetched at once in the calling thread (a
-    // start-up step, before any ride): its bytes, or empty with `problem` saying why.
-    std::vector<std::uint8_t> fetchWorldBest(int level, int flow, std::string& problem);
+    // The world best's replay of the level and flow on the board at `address`, fetched at once
+    // in the calling thread (a start-up step, before any ride; no player needed): its bytes,
+    // or empty with `problem` saying why.
+    static std::vector<std::uint8_t> fetchWorldBest(const std::string& address, int level, int flow, std::string& problem);
 
     const std::string& address() const { return address_; }
 
