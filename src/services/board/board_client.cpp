@@ -357,6 +357,12 @@ bool BoardClient::refreshStandings(Connection& http) {
     if (player > 0) {
         Reply r = http.get(fmt::format("/api/v1/players/{}/runs", player));
         auto j = r.json();
+        if (r.status == 0 || r.status >= 500) {  // the ranks known stay as they were
+            std::lock_guard lock(mutex_);
+            wanted_.insert(wanted.begin(), wanted.end());
+            progress_.lastProblem = fmt::format("reading the player's ranks: {}", r.status ? std::to_string(r.status) : r.error);
+            return false;
+        }
         if (r.status == 200 && j.is_object())
             for (const auto& k : j.value("ranks", nlohmann::json::array()))
                 if (k.is_object())
