@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/desktop_runs.h"
+#include "app/runs/board_run.h"
 #include "app/runs/headless_run.h"
 #include "app/runs/replay_run.h"
 #include "qa/check_scenes.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     if (auto code = app::parseOptions(argc, argv, options)) return *code;
     if (options.checkScenes) return app::runSceneCheck(options.sceneDir);
     if (options.importReplays) return app::runReplayImports(options);
+    if (options.boardSync) return app::runBoardSync(options);
     // A headless run needs nothing of the desktop back end; everything else here does.
     bool needsDesktop = options.checkLayout || !options.script.empty() || !options.screenshot.empty() || !options.headless;
     if (!needsDesktop) return options.replay.empty() ? app::runHeadless(options) : app::runReplayHeadless(options);

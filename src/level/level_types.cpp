@@ -1,5 +1,6 @@
 #include "level/level_types.h"
 
+#include "level/BoardStandingText.h"
 #include "level/CutSceneScript.h"
 #include "level/GameplayController.h"
 #include "level/LevelControlling.h"
@@ -9,6 +10,7 @@
 namespace level {
 
 void registerTypes(sb::TypeRegistry& registry) {
+    registry.add(sb::typeOf<BoardStandingText>());
     registry.add(sb::typeOf<CutSceneScript>());
     registry.add(sb::typeOf<GameplayController>());
     registry.add(sb::typeOf<LevelControlling>());

@@ -20,11 +20,13 @@ sb::replay::RideSetup joinedRideSetup(sb::World& world, const Options& options, 
     return setup;
 }
 
-RideCompanions::RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback)
+RideCompanions::RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback,
+                               GhostRider::RunFinder ghost)
     : world_(world), options_(options), before_(world.clockReading()) {
     if (playback) player_ = &world.addSystem(std::make_unique<RidePlayer>(world, *playback));
     else if (options.level >= 1) recording_.emplace(world, options);
-    world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0, keptBestRunFinder(world)));
+    world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0,
+                                                 ghost ? std::move(ghost) : keptBestRunFinder(world)));
 }
 
 double RideCompanions::step(double realStep) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "replay/ghost_rider.h"
 #include "replay/ride_player.h"
 #include "replay/ride_recording.h"
 #include "startup/options.h"
@@ -17,8 +18,10 @@ namespace app {
 
 class RideCompanions {
 public:
-    // A replay to play must outlive the companions.
-    RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback = nullptr);
+    // A replay to play must outlive the companions. `ghost`: the run the ghost rides (the world
+    // best's, for --world-ghost); none: the kept best run.
+    RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback = nullptr,
+                   GhostRider::RunFinder ghost = {});
     // The frame's step: the replay's while it has frames, else the real step on the replay's
     // grid of ticks.
     double step(double realStep);

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "replay/best_runs.h"
 #include "replay/replay_files.h"
+#include "services/board/board_client.h"
 #include "shared/PrefsHandler.h"
 #include "startup/content_paths.h"
 #include "startup/game_world.h"
@@ -53,6 +54,10 @@ void RideRecording::keep(const sb::replay::Replay& replay) {
     if (!database) return;
     BestRunOffer offer = offerBestRun(database->parent_path(), replay);
     if (!offer.line.empty()) sb::Log::info(offer.line);
+    // A new best run, verified as kept, goes to the board when there is one (queued on disk,
+    // sent by the client's worker).
+    if (auto* board = world_.service<game::BoardClient>(); board && offer.kept)
+        board->submit(sb::replay::encodeReplay(replay), replay.setup.level, replay.setup.flow);
 }
 
 void RideRecording::afterFrame() {

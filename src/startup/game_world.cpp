@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/appservices/app_settings.h"
 #include "platform/appservices/service_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/physics_simulation.h"
 #include "shared/RideRecords.h"
 #include "shared/SharedTables.h"
+#include "services/board/board_client.h"
 
 namespace app {
 
@@ -94,6 +96,16 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     if (options.allAds) o.remoteConfigSource = kAllPlacementsConfig;
     sb::installDesktopServices(world, o);
     provideSharedTables(world, contentFolder / "tables.json");
+    provideBoardClient(world);
+}
+
+void provideBoardClient(sb::World& world) {
+    // Only a player's own data folder holds a player for the board: pictures and throw-away
+    // runs send nothing, and an empty address turns the client off.
+    const std::string& address = sb::settingsOf(world).boardAddress;
+    auto* data = world.service<DataFolder>();
+    if (address.empty() || !data || !data->preferencesOnDisk || data->path.empty()) return;
+    world.provide(std::make_shared<game::BoardClient>(address, data->path));
 }
 
 void provideSharedTables(sb::World& world, const std::filesystem::path& file) {

@@ -26,5 +26,8 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
 // The tables the game shares with the content generator (tables.json of the content), read
 // now; a file that cannot be read is said in the log and leaves the tables empty.
 void provideSharedTables(sb::World& world, const std::filesystem::path& file);
+// The board client (game::BoardClient, docs/board.md) when the settings name a board and the
+// saved game is kept on disk; else none, and nothing is ever sent.
+void provideBoardClient(sb::World& world);
 
 }  // namespace app

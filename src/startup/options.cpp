@@ -116,6 +116,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         ->needs(replay);
     cli.add_flag("--import-replays", out.importReplays,
                  "Verify the replays in the data folder's replays/import/, keep the faster as best runs, and exit");
+    cli.add_flag("--board-sync", out.boardSync,
+                 "Send the runs waiting for the board (board.address in settings.json), wait for their verdicts, "
+                 "print the player's ranks and the world bests, and exit (docs/board.md)");
+    cli.add_flag("--world-ghost", out.worldGhost,
+                 "Ride --level N against the world best's ghost: fetched from the board and verified here first");
     replay->excludes(record);
     replay->excludes(shot);
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);

@@ -41,6 +41,8 @@ struct Options {
     std::string replay;      // play this replay file back instead of riding
     bool verify = false;     // with --headless --replay: say whether the ride reproduces
     bool importReplays = false;  // verify and take in the data folder's replays/import/, then stop
+    bool boardSync = false;      // send what waits for the board, print the board's standings, then stop
+    bool worldGhost = false;     // ride --level N against the board's world best (its verified replay)
 
     std::string script;      // a QA script to play headless
     std::string contentDir;  // empty: the game's own content/

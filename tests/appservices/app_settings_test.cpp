@@ -29,6 +29,7 @@ TEST(AppSettings, TheDataFolderFileOverridesAndIsNeverRewritten) {
     AppSettings s = loadAppSettings(kDefaults, data.path());
     EXPECT_EQ(s.privacyPolicyLink, "https://example.org/p");
     EXPECT_DOUBLE_EQ(s.remoteConfigTimeoutSeconds, 3);
+    EXPECT_EQ(s.boardAddress, "");  // off unless named
     EXPECT_TRUE(s.storePageLink.starts_with("market://"));  // left out: the default
     EXPECT_EQ(data.read("settings.json"), own);
 }
@@ -49,6 +50,11 @@ TEST(AppSettings, ProblemsAreNamedAndKeepTheDefaults) {
          "\"remoteConfig.minimumFetchIntervalSeconds\" should be a number of seconds from 0 to 86400"},
         {R"({"remoteConfig": {"timeoutSeconds": 301}})", "\"remoteConfig.timeoutSeconds\" should be a number of seconds from 0 to 300"},
         {"{\"links\": " + std::string(129, '[') + std::string(129, ']') + "}", "nested deeper than 128 levels"},
+        {R"({"board": {"address": "ftp://board.example"}})",
+         "\"board.address\" is not an http:// or https:// address: \"ftp://board.example\"; kept \"\""},
+        {R"({"board": {"address": "127.0.0.1:8080"}})", "\"board.address\" is not an http:// or https:// address"},
+        {R"({"board": {"address": "http://"}})", "\"board.address\" names no server"},
+        {R"({"board": {"address": "https://me:secret@board.example"}})", "\"board.address\" holds a name or password"},
     };
     AppSettings defaults = loadAppSettings(kDefaults, sbtest::TempFolder().path());
     for (const Case& c : cases) {
@@ -63,6 +69,7 @@ TEST(AppSettings, ProblemsAreNamedAndKeepTheDefaults) {
         EXPECT_TRUE(log.containsError(s.problems[0]));
         EXPECT_EQ(s.storePageLink, defaults.storePageLink);
         EXPECT_DOUBLE_EQ(s.remoteConfigTimeoutSeconds, defaults.remoteConfigTimeoutSeconds);
+        EXPECT_EQ(s.boardAddress, "");
         EXPECT_EQ(data.read("settings.json"), c.text);
     }
 }

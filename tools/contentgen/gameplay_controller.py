@@ -69,6 +69,7 @@ def build(courses, bike_list, shared, medal_times, cache=None):
         comp("KeyframeAnimation", enabled=False, animatePosition=False, animateRotation=False,
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
     records.recorder(s, ride_records, records.WinRow(hud.win_body, 146, 560), medal_times)
+    records.board_row(hud.win_body, (0, 14), 560, flow=0)
     return s
 
 

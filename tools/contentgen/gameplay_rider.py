@@ -60,6 +60,7 @@ def build(courses, bike_list, medal_times, cache=None):
     panels.bind(buttons, s.get("level"))
     s.add("registry", name="UiObjects", components=[comp("UiObjectController", **panels.registry())])
     records.recorder(s, ride_records, records.WinRow(panels.complete_body, 120, 660), medal_times)
+    records.board_row(panels.complete_body, (0, 155), 660, flow=1)
     s.add("fallbackcam", name="StartView", position=(22, 9, -34), components=[common.camera(common.DEPTH_FALLBACK)])
     return s
 

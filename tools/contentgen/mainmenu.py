@@ -296,7 +296,7 @@ class LevelList:
 
     def level_groups(self, p):
         """The two groups of ten level tiles."""
-        self.buttons, self.locks, self.groups, self.medals = [], [], [], []
+        self.buttons, self.locks, self.groups, self.medals, self.standings = [], [], [], [], []
         for g in range(LEVELS // GROUP):
             group = ui.group(p, "group%d" % (g + 1), name="LevelsGroup%d" % (g + 1), active=g == 0)
             ui.text(group, "caption", "LEVELS %d - %d" % (g * GROUP + 1, (g + 1) * GROUP), name="Caption",
@@ -356,6 +356,7 @@ class LevelList:
         self.buttons.append(b)
         self.locks.append(lock)
         self.medals.append(records.level_medal(b, index, sprite("ui/button")))
+        self.standings.append(records.level_standing(group, index, at))
 
     def finish(self, loading):
         self.panel.add(comp(
@@ -364,6 +365,7 @@ class LevelList:
             levelsGroup2=self.groups[1], leftbtn=self.left, rightbtn=self.right, levelLockedDialog=self.dialog,
             loadingScreen=loading, loadingScene=loading.ref("SceneLoader")))
         records.level_medals(self.panel, self.medals)
+        records.level_standings(self.panel, self.standings)
 
 
 # --- panels ---------------------------------------------------------------------------------------

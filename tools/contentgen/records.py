@@ -42,6 +42,24 @@ class WinRow:
                             font=22, bold=True)
 
 
+def board_row(body, offset, width, flow):
+    """The board's word on the level just ridden (the world best, the player's rank): empty
+    until the board has said something, and always without a board."""
+    row = ui.text(body, "board", "", name="BoardText", offset=offset, size=(width, 26), font=20, color="#5a6a8a", bold=True)
+    row.add(comp("BoardStandingText", texts=[row.ref("Text")], rideLevel=True, flow=flow))
+    return row
+
+
+def level_standing(group, index, at):
+    """A level tile's board row, just under the tile: the world best and the player's rank."""
+    return ui.text(group, "board%d" % (index + 1), "", name="Board%d" % (index + 1), offset=(at[0], at[1] - 83),
+                   size=(180, 24), font=17, color=ui.WHITE, bold=True)
+
+
+def level_standings(panel, rows):
+    panel.add(comp("BoardStandingText", texts=[r.ref("Text") for r in rows], rideLevel=False, flow=0))
+
+
 def recorder(scene, hud, row, medal_times):
     return scene.add("records", name="RideRecords", components=[
         comp("RideRecorder", splitPanel=hud.split, splitTime=hud.split_time.ref("Text"),

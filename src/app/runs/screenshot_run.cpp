@@ -5,6 +5,7 @@
 
 #include "app/runs/draw_system.h"
 #include "app/runs/script_run.h"
+#include "replay/world_ghost.h"
 #include "desktop/render/png_file.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
@@ -36,6 +37,12 @@ int writePicture(sb::World& world, DrawSystem& drawing, OffscreenTarget& target,
 }
 
 int pictureOfRun(const Options& options) {
+    GhostRider::RunFinder ghost;
+    if (options.worldGhost) {
+        WorldGhost world = fetchWorldGhost(options);
+        std::printf("%s\n", world.line.c_str());
+        if (world.replay) ghost = worldGhostFinder(std::move(*world.replay));
+    }
     GameStart game = startGame(options);
     if (!game.error.empty()) {
         std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
@@ -47,7 +54,8 @@ int pictureOfRun(const Options& options) {
         Renderer renderer(contentDir(options), options.debugDraw);
         OffscreenTarget target(options.width, options.height);
         if (options.autoplay) world.addSystem(autoplayFor(world, options));
-        world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0, keptBestRunFinder(world)));
+        world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0,
+                                                     ghost ? std::move(ghost) : keptBestRunFinder(world)));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target));
         // Frames of game time up to the moment asked for (real time where the game is
         // paused), drawing only the last. The start scene goes live at the end of the first

@@ -7,6 +7,7 @@
 #include "replay/log_printer.h"
 #include "replay/replay_imports.h"
 #include "replay/ride_companions.h"
+#include "replay/world_ghost.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
 #include "app/screen_rules.h"
@@ -50,6 +51,13 @@ int runWindow(const Options& options, const sb::replay::Replay* replay) {
     if (!replay && !options.autoplay)
         if (std::filesystem::path data = keptDataFolder(options); !data.empty())
             for (const std::string& line : importReplays(data, contentDir(options))) sb::Log::info(line);
+    // The world best's ghost verifies here too, before the game's world exists.
+    GhostRider::RunFinder ghost;
+    if (options.worldGhost && !replay) {
+        WorldGhost world = fetchWorldGhost(options);
+        sb::Log::info(world.line);
+        if (world.replay) ghost = worldGhostFinder(std::move(*world.replay));
+    }
     GameStart game = startGame(options);
     if (!game.error.empty()) {
         std::fprintf(stderr, "stuntbike: %s\n", game.error.c_str());
@@ -80,7 +88,7 @@ int runWindow(const Options& options, const sb::replay::Replay* replay) {
         renderer.ui().addOverlayPainter(std::make_unique<FocusPainter>(input.interaction()));
         renderer.ui().addOverlayPainter(std::make_unique<ControlsPainter>(controls));
         if (options.autoplay) world.addSystem(autoplayFor(world, options));
-        RideCompanions replays(world, options, replay);
+        RideCompanions replays(world, options, replay, std::move(ghost));
         if (audio.open()) world.addSystem(std::make_unique<SoundOutput>(world, content));
         auto& drawing = world.addSystem(std::make_unique<DrawSystem>(world, renderer, target, &input.interaction()));
 

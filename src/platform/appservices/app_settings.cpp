@@ -18,6 +18,7 @@ struct TextEntry {
     const char* group;
     const char* key;
     std::string AppSettings::*member;
+    std::string (*problemOf)(const std::string&) = nullptr;  // why a value is refused, or empty
 };
 struct NumberEntry {
     const char* group;
@@ -32,7 +33,7 @@ struct SwitchEntry {
     bool AppSettings::*member;
 };
 
-// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...}, "window": {...} }.
+// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...}, "window": {...}, "board": {...} }.
 constexpr TextEntry kTexts[] = {
     {"links", "storePage", &AppSettings::storePageLink},
     {"links", "developerPage", &AppSettings::developerPageLink},
@@ -43,6 +44,7 @@ constexpr TextEntry kTexts[] = {
     {"adUnits", "rewardedVideo", &AppSettings::rewardedVideoAdUnit},
     {"adUnits", "banner", &AppSettings::bannerAdUnit},
     {"remoteConfig", "source", &AppSettings::remoteConfigSource},
+    {"board", "address", &AppSettings::boardAddress, &boardAddressProblem},
 };
 constexpr NumberEntry kNumbers[] = {
     {"remoteConfig", "timeoutSeconds", &AppSettings::remoteConfigTimeoutSeconds, kMostRemoteTimeoutSeconds},
@@ -87,6 +89,21 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
 
 }  // namespace
 
+std::string boardAddressProblem(const std::string& address) {
+    if (address.empty()) return {};
+    for (const char* scheme : {"http://", "https://"}) {
+        std::string_view rest = address;
+        if (!rest.starts_with(scheme)) continue;
+        rest.remove_prefix(std::string_view(scheme).size());
+        std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+        // A name and password before the server are refused unprinted: a board takes none.
+        if (host.find('@') != std::string_view::npos) return "holds a name or password before its server; a board takes none";
+        if (!host.empty() && host.find_first_of(" \t\r\n") == std::string_view::npos) return {};
+        return fmt::format("names no server: \"{}\"", address);
+    }
+    return fmt::format("is not an http:// or https:// address: \"{}\"", address);
+}
+
 bool applySettingsJson(AppSettings& s, const std::string& text, const std::string& source) {
     nlohmann::json j;
     JsonRefusal why;
@@ -114,6 +131,11 @@ bool applySettingsJson(AppSettings& s, const std::string& text, const std::strin
             problem(s, fmt::format("Settings {}: \"{}.{}\" should be text; kept \"{}\"", source, e.group, e.key, s.*e.member));
             continue;
         }
+        if (e.problemOf)
+            if (std::string why = e.problemOf(v.get<std::string>()); !why.empty()) {
+                problem(s, fmt::format("Settings {}: \"{}.{}\" {}; kept \"{}\"", source, e.group, e.key, why, s.*e.member));
+                continue;
+            }
         s.*e.member = v.get<std::string>();
     }
     for (auto& e : kNumbers) {

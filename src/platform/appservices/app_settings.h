@@ -39,6 +39,10 @@ struct AppSettings {
     // The window: a running ride pauses when the window loses the keyboard's focus.
     bool pauseWhenFocusLost = true;
 
+    // The board server's address (http:// or https://, docs/board.md); empty: the game sends
+    // nothing to any board.
+    std::string boardAddress;
+
     // Problems found while reading, one message each; the affected entries keep their defaults.
     std::vector<std::string> problems;
 };
@@ -48,6 +52,9 @@ struct AppSettings {
 AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std::filesystem::path& dataFolder);
 // Overlays one JSON document onto settings; returns false (with problems noted) on unreadable text.
 bool applySettingsJson(AppSettings& settings, const std::string& jsonText, const std::string& sourceName);
+
+// Why a board address cannot be used ("... is not an http:// or https:// address"), or empty.
+std::string boardAddressProblem(const std::string& address);
 
 // The world's settings; a run without any gets the built-in empty ones. Valid as long as the
 // world keeps the same settings service.

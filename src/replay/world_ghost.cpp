@@ -1,0 +1,56 @@
+#include "replay/world_ghost.h"
+
+#include <fmt/format.h>
+
+#include "platform/appservices/app_settings.h"
+#include "replay/replay_imports.h"
+#include "replay/replay_verify.h"
+#include "services/board/board_client.h"
+#include "startup/content_paths.h"
+
+namespace app {
+
+WorldGhost fetchWorldGhost(const Options& options) {
+    WorldGhost ghost;
+    int flow = options.flow == LevelFlow::Rider ? 1 : 0;
+    std::filesystem::path data = keptDataFolder(options);
+    sb::AppSettings settings = sb::loadAppSettings(contentDir(options) / "settings" / "defaults.json", data);
+    if (options.level < 1) {
+        ghost.line = "The world ghost needs a level (--level N)";
+        return ghost;
+    }
+    if (settings.boardAddress.empty()) {
+        ghost.line = "No world ghost: no board is set (board.address in settings.json)";
+        return ghost;
+    }
+    std::string problem;
+    std::vector<std::uint8_t> bytes = game::BoardClient::fetchWorldBest(settings.boardAddress, options.level, flow, problem);
+    if (bytes.empty()) {
+        ghost.line = "No world ghost: " + problem;
+        return ghost;
+    }
+    ReplayCheck check = verifyReplay(bytes, {contentDir(options), false});
+    const sb::replay::RideSetup& s = check.setup;
+    if (check.verdict != ReplayVerdict::Reproduces || !check.replayed.finished) {
+        ghost.line = "The world best's replay is not used as a ghost: " +
+                     (check.verdict == ReplayVerdict::Refused ? check.reason : describeCheck(check));
+        return ghost;
+    }
+    if (s.level != options.level || s.flow != flow) {
+        ghost.line = fmt::format("The board sent a ride of level {} for level {}; no world ghost", s.level, options.level);
+        return ghost;
+    }
+    ghost.replay = sb::replay::decodeReplay(bytes).replay;
+    ghost.line = fmt::format("The world best of level {} rides along as the ghost: {:.2f} s on bike {}, verified here", s.level,
+                             ghost.replay->end.seconds, s.bike);
+    return ghost;
+}
+
+GhostRider::RunFinder worldGhostFinder(sb::replay::Replay replay) {
+    return [replay = std::move(replay)](const sb::replay::RideSetup& setup) -> std::optional<sb::replay::Replay> {
+        if (setup.level != replay.setup.level || setup.flow != replay.setup.flow) return std::nullopt;
+        return replay;
+    };
+}
+
+}  // namespace app

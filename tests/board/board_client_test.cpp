@@ -1,0 +1,142 @@
+// The game as the board's client: a real ride of the game's executable kept as a best run,
+// sent to a real board (SQLite, 127.0.0.1), verified and ranked; kept back while the board is
+// away and sent once it is up; and nothing at all sent while no board is set.
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "board/board_fixture.h"
+#include "replay/world_ghost.h"
+#include "services/board/board_client.h"
+#include "support/run_program.h"
+
+namespace sbtest {
+namespace {
+
+class BoardClientTest : public BoardFixture {
+protected:
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void setBoard(const std::string& address) {
+        data_.write("settings.json", nlohmann::json{{"board", {{"address", address}}}}.dump());
+    }
+    // The bot rides level 2 as a player would, its saved game and best runs in the data folder.
+    void rideLevelTwo() {
+        ProgramRun run = runGame("--headless --autoplay --log --level 2 --seed 5 --data-dir " + shellWord(data_.path()));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_NE(run.output.find("best run of level 2"), std::string::npos) << run.output;
+        output_ += run.output;
+    }
+    int pendingFiles() const {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(data_ / "board" / "pending", ec)) n += e.path().extension() == ".sbreplay";
+        return n;
+    }
+    // Polls the condition for up to `seconds` (the board verifies in a child process; a retry
+    // waits out its back-off).
+    template <class Condition>
+    static bool eventually(Condition done, double seconds = 240) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+
+    TempFolder data_{"client"};
+    std::string output_;  // what the game printed
+};
+
+TEST_P(BoardClientTest, ANewBestIsSentVerifiedAndItsRankShown) {
+    startServer({"--workers", "1"});
+    setBoard(address());
+    rideLevelTwo();
+    // The ride's own start may have sent it already; a later start sends what waits.
+    ProgramRun sync = runGame("--board-sync --data-dir " + shellWord(data_.path()));
+    ASSERT_EQ(sync.exitCode, 0) << sync.output;
+    EXPECT_NE(sync.output.find("level 2 controller: world best 0:"), std::string::npos) << sync.output;
+    EXPECT_NE(sync.output.find(", you #1 (clean #1)"), std::string::npos) << sync.output;
+    EXPECT_EQ(pendingFiles(), 0);
+
+    // What the win panel and the level list read: the standing a new start knows at once.
+    game::BoardClient client(address(), data_.path());
+    std::optional<game::BoardStanding> standing = client.standing(2, 0);
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->rank, 1);
+    EXPECT_GT(standing->worldBestSeconds, 10.0);
+    EXPECT_EQ(game::standingRow(*standing).substr(0, 6), "WORLD ");
+    EXPECT_NE(game::standingRow(*standing).find("YOU #1"), std::string::npos);
+    // The board agrees: one verified run on its board, the player's.
+    Response board = get("/api/v1/boards/2/controller/any");
+    ASSERT_EQ(board.body["entries"].size(), 1u);
+    EXPECT_DOUBLE_EQ(board.body["entries"][0]["seconds"].get<double>(), standing->worldBestSeconds);
+
+    // The world best's ghost: fetched, verified here, the board's fastest run of the level.
+    app::Options ride;
+    ride.level = 2;
+    ride.dataDir = data_.path().string();
+    app::WorldGhost ghost = app::fetchWorldGhost(ride);
+    ASSERT_TRUE(ghost.replay) << ghost.line;
+    EXPECT_DOUBLE_EQ(ghost.replay->end.seconds, standing->worldBestSeconds);
+    sb::replay::RideSetup otherBike = ghost.replay->setup, otherLevel = ghost.replay->setup;
+    otherBike.bike = 3;
+    otherLevel.level = 3;
+    EXPECT_TRUE(app::worldGhostFinder(*ghost.replay)(otherBike));    // any bike of level 2
+    EXPECT_FALSE(app::worldGhostFinder(*ghost.replay)(otherLevel));  // never another level
+
+    // The key and token are the owner's alone and never printed.
+    struct stat st {};
+    ASSERT_EQ(::stat((data_ / "board" / "identity.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    auto identity = nlohmann::json::parse(data_.read("board/identity.json"));
+    std::string key = identity["key"], token = identity["token"];
+    EXPECT_GE(key.size(), 16u);
+    EXPECT_EQ((output_ + sync.output).find(key), std::string::npos);
+    EXPECT_EQ((output_ + sync.output).find(token), std::string::npos);
+}
+
+TEST_P(BoardClientTest, ARunWaitsWhileTheBoardIsAwayAndGoesOnceItIsUp) {
+    startServer({"--workers", "1"});
+    int port = port_;
+    server_.reset();  // the board goes away; its address stays in the settings
+    setBoard(address());
+    rideLevelTwo();
+    EXPECT_EQ(pendingFiles(), 1);  // the ride ended as ever; its best waits on disk
+
+    game::BoardClient client(address(), data_.path());
+    ASSERT_TRUE(eventually([&] { return !client.progress().lastProblem.empty(); }));
+    EXPECT_EQ(pendingFiles(), 1);
+    // The same board again, on the same address: the client's next try sends it.
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{STUNTBIKE_BOARD_BINARY, "serve", "--db", db_, "--host",
+                                                                      "127.0.0.1", "--port", std::to_string(port), "--workers", "1"});
+    ASSERT_TRUE(server_->waitFor("listening on", 30));
+    ASSERT_TRUE(eventually([&] {
+        auto s = client.standing(2, 0);
+        return s && s->rank == 1;
+    })) << client.progress().lastProblem;
+    EXPECT_EQ(pendingFiles(), 0);
+    EXPECT_EQ(client.progress().sent, 1);
+}
+
+TEST_P(BoardClientTest, NoBoardSetSendsNothing) {
+    startServer({"--workers", "1"});
+    rideLevelTwo();  // settings.json as the game writes it: board.address empty
+    EXPECT_NE(data_.read("settings.json").find("\"address\": \"\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data_ / "board"));
+    ProgramRun sync = runGame("--board-sync --data-dir " + shellWord(data_.path()));
+    EXPECT_EQ(sync.exitCode, 2) << sync.output;
+    EXPECT_NE(sync.output.find("No board is set"), std::string::npos) << sync.output;
+    EXPECT_FALSE(std::filesystem::exists(data_ / "board"));
+    // The board never heard of a player.
+    EXPECT_EQ(get("/api/v1/players/1/runs").status, 404);
+    EXPECT_EQ(get("/api/v1/boards/2/controller/any").body["entries"].size(), 0u);
+}
+
+// The client's side needs one engine: the board's own tests cover both.
+INSTANTIATE_TEST_SUITE_P(Sqlite, BoardClientTest, ::testing::Values(Engine::Sqlite), engineName);
+
+}  // namespace
+}  // namespace sbtest
