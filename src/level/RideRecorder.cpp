@@ -42,6 +42,8 @@ const char* flipWords(int n) {
 constexpr sb::Color kAhead{0.23f, 0.75f, 0.29f, 1};
 constexpr sb::Color kBehind{0.85f, 0.27f, 0.18f, 1};
 constexpr sb::Color kEven{1, 1, 1, 1};
+// The result panels are light: a ride slower than the best is said in their own slate text.
+constexpr sb::Color kOnPanel{0.35f, 0.42f, 0.54f, 1};
 
 }  // namespace
 
@@ -132,9 +134,9 @@ void RideRecorder::showResult(const game::RideResult& ride, const game::RecordCh
     else if (change.newBest)
         setText(bestText, "NEW BEST!", kAhead);
     else if (change.after.bestSeconds)
-        setText(bestText, fmt::format("Best {} ({} s)", game::rideTimeText(*change.after.bestSeconds),
+        setText(bestText, fmt::format("Best {}  {} s", game::rideTimeText(*change.after.bestSeconds),
                                       game::timeDifferenceText(ride.seconds - *change.after.bestSeconds)),
-                kEven);
+                kOnPanel);
 }
 
 void RideRecorder::onStep() {

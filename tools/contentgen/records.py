@@ -28,18 +28,18 @@ class WinRow:
 
     def __init__(self, body, y, width, height=32):
         # Shares of the width: the time, the medal, then the best time, which says the most.
-        widths = [width * 0.23, width * 0.29, width * 0.48]
+        widths = [width * 0.23, width * 0.28, width * 0.49]
         x = -width / 2
         centres = []
         for w in widths:
             centres.append(x + w / 2)
             x += w
         self.time = ui.text(body, "finishtime", "0:00.00", name="FinishTime", offset=(centres[0], y),
-                            size=(widths[0] - 8, height), font=26, bold=True)
+                            size=(widths[0] - 8, height), font=24, bold=True)
         self.medal = ui.text(body, "medal", "", name="MedalText", offset=(centres[1], y), size=(widths[1] - 8, height),
-                             font=26, bold=True)
+                             font=24, bold=True)
         self.best = ui.text(body, "best", "", name="BestText", offset=(centres[2], y), size=(widths[2] - 8, height),
-                            font=22, bold=True)
+                            font=19, bold=True)
 
 
 def board_row(body, offset, width, flow):
