@@ -350,20 +350,25 @@ namespace {
 // One game from the menus, two rides: the first to its end, then on to the second (back through
 // the main menu, or restarted straight from the ride's scene), recorded from the frame its
 // gameplay scene came in. What the first ride left behind in the game (its bodies went out of
-// the physics, its values and clocks moved on) must not make the second one go otherwise when
-// it is played back in a game of its own.
+// the physics, the bot's last riding input, its values and clocks moved on) must not make the
+// second one go otherwise when it is played back in a game of its own.
 TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
     struct Case {
         int firstLevel;
         bool throughTheMenu;
+        LevelFlow flow;
     };
-    const Case cases[] = {{2, true}, {3, true}, {2, false}, {1, true}};
+    const Case cases[] = {
+        {2, true, LevelFlow::Controller}, {3, true, LevelFlow::Controller}, {2, false, LevelFlow::Controller},
+        {1, true, LevelFlow::Controller}, {1, true, LevelFlow::Rider},      {2, false, LevelFlow::Rider},
+    };
     for (const Case& c : cases) {
         Options o;
         o.headless = true;
         o.autoplay = true;
         o.scene = "MainMenu";
         o.seed = 3;
+        o.flow = c.flow;
         GameStart game = startGame(o);
         ASSERT_EQ(game.error, "");
         sb::World& world = *game.world;
@@ -387,7 +392,8 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
         game.world.reset();  // one game at a time in a process
 
         const Replay& second = rides[1];
-        std::string what = "level 2 after level " + std::to_string(c.firstLevel) + (c.throughTheMenu ? " and the menu" : " restarted");
+        std::string what = "level 2 after level " + std::to_string(c.firstLevel) + (c.throughTheMenu ? " and the menu" : " restarted") +
+                           (c.flow == LevelFlow::Rider ? " (rider flow)" : "");
         ASSERT_TRUE(rides[0].end.finished) << what;
         ASSERT_TRUE(second.end.finished) << what << ": " << second.end.reason;
         ASSERT_EQ(second.setup.level, 2);
