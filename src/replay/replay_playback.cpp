@@ -1,6 +1,8 @@
 #include "replay/replay_playback.h"
 
+#include "platform/input/riding_input.h"
 #include "replay/game_start.h"
+#include "replay/ride_recorder.h"
 #include "replay/replay_verify.h"
 #include "startup/content_paths.h"
 #include "startup/fresh_start.h"
@@ -34,7 +36,8 @@ Playback startPlayback(const sb::replay::Replay& replay, const std::filesystem::
     p.world = std::move(game.world);
     if (const auto& joined = replay.setup.joined) {
         // Where the recorded game stood: its process-wide values and clocks, then the frame at
-        // whose end the gameplay scene came in, then its random source from the recorded seed.
+        // whose end the gameplay scene came in, then the riding input that frame left and its
+        // random source from the recorded seed.
         if (!restoreProcessState(joined->processState)) {
             p.error = "it joined a game whose process-wide values this game does not have";
             p.world.reset();
@@ -42,6 +45,7 @@ Playback startPlayback(const sb::replay::Replay& replay, const std::filesystem::
         }
         p.world->resumeClocksAt(joined->clocks);
         p.world->frame(joined->loadStep);
+        if (auto* in = p.world->service<sb::RidingInput>()) *in = ridingInputOf(joined->input);
         p.world->random().reseed(replay.setup.seed);
     }
     p.player = &p.world->addSystem(std::make_unique<RidePlayer>(*p.world, replay));

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/input/riding_input.h"
 #include "replay/ghost_rider.h"
 #include "shared/PrefsHandler.h"
 #include "startup/fresh_start.h"
@@ -16,7 +17,8 @@ sb::replay::RideSetup joinedRideSetup(sb::World& world, const Options& options, 
     setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
     // A seed of its own for the ride's random source, from the game's.
     setup.seed = std::uint64_t(world.random().range(0, INT32_MAX)) << 31 | std::uint64_t(world.random().range(0, INT32_MAX));
-    setup.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), captureProcessState()};
+    setup.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), captureProcessState(), {}};
+    if (const auto* in = world.service<sb::RidingInput>()) setup.joined->input = frameInputOf(*in, 0);
     return setup;
 }
 

@@ -48,9 +48,12 @@ RideRecorder::RideRecorder(sb::World& world, sb::replay::RideSetup setup) : worl
     replay_.setup = std::move(setup);
     replay_.setup.gameVersion = sb::replay::thisGameVersion();
     replay_.setup.buildKind = sb::replay::thisBuildKind();
-    // Joining a running game: its random source starts again from the recorded seed, as the
-    // playback's will.
-    if (replay_.setup.joined) world.random().reseed(replay_.setup.seed);
+    // Joining a running game: its random source starts again from the recorded seed, and the
+    // riding input the load frame left is the kept one in its steps, as the playback's will be.
+    if (replay_.setup.joined) {
+        world.random().reseed(replay_.setup.seed);
+        if (auto* in = world.service<sb::RidingInput>()) *in = ridingInputOf(replay_.setup.joined->input);
+    }
     world.provide(std::make_shared<sb::ButtonPressLog>());
 }
 

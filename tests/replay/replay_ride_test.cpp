@@ -344,3 +344,63 @@ TEST(ReplayRide, ARideStartedFromTheMenusReplaysFromWhereTheGameStood) {
 }
 
 }  // namespace
+
+namespace {
+
+// One game from the menus, two rides: the first to its end, then on to the second (back through
+// the main menu, or restarted straight from the ride's scene), recorded from the frame its
+// gameplay scene came in. What the first ride left behind in the game (its bodies went out of
+// the physics, the bot's last riding input, its values and clocks moved on) must not make the
+// second one go otherwise when it is played back in a game of its own.
+TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
+    struct Case {
+        int firstLevel;
+        bool throughTheMenu;
+        LevelFlow flow;
+    };
+    const Case cases[] = {
+        {2, true, LevelFlow::Controller}, {3, true, LevelFlow::Controller}, {2, false, LevelFlow::Controller},
+        {1, true, LevelFlow::Controller}, {1, true, LevelFlow::Rider},      {2, false, LevelFlow::Rider},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.scene = "MainMenu";
+        o.seed = 3;
+        o.flow = c.flow;
+        GameStart game = startGame(o);
+        ASSERT_EQ(game.error, "");
+        sb::World& world = *game.world;
+        world.addSystem(autoplayFor(world, o));
+        world.advance(2.5);
+        std::vector<Replay> rides;
+        for (int level : {c.firstLevel, 2}) {
+            PrefsHandler::setSelectedLevel(level - 1);
+            PrefsHandler::setVehicleSelected(0);
+            world.scenes().load("GamePlay");  // as the level list (or the restart button) does
+            sb::ClockReading before = world.clockReading();
+            world.frame(1.0 / 60);
+            ASSERT_EQ(world.scenes().activeName(), "GamePlay");
+            RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideSetup(world, o, before)));
+            for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
+            rides.push_back(recorder.replay());
+            recorder.stop();
+            if (c.throughTheMenu) world.scenes().load("MainMenu");  // as the win panel's continue button does
+            world.advance(1.5);
+        }
+        game.world.reset();  // one game at a time in a process
+
+        const Replay& second = rides[1];
+        std::string what = "level 2 after level " + std::to_string(c.firstLevel) + (c.throughTheMenu ? " and the menu" : " restarted") +
+                           (c.flow == LevelFlow::Rider ? " (rider flow)" : "");
+        ASSERT_TRUE(rides[0].end.finished) << what;
+        ASSERT_TRUE(second.end.finished) << what << ": " << second.end.reason;
+        ASSERT_EQ(second.setup.level, 2);
+        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(second));
+        EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
+        EXPECT_EQ(check.replayed, second.end) << what;
+    }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/physics/box2d_profile_clock.h"
@@ -324,6 +325,7 @@ public:
         d.allowSleep = pb.canSleep;
         d.userData.pointer = reinterpret_cast<std::uintptr_t>(&pb);
         pb.body_ = b2.CreateBody(&d);
+        holdsHistory = true;
         ++pb.incarnation_;
         pb.keptX_ = p.x;
         pb.baseRotation_ = q;
@@ -517,6 +519,7 @@ public:
         if (!ownerIn) return;
         b2Body* host = owner ? owner->body_ : ground;
         s.fixtures_ = buildFixtures(s, *host);
+        holdsHistory = holdsHistory || !s.fixtures_.empty();
         ++fixedGeneration;
         if (owner) owner->massDirty_ = true;
     }
@@ -524,6 +527,25 @@ public:
     // --- the step
 
     bool holes = false;  // a null slot is waiting in one of the lists
+
+    // Box2D keeps the history of what was in it even once all of it has left: the broad
+    // phase's proxy ids (they decide which fixture of a new contact comes first, and so how its
+    // manifold is computed) and the order of its lists. So once everything has left (a scene
+    // gave way), the next things to come in (the next scene's) meet a new Box2D world, as they
+    // would in a new game: a ride simulates the same whatever was ridden before it.
+    bool holdsHistory = false;  // a body or fixture was made in this Box2D world
+
+    void startAfresh() {
+        b2Vec2 gravity = b2.GetGravity();
+        b2.SetContactListener(nullptr);
+        // The same type in the same place: every reference to the old world names the new one.
+        std::destroy_at(&b2);
+        std::construct_at(&b2, gravity);
+        b2.SetContactListener(this);
+        b2BodyDef gd;
+        ground = b2.CreateBody(&gd);
+        holdsHistory = false;
+    }
 
     void compact() {
         if (!holes) return;
@@ -535,6 +557,7 @@ public:
 
     void prepare(int stepsLeft, float dt) {
         compact();
+        if (holdsHistory && b2.GetBodyCount() == 1 && !ground->GetFixtureList()) startAfresh();
         bool changed = bodiesChanged;
         bodiesChanged = false;
         for (PhysicsBody* pb : bodies)

@@ -110,6 +110,11 @@ void writeBody(ByteWriter& w, const Replay& replay) {
         w.varint(c.frame);
         w.varint(s.joined->processState.size());
         for (std::int64_t v : s.joined->processState) w.signedVarint(v);
+        const FrameInput& in = s.joined->input;
+        w.u8(in.throttle);
+        w.u8(in.brake);
+        w.signedVarint(in.lean);
+        w.u8(in.flags);
     }
 
     w.varint(replay.frames.size());
@@ -179,6 +184,16 @@ Replay readBody(ByteReader& r) {
         if (j.loadStep > Clock::kMaxRealStep || j.clocks.fixedStepDebt > 1) throw Malformed("a step out of range where the recording joined");
         j.processState.resize(r.count(64));
         for (std::int64_t& p : j.processState) p = r.signedVarint();
+        r.part("the riding input where the recording joined the game");
+        j.input.throttle = r.u8();
+        j.input.brake = r.u8();
+        std::int64_t lean = r.signedVarint();
+        if (lean < -kLeanSteps || lean > kLeanSteps)  // throttle and brake: a byte holds only steps
+            throw Malformed("a riding input out of range where the recording joined");
+        j.input.lean = std::int8_t(lean);
+        j.input.flags = r.u8();
+        if (j.input.flags > (FrameInput::kBoost | FrameInput::kBackToCheckpoint))
+            throw Malformed("riding flags other than boost and the way back where the recording joined");
         s.joined = std::move(j);
     }
 
