@@ -79,12 +79,7 @@ std::vector<std::uint8_t> withBody(std::vector<std::uint8_t> file, const std::fu
     // Changes the body and puts a matching checksum after it: a well-formed file with bad contents.
     std::vector<std::uint8_t> body(file.begin() + 14, file.end() - 4);
     change(body);
-    ByteWriter w;
-    w.append(std::span(file).first(10));
-    w.fixed(body.size(), 4);
-    w.append(body);
-    w.fixed(crc32(body), 4);
-    return std::move(w.bytes());
+    return framedReplay(body);
 }
 
 // A file of one frame written by hand, up to its lean: everything before it well-formed.
@@ -104,13 +99,7 @@ std::vector<std::uint8_t> handMade(std::int64_t lean, std::uint64_t leanRun = 1)
     body.varint(1);
     body.varint(leanRun);
     body.signedVarint(lean);
-    ByteWriter file;
-    for (char c : kMark) file.u8(std::uint8_t(c));
-    file.fixed(kFormatVersion, 2);
-    file.fixed(body.bytes().size(), 4);
-    file.append(body.bytes());
-    file.fixed(crc32(body.bytes()), 4);
-    return std::move(file.bytes());
+    return framedReplay(body.bytes());
 }
 
 TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {

@@ -193,12 +193,18 @@ private:
     std::vector<std::pair<std::uint64_t, std::string>> presses_;
 };
 
-TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
+// The riding bot's ride of level 2 that levelTwo() records, headless.
+Options botRideOfLevelTwo() {
     Options o;
     o.level = 2;
     o.seed = 5;
     o.headless = true;
     o.autoplay = true;
+    return o;
+}
+
+TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
+    const Options o = botRideOfLevelTwo();
     GameStart game = startGame(o);
     ASSERT_EQ(game.error, "");
     sb::World& world = *game.world;
@@ -267,11 +273,7 @@ struct GhostRide {
 
 GhostRide rideWithOwnGhost(bool ghostOn) {
     const Replay& own = levelTwo();  // recorded before this game starts: one game at a time
-    Options o;
-    o.level = 2;
-    o.seed = 5;
-    o.headless = true;
-    o.autoplay = true;
+    const Options o = botRideOfLevelTwo();
     GameStart game = startGame(o);
     EXPECT_EQ(game.error, "");
     sb::World& world = *game.world;

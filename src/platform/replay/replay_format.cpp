@@ -273,16 +273,20 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
-    ByteWriter body;
-    writeBody(body, replay);
+std::vector<std::uint8_t> framedReplay(std::span<const std::uint8_t> body) {
     ByteWriter file;
     for (char c : kMark) file.u8(std::uint8_t(c));
     file.fixed(kFormatVersion, 2);
-    file.fixed(body.bytes().size(), 4);
-    file.append(body.bytes());
-    file.fixed(crc32(body.bytes()), 4);
+    file.fixed(body.size(), 4);
+    file.append(body);
+    file.fixed(crc32(body), 4);
     return std::move(file.bytes());
+}
+
+std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
+    ByteWriter body;
+    writeBody(body, replay);
+    return framedReplay(body.bytes());
 }
 
 DecodedReplay decodeReplay(std::span<const std::uint8_t> bytes) {

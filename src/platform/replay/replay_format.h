@@ -100,6 +100,9 @@ struct Replay {
 };
 
 std::vector<std::uint8_t> encodeReplay(const Replay& replay);
+// A file around an encoded body: the mark, this format's version, the body's length, the body
+// and its checksum (what encodeReplay writes around the replay it encodes).
+std::vector<std::uint8_t> framedReplay(std::span<const std::uint8_t> body);
 
 // A file's bytes read back, or why they cannot be: "not a replay: ...", "a replay of format
 // version 3; this game reads version 1", "damaged: ...", "cut short: ...".
