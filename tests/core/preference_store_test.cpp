@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
+#include "support/killed_writer.h"
 #include "support/temp_folder.h"
 
 using namespace sb;
@@ -62,26 +59,15 @@ TEST(PreferenceStore, SqliteStoreFollowsTheRulesAndKeepsValuesAcrossReopening) {
 TEST(PreferenceStore, AKilledProcessLosesNoWriteThatHadReturned) {
     TempFolder dir;
     fs::path file = dir.path() / "prefs.db";
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        SqlitePreferenceStore store(file);
-        for (int i = 1;; ++i) {
-            store.setInt("Coins", i);
-            store.setString("Last", std::to_string(i));
-            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);  // i has returned
-        }
-    }
-    close(pipeFds[1]);
-    int lastReturned = 0, value = 0;
-    while (lastReturned < 300 && read(pipeFds[0], &value, sizeof value) == sizeof value) lastReturned = value;
-    kill(child, SIGKILL);
-    while (read(pipeFds[0], &value, sizeof value) == sizeof value) lastReturned = value;
-    close(pipeFds[0]);
-    waitpid(child, nullptr, 0);
+    const int lastReturned = sbtest::killWhileWriting(
+        [&file] {
+            auto store = std::make_shared<SqlitePreferenceStore>(file);
+            return [store](int i) {
+                store->setInt("Coins", i);
+                store->setString("Last", std::to_string(i));
+            };
+        },
+        300);
     ASSERT_GE(lastReturned, 300);
 
     SqlitePreferenceStore store(file);

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <memory>
 
@@ -14,6 +10,7 @@
 #include "platform/core/world.h"
 #include "shared/Medals.h"
 #include "shared/RideRecords.h"
+#include "support/killed_writer.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -152,25 +149,12 @@ TEST(RideRecords, AKilledProcessLosesNoRideThatHadBeenKept) {
     world.makeCurrent();
     sbtest::TempFolder folder("records-kill");
     const auto file = folder / "prefs.db";
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        game::SqliteRideRecords records(file);
-        for (int i = 1;; ++i) {
-            records.add(ride(RideEnd::Won, 100.0 - i * 0.01, 0, {1, 2}));
-            if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);  // ride i has been kept
-        }
-    }
-    close(pipeFds[1]);
-    int lastKept = 0, value = 0;
-    while (lastKept < 200 && read(pipeFds[0], &value, sizeof value) == sizeof value) lastKept = value;
-    kill(child, SIGKILL);
-    while (read(pipeFds[0], &value, sizeof value) == sizeof value) lastKept = value;
-    close(pipeFds[0]);
-    waitpid(child, nullptr, 0);
+    const int lastKept = sbtest::killWhileWriting(
+        [&file] {
+            auto records = std::make_shared<game::SqliteRideRecords>(file);
+            return [records](int i) { records->add(ride(RideEnd::Won, 100.0 - i * 0.01, 0, {1, 2})); };
+        },
+        200);
     ASSERT_GE(lastKept, 200);
 
     game::SqliteRideRecords records(file);
