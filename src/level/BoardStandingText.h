@@ -6,6 +6,7 @@
 // would notice. It asks the client to read the level's standing when it shows and takes the
 // answer when the client's worker has it, never waiting for it.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -25,4 +26,6 @@ public:
 
 private:
     int levelOf(std::size_t row) const;  // the board's level number (1-based) of a row
+    std::uint64_t shownChange_ = 0;      // the client's change count the rows show
+    int shownLevel_ = 0;                 // and, with rideLevel, the level they show
 };

@@ -395,6 +395,7 @@ bool BoardClient::refreshStandings(Connection& http) {
         lastRead_[{level, flow}] = steadySeconds();
         if (s.worldBestRun == 0 && !standings_.count({level, flow})) continue;
         standings_[{level, flow}] = s;
+        standingsChanged_.fetch_add(1, std::memory_order_release);
         dirty_ = true;
     }
     return true;

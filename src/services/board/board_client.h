@@ -10,6 +10,7 @@
 // Every request is the worker's, with short time-outs; the frame loop only reads what the
 // worker has finished (standing()), under a lock the worker holds only between requests.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +65,8 @@ public:
     void want(int level, int flow);
     // The last the board said of that level and flow, if anything.
     std::optional<BoardStanding> standing(int level, int flow) const;
+    // Counts every change of the standings, so a reader can skip frames where nothing changed.
+    std::uint64_t standingsChanged() const { return standingsChanged_.load(std::memory_order_acquire); }
     BoardProgress progress() const;
     std::map<std::pair<int, int>, BoardStanding> standings() const;
 
@@ -95,6 +98,7 @@ private:
     std::filesystem::path dataFolder_;
 
     mutable std::mutex mutex_;
+    std::atomic<std::uint64_t> standingsChanged_{1};
     std::condition_variable wake_;
     bool stopping_ = false, nudged_ = false, dirty_ = false;
     std::map<std::pair<int, int>, BoardStanding> standings_;
