@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "replay/best_runs.h"
+#include "replay/kept_world_ghosts.h"
 #include "platform/drawables/bike_figure.h"
 #include "shared/GhostSettings.h"
 #include "shared/PrefsHandler.h"
@@ -16,10 +17,14 @@ constexpr double kPi = 3.14159265358979323846;
 sb::Quat pitched(double degrees) { return glm::angleAxis(float(degrees * kPi / 180), sb::Vec3(1, 0, 0)); }
 }  // namespace
 
-GhostRider::RunFinder keptBestRunFinder(const sb::World& world) {
+GhostRider::RunFinder keptBestRunFinder(sb::World& world) {
     std::optional<std::filesystem::path> database = preferenceDatabase(world);
     if (!database) return [](const sb::replay::RideSetup&) { return std::optional<sb::replay::Replay>(); };
-    return [folder = database->parent_path()](const sb::replay::RideSetup& setup) { return keptBestRun(folder, setup); };
+    return [folder = database->parent_path(), &world](const sb::replay::RideSetup& setup) -> std::optional<sb::replay::Replay> {
+        if (worldGhostChosen(world))
+            if (std::optional<KeptWorldGhost> kept = keptWorldGhost(folder, setup.level, setup.flow)) return std::move(kept->replay);
+        return keptBestRun(folder, setup);
+    };
 }
 
 void GhostRider::input() {
@@ -30,15 +35,14 @@ void GhostRider::input() {
         remove();
         poses_.clear();
         referee_.reset();
+        findAgain_ = false;
         if (scene && world_.scenes().activeBuildIndex() == world_.scenes().buildIndexOf("GamePlay")) {
-            sb::replay::RideSetup setup;
-            setup.level = PrefsHandler::SelectedLevel() + 1;
-            setup.bike = PrefsHandler::VehicleSelected();
-            setup.flow = flow_;
-            if (std::optional<sb::replay::Replay> run = find_(setup)) poses_ = std::move(run->poses);
-            if (!poses_.empty()) referee_.emplace(world_, 1e9);
+            referee_.emplace(world_, 1e9);
+            find();
         }
     }
+    if (findAgain_ && referee_ && !referee_->started()) find();
+    findAgain_ = false;
     if (poses_.empty() || !referee_ || !referee_->started()) return;
     if (!game::GhostSettings::shown(world_.prefs())) {
         remove();
@@ -47,6 +51,18 @@ void GhostRider::input() {
     if (!chassis_)
         if (sb::MotorbikeController* bike = bike_.find(world_)) begin(*bike);
     if (chassis_) place(world_.gameTime() - referee_->startedAt());
+}
+
+void GhostRider::find() {
+    sb::replay::RideSetup setup;
+    setup.level = PrefsHandler::SelectedLevel() + 1;
+    setup.bike = PrefsHandler::VehicleSelected();
+    setup.flow = flow_;
+    poses_.clear();
+    if (std::optional<sb::replay::Replay> run = find_(setup)) {
+        poses_ = std::move(run->poses);
+        runBike_ = run->setup.bike;
+    }
 }
 
 void GhostRider::endOfFrame() {

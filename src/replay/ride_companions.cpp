@@ -4,6 +4,8 @@
 
 #include "platform/input/riding_input.h"
 #include "replay/ghost_rider.h"
+#include "replay/kept_world_ghosts.h"
+#include "startup/content_paths.h"
 #include "shared/PrefsHandler.h"
 #include "startup/fresh_start.h"
 #include "startup/game_world.h"
@@ -27,8 +29,12 @@ RideCompanions::RideCompanions(sb::World& world, const Options& options, const s
     : world_(world), options_(options), before_(world.clockReading()) {
     if (playback) player_ = &world.addSystem(std::make_unique<RidePlayer>(world, *playback));
     else if (options.level >= 1) recording_.emplace(world, options);
-    world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0,
-                                                 ghost ? std::move(ghost) : keptBestRunFinder(world)));
+    int flow = options.flow == LevelFlow::Rider ? 1 : 0;
+    bool worldBestGiven = bool(ghost);
+    GhostRider& rider = world.addSystem(std::make_unique<GhostRider>(world, flow, ghost ? std::move(ghost) : keptBestRunFinder(world)));
+    // The world best's ghost as the settings choose it, fetched while the game goes on.
+    if (std::optional<std::filesystem::path> database = preferenceDatabase(world); database && !playback && !worldBestGiven)
+        world.addSystem(std::make_unique<WorldGhostFetcher>(world, flow, database->parent_path(), contentDir(options), thisProgram(), rider));
 }
 
 double RideCompanions::step(double realStep) {

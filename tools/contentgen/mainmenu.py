@@ -372,8 +372,9 @@ class LevelList:
 
 
 def settings_panel(canvas):
-    """Sound, music and the best run's ghost, each with the button that changes it: "on"
-    showing while it is on (a press turns it off), "off" while it is off."""
+    """Sound and music, each with the button that changes it: "on" showing while it is on (a
+    press turns it off), "off" while it is off; and the ghost's choice, one button naming it
+    (off, my best, world best: the last only while a board is set), a press moving it on."""
     holder, body = ui.panel(canvas, "settings", name="SettingPanel", size=(620, 560))
     sp = holder.ref("SettingPanelNew")
     ghost = holder.ref("GhostSetting")
@@ -381,19 +382,26 @@ def settings_panel(canvas):
     ui.text(body, "title", "SETTINGS", name="Title", anchor=ui.TOP, offset=(0, -64), size=(500, 70), font=46,
             bold=True)
     found = {}
-    rows = [("sound", "SOUND", sp, ("ui/icon_sound", "ui/icon_sound_off")),
-            ("music", "MUSIC", sp, ("ui/icon_music", "ui/icon_music_off")),
-            ("ghost", "GHOST", ghost, (None, None))]
-    for i, (kind, label, handler, (icon_on, icon_off)) in enumerate(rows):
+    rows = [("sound", "SOUND", ("ui/icon_sound", "ui/icon_sound_off")),
+            ("music", "MUSIC", ("ui/icon_music", "ui/icon_music_off"))]
+    for i, (kind, label, (icon_on, icon_off)) in enumerate(rows):
         y = 110 - 100 * i
         ui.text(body, kind + "label", label, name=label.capitalize() + "Label", offset=(-130, y), size=(240, 60),
                 font=36, bold=True, align="Left")
         found[kind + "Off"] = wide_button(body, kind + "off", label.capitalize() + "OffButton", "ON",
-                                          [binding(handler, kind.capitalize() + "Off")], offset=(140, y), size=(200, 76),
+                                          [binding(sp, kind.capitalize() + "Off")], offset=(140, y), size=(200, 76),
                                           color=ui.GOOD, icon=icon_on)
         found[kind + "On"] = wide_button(body, kind + "on", label.capitalize() + "OnButton", "OFF",
-                                         [binding(handler, kind.capitalize() + "On")], offset=(140, y), size=(200, 76),
+                                         [binding(sp, kind.capitalize() + "On")], offset=(140, y), size=(200, 76),
                                          color=ui.BAD, icon=icon_off, active=False)
+    y = 110 - 100 * len(rows)
+    ui.text(body, "ghostlabel", "GHOST", name="GhostLabel", offset=(-170, y), size=(160, 60), font=36, bold=True,
+            align="Left")
+    choices = [("off", "GhostChoiceOff", "OFF", ui.BAD, False), ("mine", "GhostChoiceMine", "MY BEST", ui.GOOD, True),
+               ("world", "GhostChoiceWorld", "WORLD BEST", ui.ACCENT, False)]
+    for kind, name, label, color, active in choices:
+        found["ghost_" + kind] = wide_button(body, "ghost" + kind, name, label, [binding(ghost, "Next")],
+                                             offset=(110, y), size=(260, 76), color=color, font=28, active=active)
     # The keys the bike is ridden with: the window's controls screen.
     opener = holder.ref("ControlsScreenOpener")
     wide_button(body, "controls", "ControlsButton", "CONTROLS", [binding(opener, "Open")], anchor=ui.BOTTOM,
@@ -403,7 +411,8 @@ def settings_panel(canvas):
     holder.add(comp("ControlsScreenOpener"))
     holder.add(comp("SettingPanelNew", soundOn=found["soundOn"], soundOff=found["soundOff"],
                     musicOn=found["musicOn"], musicOff=found["musicOff"], SettingPanel=holder))
-    holder.add(comp("GhostSetting", ghostOn=found["ghostOn"], ghostOff=found["ghostOff"]))
+    holder.add(comp("GhostSetting", offButton=found["ghost_off"], mineButton=found["ghost_mine"],
+                    worldButton=found["ghost_world"]))
     return holder
 
 

@@ -416,11 +416,12 @@ void BoardClient::work() {
     }
     double retry = 0;  // the wait after the last failure; 0 after a success
     while (true) {
-        bool ok = ensureRegistered(http) && sendPending(http) && checkAwaited(http) && refreshStandings(http);
+        // A ghost for the ride about to start comes first: it is wanted before the ride begins.
+        bool ok = fetchWorldReplays(http) && ensureRegistered(http) && sendPending(http) && checkAwaited(http) && refreshStandings(http);
         keepStandings();
         {
             std::lock_guard lock(mutex_);
-            progress_.settled = ok && awaited_.empty() && wanted_.empty() && !nudged_ && !anyPending();
+            progress_.settled = ok && awaited_.empty() && wanted_.empty() && replaysWanted_.empty() && !nudged_ && !anyPending();
         }
         retry = ok ? 0 : std::clamp(retry * 2, kFirstRetrySeconds, kMostRetrySeconds);
         std::unique_lock lock(mutex_);
@@ -449,30 +450,94 @@ std::string standingRow(const BoardStanding& s, bool compact) {
     return row;
 }
 
+std::optional<BoardClient::FetchedRun> BoardClient::fetchBest(Connection& http, int level, int flow, std::int64_t have,
+                                                              std::string& problem, bool& reached) {
+    reached = true;
+    Reply r = http.get(fmt::format("/api/v1/boards/{}/{}/any?limit=1", level, flowName(flow)));
+    auto j = r.json();
+    if (r.status != 200 || !j.is_object()) {
+        reached = r.status != 0 && r.status < 500;
+        problem = r.status ? fmt::format("the board answered {} for level {}", r.status, level) : r.error;
+        return std::nullopt;
+    }
+    auto entries = j.value("entries", nlohmann::json::array());
+    if (entries.empty() || !entries[0].is_object()) {
+        problem = fmt::format("the board has no verified run of level {} ({}) yet", level, flowName(flow));
+        return std::nullopt;
+    }
+    FetchedRun best;
+    best.run = entries[0].value("run", std::int64_t(0));
+    if (best.run <= 0) {
+        problem = fmt::format("the board's answer for level {} names no run", level);
+        return std::nullopt;
+    }
+    if (best.run == have) {
+        problem = fmt::format("the world best of level {} ({}) is the one kept", level, flowName(flow));
+        return std::nullopt;
+    }
+    Reply replay = http.get(fmt::format("/api/v1/runs/{}/replay", best.run));
+    if (replay.status != 200) {
+        reached = replay.status != 0 && replay.status < 500;
+        problem = replay.status ? fmt::format("the board answered {} for run {}'s replay", replay.status, best.run) : replay.error;
+        return std::nullopt;
+    }
+    best.bytes.assign(replay.body.begin(), replay.body.end());
+    return best;
+}
+
 std::vector<std::uint8_t> BoardClient::fetchWorldBest(const std::string& address, int level, int flow, std::string& problem) {
     Connection http(address);
     if (!http.valid()) {
         problem = address + " is not an address this client can reach";
         return {};
     }
-    Reply r = http.get(fmt::format("/api/v1/boards/{}/{}/any?limit=1", level, flowName(flow)));
-    auto j = r.json();
-    if (r.status != 200 || !j.is_object()) {
-        problem = r.status ? fmt::format("the board answered {} for level {}", r.status, level) : r.error;
-        return {};
+    bool reached = false;
+    std::optional<FetchedRun> best = fetchBest(http, level, flow, 0, problem, reached);
+    return best ? std::move(best->bytes) : std::vector<std::uint8_t>();
+}
+
+void BoardClient::wantWorldReplay(int level, int flow, std::int64_t have) {
+    {
+        std::lock_guard lock(mutex_);
+        replaysWanted_[{level, flow}] = have;
+        nudged_ = true;
+        progress_.settled = false;
     }
-    auto entries = j.value("entries", nlohmann::json::array());
-    if (entries.empty() || !entries[0].is_object()) {
-        problem = fmt::format("the board has no verified run of level {} ({}) yet", level, flowName(flow));
-        return {};
+    wake_.notify_all();
+}
+
+std::optional<BoardClient::FetchedRun> BoardClient::takeWorldReplay(int level, int flow) {
+    std::lock_guard lock(mutex_);
+    auto fetched = replaysFetched_.find({level, flow});
+    if (fetched == replaysFetched_.end()) return std::nullopt;
+    FetchedRun run = std::move(fetched->second);
+    replaysFetched_.erase(fetched);
+    return run;
+}
+
+bool BoardClient::fetchWorldReplays(Connection& http) {
+    std::map<std::pair<int, int>, std::int64_t> wanted;
+    {
+        std::lock_guard lock(mutex_);
+        wanted.swap(replaysWanted_);
     }
-    std::int64_t run = entries[0].value("run", std::int64_t(0));
-    Reply replay = http.get(fmt::format("/api/v1/runs/{}/replay", run));
-    if (replay.status != 200) {
-        problem = replay.status ? fmt::format("the board answered {} for run {}'s replay", replay.status, run) : replay.error;
-        return {};
+    for (const auto& [at, have] : wanted) {
+        std::string problem;
+        bool reached = true;
+        std::optional<FetchedRun> best = fetchBest(http, at.first, at.second, have, problem, reached);
+        std::lock_guard lock(mutex_);
+        if (best) {
+            replaysFetched_[at] = std::move(*best);
+            continue;
+        }
+        if (reached) continue;  // nothing new: the kept ghost (or none) stays
+        // No answer: asked again with the next round, unless the asker has asked since.
+        for (const auto& [later, run] : wanted)
+            if (!replaysWanted_.count(later) && !replaysFetched_.count(later)) replaysWanted_[later] = run;
+        progress_.lastProblem = "fetching the world best's replay: " + problem;
+        return false;
     }
-    return {replay.body.begin(), replay.body.end()};
+    return true;
 }
 
 }  // namespace game

@@ -70,6 +70,18 @@ public:
     BoardProgress progress() const;
     std::map<std::pair<int, int>, BoardStanding> standings() const;
 
+    // A world best's replay as the worker fetched it: not yet verified.
+    struct FetchedRun {
+        std::int64_t run = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    // Asks the worker to fetch the world best's replay of that level and flow, unless the board's
+    // best is still the run `have` (0: none); returns at once. Asked again, it fetches again.
+    void wantWorldReplay(int level, int flow, std::int64_t have);
+    // The replay fetched since, once; nothing while the worker is at it or when the board had
+    // nothing new (or could not be reached: said in progress().lastProblem).
+    std::optional<FetchedRun> takeWorldReplay(int level, int flow);
+
     // The world best's replay of the level and flow on the board at `address`, fetched at once
     // in the calling thread (a start-up step, before any ride; no player needed): its bytes,
     // or empty with `problem` saying why.
@@ -88,6 +100,11 @@ private:
     bool sendPending(Connection& http);
     bool checkAwaited(Connection& http);
     bool refreshStandings(Connection& http);
+    bool fetchWorldReplays(Connection& http);
+    // The board's best run of the level and flow and its replay unless it is `have`; `problem`
+    // says why there is none; `reached` is false when the board gave no answer.
+    static std::optional<FetchedRun> fetchBest(Connection& http, int level, int flow, std::int64_t have, std::string& problem,
+                                               bool& reached);
     void loadKept();
     bool anyPending() const;
     void keepStandings();  // writes standings.json when changed; never under the lock
@@ -104,6 +121,8 @@ private:
     std::map<std::pair<int, int>, BoardStanding> standings_;
     std::vector<Awaited> awaited_;
     std::set<std::pair<int, int>> wanted_;
+    std::map<std::pair<int, int>, std::int64_t> replaysWanted_;  // the run each asker has
+    std::map<std::pair<int, int>, FetchedRun> replaysFetched_;
     std::map<std::pair<int, int>, double> lastRead_;  // steady seconds of each standing's reading
     BoardProgress progress_;
     std::string key_, token_;
