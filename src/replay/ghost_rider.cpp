@@ -77,8 +77,14 @@ void GhostRider::begin(sb::MotorbikeController& bike) {
     figure.frontWheel = &front;
     figure.rearWheel = &rear;
     figure.opacity = kOpacity;
-    // The rider's own bike as it stands now gives the figure's colours and the wheels' places.
-    if (auto* own = bike.object().findComponent<sb::BikeFigure>()) {
+    // The run's bike gives the figure's colours and the wheels' places: the scene holds every
+    // bike (switched off but the rider's), in the order of their numbers; failing that, the
+    // rider's own bike as it stands now.
+    const sb::BikeFigure* own = nullptr;
+    if (sb::SceneObject* bikes = world_.find("Bikes"); bikes && runBike_ >= 0 && std::size_t(runBike_) < bikes->childCount())
+        own = bikes->child(std::size_t(runBike_))->findComponentBelow<sb::BikeFigure>(true);
+    if (!own) own = bike.object().findComponentBelow<sb::BikeFigure>(true);
+    if (own) {
         figure.frameColor = own->frameColor;
         figure.tyreColor = own->tyreColor;
         figure.riderColor = own->riderColor;

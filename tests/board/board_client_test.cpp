@@ -1,6 +1,7 @@
 // The game as the board's client: a real ride of the game's executable kept as a best run,
 // sent to a real board (SQLite, 127.0.0.1), verified and ranked; kept back while the board is
-// away and sent once it is up; and nothing at all sent while no board is set.
+// away and sent once it is up; nothing at all sent while no board is set; and the world best's
+// ghost, chosen in the settings, fetched and verified while a ride gets ready and ridden.
 
 #include <sys/stat.h>
 
@@ -8,8 +9,16 @@
 #include <thread>
 
 #include "board/board_fixture.h"
+#include "platform/drawables/bike_figure.h"
+#include "qa/autoplay/autoplay_system.h"
+#include "qa/autoplay/ride_referee.h"
+#include "replay/game_start.h"
+#include "replay/ghost_rider.h"
+#include "replay/kept_world_ghosts.h"
 #include "replay/world_ghost.h"
 #include "services/board/board_client.h"
+#include "shared/GhostSettings.h"
+#include "startup/content_paths.h"
 #include "support/run_program.h"
 
 namespace sbtest {
@@ -133,6 +142,86 @@ TEST_P(BoardClientTest, NoBoardSetSendsNothing) {
     // The board never heard of a player.
     EXPECT_EQ(get("/api/v1/players/1/runs").status, 404);
     EXPECT_EQ(get("/api/v1/boards/2/controller/any").body["entries"].size(), 0u);
+}
+
+// What a ride against the world ghost showed.
+struct WorldGhostRide {
+    bool keptBeforeTheStart = false;  // the fetched ghost was verified and kept before the ride began
+    int framesShown = 0;
+    int runBike = -1;                 // the bike of the run the ghost showed
+    sb::Color ghostFrame{0, 0, 0, 0};  // the ghost figure's frame colour
+};
+
+TEST_P(BoardClientTest, TheWorldGhostChosenInTheSettingsIsFetchedVerifiedAndRiddenOnItsOwnBike) {
+    startServer({"--workers", "1"});
+    setBoard(address());
+    rideLevelTwo();  // bike 0's ride, the board's world best once verified
+    ProgramRun sync = runGame("--board-sync --data-dir " + shellWord(data_.path()));
+    ASSERT_EQ(sync.exitCode, 0) << sync.output;
+    ASSERT_NE(sync.output.find("you #1"), std::string::npos) << sync.output;
+
+    // A ride on bike 3 of a game as the window runs it, with the world best's ghost chosen: the
+    // ghost comes in while the intro plays (the frames wait a little on the clock meanwhile, so
+    // that a slow machine still has it before the start), is verified by the game's executable
+    // and rides along drawn as bike 0.
+    auto ride = [&](bool waitForTheGhost) {
+        WorldGhostRide out;
+        app::Options o;
+        o.level = 2;
+        o.bike = 3;
+        o.seed = 5;
+        o.headless = true;
+        o.autoplay = true;
+        o.dataDir = data_.path().string();
+        app::GameStart game = app::startGame(o);
+        EXPECT_EQ(game.error, "");
+        if (!game.world) return out;
+        sb::World& world = *game.world;
+        game::GhostSettings::setChoice(world.prefs(), game::GhostChoice::WorldBest);
+        world.addSystem(app::autoplayFor(world, o));
+        app::GhostRider& rider = world.addSystem(std::make_unique<app::GhostRider>(world, 0, app::keptBestRunFinder(world)));
+        world.addSystem(std::make_unique<app::WorldGhostFetcher>(world, 0, data_.path(), app::contentDir(o), STUNTBIKE_BINARY, rider));
+        app::RideReferee referee(world, 600);
+        auto kept = [&] { return std::filesystem::exists(app::worldGhostFile(data_.path(), 2, 0, 1)); };
+        for (int frame = 0; frame < 60 * 200 && !referee.check(); ++frame) {
+            if (waitForTheGhost && !referee.started() && !kept() && frame < 60 * 30)
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            if (!referee.started()) out.keptBeforeTheStart = kept();
+            world.frame(1.0 / 60);
+            if (sb::SceneObject* figure = rider.figure()) {
+                ++out.framesShown;
+                out.runBike = rider.runBike();
+                if (auto* f = figure->findComponent<sb::BikeFigure>()) out.ghostFrame = f->frameColor;
+            }
+        }
+        return out;
+    };
+    WorldGhostRide first = ride(true);
+    ASSERT_TRUE(first.keptBeforeTheStart) << output_;
+    EXPECT_GT(first.framesShown, 60 * 20);
+    EXPECT_EQ(first.runBike, 0);
+    // Drawn as bike 0 is in the gameplay scene's list of bikes, not as the rider's bike 3.
+    auto bikeFrame = [](int bike) {
+        app::Options o;
+        o.level = 2;
+        o.bike = bike;
+        o.headless = true;
+        app::GameStart game = app::startGame(o);
+        sb::World& world = *game.world;
+        for (int f = 0; f < 10; ++f) world.frame(1.0 / 60);
+        sb::SceneObject* bikes = world.find("Bikes");
+        EXPECT_TRUE(bikes);
+        return bikes ? bikes->child(std::size_t(bike))->findComponentBelow<sb::BikeFigure>(true)->frameColor : sb::Color{};
+    };
+    sb::Color zero = bikeFrame(0), three = bikeFrame(3);
+    EXPECT_NE(zero, three);
+    EXPECT_EQ(first.ghostFrame, zero);
+
+    // The board goes away: the kept ghost rides along from the start all the same.
+    server_.reset();
+    WorldGhostRide second = ride(false);
+    EXPECT_GT(second.framesShown, 60 * 20);
+    EXPECT_EQ(second.runBike, 0);
 }
 
 // The client's side needs one engine: the board's own tests cover both.
