@@ -72,6 +72,7 @@ ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOption
     check.replayed = playback.player->observer().end();
     check.gameSeconds = playback.world->gameTime();
     check.reason = playback.player->problem();
+    check.impossibleInput = !check.reason.empty();
     if (check.reason.empty()) check.reason = compare(replay, playback.player->observer());
     check.verdict = check.reason.empty() ? ReplayVerdict::Reproduces : ReplayVerdict::Differs;
     return check;

@@ -28,6 +28,9 @@ enum class ReplayVerdict {
 struct ReplayCheck {
     ReplayVerdict verdict = ReplayVerdict::Refused;
     std::string reason;           // what differed or why it was refused; empty when it reproduces
+    // With Differs: the recording pressed a button the ride could not press then (no such
+    // button, or not one to press), rather than the ride's state going otherwise.
+    bool impossibleInput = false;
     sb::replay::RideSetup setup;  // as recorded (when the bytes were a replay)
     sb::replay::RideEnd recorded; // the end the replay claims
     sb::replay::RideEnd replayed; // the end the playback reached

@@ -69,17 +69,19 @@ TEST(ReplayRide, AReplayWhoseRidingWasChangedDoesNotReproduce) {
         const char* what;
         std::function<void(Replay&)> change;
         std::string reasonStart;
+        bool impossibleInput;  // a press the ride could not make, not the ride going otherwise
     };
     const Case cases[] = {
         {"no throttle for two seconds",
          [](Replay& t) {
              for (std::size_t i = t.frames.size() / 2; i < t.frames.size() / 2 + 120; ++i) t.frames[i].throttle = 0;
          },
-         "the state differs from the recording after "},
-        {"a faster claimed finish", [](Replay& t) { t.end.seconds -= 1; }, "the ride finished in "},
-        {"a ghost pose moved", [](Replay& t) { t.poses[t.poses.size() / 2].y += 300; }, "the bike is elsewhere than recorded "},
+         "the state differs from the recording after ", false},
+        {"a faster claimed finish", [](Replay& t) { t.end.seconds -= 1; }, "the ride finished in ", false},
+        {"a ghost pose moved", [](Replay& t) { t.poses[t.poses.size() / 2].y += 300; }, "the bike is elsewhere than recorded ",
+         false},
         {"a press of a button that is not there", [](Replay& t) { t.presses.push_back({30, "Nowhere/Button"}); },
-         "frame 30 pressed the button Nowhere/Button"},
+         "frame 30 pressed the button Nowhere/Button", true},
     };
     for (const Case& c : cases) {
         Replay tampered = r;
@@ -87,6 +89,7 @@ TEST(ReplayRide, AReplayWhoseRidingWasChangedDoesNotReproduce) {
         ReplayCheck check = verifyReplay(sb::replay::encodeReplay(tampered));
         EXPECT_EQ(check.verdict, ReplayVerdict::Differs) << c.what;
         EXPECT_EQ(check.reason.rfind(c.reasonStart, 0), 0u) << c.what << ": " << check.reason;
+        EXPECT_EQ(check.impossibleInput, c.impossibleInput) << c.what;
     }
 }
 

@@ -64,10 +64,7 @@ RunOutcome checkRun(std::span<const std::uint8_t> bytes) {
         case app::ReplayVerdict::Reproduces: out.verified = true; break;
         case app::ReplayVerdict::Refused: out.refusal = Refusal{"impossible-input", check.reason}; break;
         case app::ReplayVerdict::Differs:
-            // The player names a press the ride could not make in its own words ("frame N
-            // pressed the button ..."); every other difference is the ride's state.
-            bool press = check.reason.rfind("frame ", 0) == 0 && check.reason.find("could not be pressed") != std::string::npos;
-            out.refusal = Refusal{press ? "impossible-input" : "hashes-differ", check.reason};
+            out.refusal = Refusal{check.impossibleInput ? "impossible-input" : "hashes-differ", check.reason};
             break;
     }
     return out;
