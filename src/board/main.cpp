@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
         bool verifying = verify->parsed();
         int workers = verifying ? verifyWorkers : serverWorkers;
         board::ConnectionPool pool(address, limits.httpThreads + workers + 2);
-        board::BoardStore store(pool);
+        board::BoardStore store(pool, board::addLimitsOf(limits));
         verifier.workers = workers;
         verifier.announce = !quiet;
         if (verifying) {

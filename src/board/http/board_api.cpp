@@ -84,6 +84,14 @@ constexpr std::int64_t kMostId = std::int64_t(1) << 53;
 
 }  // namespace
 
+AddLimits addLimitsOf(const ApiLimits& limits) {
+    AddLimits out;
+    out.runsPerPlayer = limits.submissionsPerPlayerMinute;
+    out.runsPerAddress = limits.submissionsPerAddressMinute;
+    out.playersPerAddress = limits.registrationsPerAddressMinute;
+    return out;
+}
+
 BoardApi::BoardApi(BoardStore& store, ApiLimits limits) : store_(store), limits_(limits), server_(std::make_unique<httplib::Server>()) {
     auto& s = *server_;
     int threads = std::max(1, limits_.httpThreads);
@@ -151,16 +159,16 @@ void BoardApi::routes() {
             return refuse(res, 400, "bad-request", R"(the body is JSON: {"key": "the player's own random key"})");
         std::string key = body["key"];
         if (std::string problem = keyProblem(key); !problem.empty()) return refuse(res, 400, "bad-key", problem);
-        double since = store_.now() - 60;
-        if (store_.playersAddedSince(req.remote_addr, since) >= limits_.registrationsPerAddressMinute) {
+        std::string token = newToken();
+        AddResult player = store_.addPlayer(sha256Hex(key), sha256Hex(token), req.remote_addr);
+        if (player.added == Added::OverAddressLimit) {
             res.set_header("Retry-After", "60");
             return refuse(res, 429, "too-many", fmt::format("at most {} players register from one address a minute",
                                                              limits_.registrationsPerAddressMinute));
         }
-        std::string token = newToken();
-        auto player = store_.addPlayer(sha256Hex(key), sha256Hex(token), req.remote_addr);
-        if (!player) return refuse(res, 409, "key-taken", "that key has a token already; a player keeps the token it was given");
-        reply(res, 201, json{{"player", *player}, {"token", token}});
+        if (player.added == Added::Known)
+            return refuse(res, 409, "key-taken", "that key has a token already; a player keeps the token it was given");
+        reply(res, 201, json{{"player", player.id}, {"token", token}});
     });
 
     s.Post("/api/v1/runs", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
@@ -185,15 +193,6 @@ void BoardApi::routes() {
         auto player = store_.playerOfToken(sha256Hex(token));
         if (!player) return refuse(res, 401, "bad-token", "that token is not one this board issued");
 
-        auto counts = store_.submittedSince(*player, req.remote_addr, store_.now() - 60);
-        if (counts.byPlayer >= limits_.submissionsPerPlayerMinute || counts.byAddress >= limits_.submissionsPerAddressMinute) {
-            res.set_header("Retry-After", "60");
-            bool byPlayer = counts.byPlayer >= limits_.submissionsPerPlayerMinute;
-            return refuse(res, 429, "too-many",
-                          byPlayer ? fmt::format("a player submits at most {} runs a minute", limits_.submissionsPerPlayerMinute)
-                                   : fmt::format("one address submits at most {} runs a minute", limits_.submissionsPerAddressMinute));
-        }
-
         std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
         Screened screened = screenReplay(bytes);
         if (screened.refusal)
@@ -212,10 +211,17 @@ void BoardApi::routes() {
         run.replay.assign(bytes.begin(), bytes.end());
         run.replayHash = sha256Hex(bytes);
         run.address = req.remote_addr;
-        std::int64_t existing = 0;
-        auto id = store_.addRun(run, &existing);
-        if (!id) return reply(res, 409, json{{"error", "duplicate"}, {"message", "this replay was submitted before"}, {"run", existing}});
-        reply(res, 202, json{{"run", *id}, {"state", "waiting"}});
+        AddResult added = store_.addRun(run);
+        if (added.added == Added::OverPlayerLimit || added.added == Added::OverAddressLimit) {
+            res.set_header("Retry-After", "60");
+            return refuse(res, 429, "too-many",
+                          added.added == Added::OverPlayerLimit
+                              ? fmt::format("a player submits at most {} runs a minute", limits_.submissionsPerPlayerMinute)
+                              : fmt::format("one address submits at most {} runs a minute", limits_.submissionsPerAddressMinute));
+        }
+        if (added.added == Added::Known)
+            return reply(res, 409, json{{"error", "duplicate"}, {"message", "this replay was submitted before"}, {"run", added.id}});
+        reply(res, 202, json{{"run", added.id}, {"state", "waiting"}});
     });
 
     s.Get(R"(/api/v1/runs/(\d{1,16}))", [this](const httplib::Request& req, httplib::Response& res) {

@@ -27,6 +27,9 @@ struct ApiLimits {
     int httpThreads = 8;
 };
 
+// The store's share of the limits: it counts them where it adds.
+AddLimits addLimitsOf(const ApiLimits& limits);
+
 class BoardApi {
 public:
     BoardApi(BoardStore& store, ApiLimits limits);

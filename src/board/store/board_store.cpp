@@ -56,20 +56,40 @@ std::string onBoard(const std::string& alias) {
 
 }  // namespace
 
-BoardStore::BoardStore(ConnectionPool& pool, WallClock clock) : pool_(pool), clock_(std::move(clock)) {
+BoardStore::BoardStore(ConnectionPool& pool, WallClock clock) : BoardStore(pool, AddLimits{}, std::move(clock)) {}
+
+BoardStore::BoardStore(ConnectionPool& pool, AddLimits limits, WallClock clock)
+    : pool_(pool), limits_(limits), clock_(std::move(clock)) {
     auto db = pool_.borrow();
     migrate(*db);
 }
 
-std::optional<std::int64_t> BoardStore::addPlayer(const std::string& keyHash, const std::string& tokenHash,
-                                                  const std::string& address) {
+void BoardStore::holdAdding(SqlConnection& db, std::int64_t player, const std::string& address) {
+    if (db.engine() != SqlEngine::Postgres) return;
+    // Locks held to the transaction's end, one space of keys for players and one for
+    // addresses; always the player's first, so two adders never wait for each other in a ring.
+    // An address is known by a hash (a clash only makes two addresses wait in turn).
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : address) hash = (hash ^ c) * 16777619u;
+    if (player > 0) db.run("SELECT pg_advisory_xact_lock(1, ?)", {std::int64_t(std::int32_t(std::uint32_t(player)))});
+    db.run("SELECT pg_advisory_xact_lock(2, ?)", {std::int64_t(std::int32_t(hash))});
+}
+
+AddResult BoardStore::addPlayer(const std::string& keyHash, const std::string& tokenHash, const std::string& address) {
     auto db = pool_.borrow();
     Transaction t(*db);
-    if (!db->run("SELECT id FROM players WHERE key_hash = ?", {keyHash}).empty()) return std::nullopt;
+    holdAdding(*db, 0, address);
+    auto known = db->run("SELECT id FROM players WHERE key_hash = ?", {keyHash});
+    if (!known.empty()) return {Added::Known, asInt(known[0][0])};
+    double at = now();
+    if (asInt(db->run("SELECT COUNT(*) FROM players WHERE address = ? AND created_at >= ?", {address, at - limits_.windowSeconds})
+                  .at(0)
+                  .at(0)) >= limits_.playersPerAddress)
+        return {Added::OverAddressLimit, 0};
     auto rows = db->run("INSERT INTO players (key_hash, token_hash, address, created_at) VALUES (?, ?, ?, ?) RETURNING id",
-                        {keyHash, tokenHash, address, now()});
+                        {keyHash, tokenHash, address, at});
     t.commit();
-    return asInt(rows.at(0).at(0));
+    return {Added::Yes, asInt(rows.at(0).at(0))};
 }
 
 std::optional<std::int64_t> BoardStore::playerOfToken(const std::string& tokenHash) {
@@ -84,26 +104,26 @@ bool BoardStore::playerExists(std::int64_t player) {
     return !db->run("SELECT id FROM players WHERE id = ?", {player}).empty();
 }
 
-int BoardStore::playersAddedSince(const std::string& address, double since) {
-    auto db = pool_.borrow();
-    return int(asInt(db->run("SELECT COUNT(*) FROM players WHERE address = ? AND created_at >= ?", {address, since}).at(0).at(0)));
-}
-
-std::optional<std::int64_t> BoardStore::addRun(const NewRun& r, std::int64_t* existing) {
+AddResult BoardStore::addRun(const NewRun& r) {
     auto db = pool_.borrow();
     Transaction t(*db);
+    holdAdding(*db, r.player, r.address);
     auto same = db->run("SELECT id FROM runs WHERE replay_hash = ?", {r.replayHash});
-    if (!same.empty()) {
-        if (existing) *existing = asInt(same[0][0]);
-        return std::nullopt;
-    }
+    if (!same.empty()) return {Added::Known, asInt(same[0][0])};
+    double at = now(), since = at - limits_.windowSeconds;
+    if (asInt(db->run("SELECT COUNT(*) FROM runs WHERE player_id = ? AND submitted_at >= ?", {r.player, since}).at(0).at(0)) >=
+        limits_.runsPerPlayer)
+        return {Added::OverPlayerLimit, 0};
+    if (asInt(db->run("SELECT COUNT(*) FROM runs WHERE address = ? AND submitted_at >= ?", {r.address, since}).at(0).at(0)) >=
+        limits_.runsPerAddress)
+        return {Added::OverAddressLimit, 0};
     auto rows = db->run(
         "INSERT INTO runs (player_id, level, flow, bike, seconds, falls, clean, game_version, build_kind, replay, replay_hash,"
         " address, submitted_at, state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'waiting') RETURNING id",
         {r.player, std::int64_t(r.level), std::int64_t(r.flow), std::int64_t(r.bike), r.seconds, std::int64_t(r.falls),
-         std::int64_t(r.clean), r.gameVersion, r.buildKind, Blob{r.replay}, r.replayHash, r.address, now()});
+         std::int64_t(r.clean), r.gameVersion, r.buildKind, Blob{r.replay}, r.replayHash, r.address, at});
     t.commit();
-    return asInt(rows.at(0).at(0));
+    return {Added::Yes, asInt(rows.at(0).at(0))};
 }
 
 std::optional<RunRecord> BoardStore::run(std::int64_t id) {
@@ -118,14 +138,6 @@ std::optional<std::vector<std::uint8_t>> BoardStore::replayOf(std::int64_t id) {
     auto rows = db->run("SELECT replay FROM runs WHERE id = ?", {id});
     if (rows.empty()) return std::nullopt;
     return asBytes(rows[0][0]);
-}
-
-SubmissionCounts BoardStore::submittedSince(std::int64_t player, const std::string& address, double since) {
-    auto db = pool_.borrow();
-    SubmissionCounts c;
-    c.byPlayer = int(asInt(db->run("SELECT COUNT(*) FROM runs WHERE player_id = ? AND submitted_at >= ?", {player, since}).at(0).at(0)));
-    c.byAddress = int(asInt(db->run("SELECT COUNT(*) FROM runs WHERE address = ? AND submitted_at >= ?", {address, since}).at(0).at(0)));
-    return c;
 }
 
 std::vector<RunRecord> BoardStore::runsOf(std::int64_t player, int most) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,25 +58,41 @@ struct BoardEntry {
     double seconds = 0;
 };
 
-struct SubmissionCounts {
-    int byPlayer = 0, byAddress = 0;  // runs submitted since the given time
+// How many runs a player and an address may submit, and players an address may register, in
+// the last `windowSeconds`. Counted in the transaction that adds, so a burst of requests at
+// once cannot pass a limit. A store made without limits (tools, tests) has none.
+struct AddLimits {
+    static constexpr int kNone = std::numeric_limits<int>::max();
+    int runsPerPlayer = kNone, runsPerAddress = kNone, playersPerAddress = kNone;
+    double windowSeconds = 60;
+};
+
+enum class Added {
+    Yes,
+    Known,             // the same key, or the same replay, came before
+    OverPlayerLimit,   // runsPerPlayer
+    OverAddressLimit,  // runsPerAddress or playersPerAddress
+};
+struct AddResult {
+    Added added = Added::Yes;
+    std::int64_t id = 0;  // the new player or run; for a known replay, the earlier run
 };
 
 class BoardStore {
 public:
     BoardStore(ConnectionPool& pool, WallClock clock = systemSeconds);
 
-    // Players. Empty when the key is known already.
-    std::optional<std::int64_t> addPlayer(const std::string& keyHash, const std::string& tokenHash, const std::string& address);
+    BoardStore(ConnectionPool& pool, AddLimits limits, WallClock clock = systemSeconds);
+
+    // Players: Known when the key is known already.
+    AddResult addPlayer(const std::string& keyHash, const std::string& tokenHash, const std::string& address);
     std::optional<std::int64_t> playerOfToken(const std::string& tokenHash);
     bool playerExists(std::int64_t player);
-    int playersAddedSince(const std::string& address, double since);
 
-    // Runs. Empty when a run with the same replay was submitted before (its id in `existing`).
-    std::optional<std::int64_t> addRun(const NewRun& run, std::int64_t* existing = nullptr);
+    // Runs: Known when a run with the same replay was submitted before.
+    AddResult addRun(const NewRun& run);
     std::optional<RunRecord> run(std::int64_t id);
     std::optional<std::vector<std::uint8_t>> replayOf(std::int64_t id);
-    SubmissionCounts submittedSince(std::int64_t player, const std::string& address, double since);
     std::vector<RunRecord> runsOf(std::int64_t player, int most);
 
     // The queue. Takes the oldest run waiting (or whose worker's lease ran out) that this
@@ -96,7 +113,12 @@ public:
     double now() const { return clock_(); }
 
 private:
+    // Within a writing transaction: no other transaction adds for the same player (0: none) or
+    // address until this one ends (SQLite's write lock does that already).
+    void holdAdding(SqlConnection& db, std::int64_t player, const std::string& address);
+
     ConnectionPool& pool_;
+    AddLimits limits_;
     WallClock clock_;
 };
 
