@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/appservices/app_settings.h"
+#include "replay/kept_world_ghosts.h"
 #include "replay/replay_imports.h"
 #include "replay/replay_verify.h"
 #include "services/board/board_client.h"
@@ -24,11 +25,12 @@ WorldGhost fetchWorldGhost(const Options& options) {
         return ghost;
     }
     std::string problem;
-    std::vector<std::uint8_t> bytes = game::BoardClient::fetchWorldBest(settings.boardAddress, options.level, flow, problem);
-    if (bytes.empty()) {
+    std::optional<game::BoardClient::FetchedRun> best = game::BoardClient::fetchWorldBest(settings.boardAddress, options.level, flow, problem);
+    if (!best) {
         ghost.line = "No world ghost: " + problem;
         return ghost;
     }
+    const std::vector<std::uint8_t>& bytes = best->bytes;
     ReplayCheck check = verifyReplay(bytes, {contentDir(options), false});
     const sb::replay::RideSetup& s = check.setup;
     if (check.verdict != ReplayVerdict::Reproduces || !check.replayed.finished) {
@@ -43,6 +45,12 @@ WorldGhost fetchWorldGhost(const Options& options) {
     ghost.replay = sb::replay::decodeReplay(bytes).replay;
     ghost.line = fmt::format("The world best of level {} rides along as the ghost: {:.2f} s on bike {}, verified here", s.level,
                              ghost.replay->end.seconds, s.bike);
+    // Kept for later rides with the world best's ghost chosen in the settings; pictures and bot
+    // rides keep nothing without a data folder of their own, as their saved game.
+    bool keeps = !options.dataDir.empty() || (options.screenshot.empty() && !options.autoplay);
+    if (keeps && !data.empty())
+        if (std::string kept = keepWorldGhost(data, s.level, s.flow, best->run, bytes); !kept.empty())
+            ghost.line += "; not kept: " + kept;
     return ghost;
 }
 

@@ -3,7 +3,8 @@
 // the board's fastest verified run of the level and flow is fetched (the board set in
 // settings.json, docs/board.md) and verified here as an imported replay is (played back
 // headless; it must reproduce a finished ride of that level and flow on this build). Only
-// then does it ride along as the ghost, in place of the kept best run. A board that cannot be
+// then does it ride along as the ghost, in place of the kept best run, and is it kept in the
+// data folder for rides with the world best's ghost chosen in the settings. A board that cannot be
 // reached, has no run yet or sends one that does not verify leaves the ride without it, said
 // in one line.
 

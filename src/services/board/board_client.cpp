@@ -485,15 +485,15 @@ std::optional<BoardClient::FetchedRun> BoardClient::fetchBest(Connection& http, 
     return best;
 }
 
-std::vector<std::uint8_t> BoardClient::fetchWorldBest(const std::string& address, int level, int flow, std::string& problem) {
+std::optional<BoardClient::FetchedRun> BoardClient::fetchWorldBest(const std::string& address, int level, int flow,
+                                                                   std::string& problem) {
     Connection http(address);
     if (!http.valid()) {
         problem = address + " is not an address this client can reach";
-        return {};
+        return std::nullopt;
     }
     bool reached = false;
-    std::optional<FetchedRun> best = fetchBest(http, level, flow, 0, problem, reached);
-    return best ? std::move(best->bytes) : std::vector<std::uint8_t>();
+    return fetchBest(http, level, flow, 0, problem, reached);
 }
 
 void BoardClient::wantWorldReplay(int level, int flow, std::int64_t have) {

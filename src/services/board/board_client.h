@@ -82,10 +82,10 @@ public:
     // nothing new (or could not be reached: said in progress().lastProblem).
     std::optional<FetchedRun> takeWorldReplay(int level, int flow);
 
-    // The world best's replay of the level and flow on the board at `address`, fetched at once
-    // in the calling thread (a start-up step, before any ride; no player needed): its bytes,
-    // or empty with `problem` saying why.
-    static std::vector<std::uint8_t> fetchWorldBest(const std::string& address, int level, int flow, std::string& problem);
+    // The world best's run of the level and flow on the board at `address` with its replay,
+    // fetched at once in the calling thread (a start-up step, before any ride; no player
+    // needed); nothing, with `problem` saying why.
+    static std::optional<FetchedRun> fetchWorldBest(const std::string& address, int level, int flow, std::string& problem);
 
     const std::string& address() const { return address_; }
 
