@@ -1,7 +1,8 @@
 // The game as the board's client: a real ride of the game's executable kept as a best run,
 // sent to a real board (SQLite, 127.0.0.1), verified and ranked; kept back while the board is
-// away and sent once it is up; nothing at all sent while no board is set; and the world best's
-// ghost, chosen in the settings, fetched and verified while a ride gets ready and ridden.
+// away and sent once it is up; nothing at all sent while no board is set; the board's word on
+// the win panel of a QA script's ride; and the world best's ghost, chosen in the settings,
+// fetched and verified while a ride gets ready and ridden.
 
 #include <sys/stat.h>
 
@@ -142,6 +143,42 @@ TEST_P(BoardClientTest, NoBoardSetSendsNothing) {
     // The board never heard of a player.
     EXPECT_EQ(get("/api/v1/players/1/runs").status, 404);
     EXPECT_EQ(get("/api/v1/boards/2/controller/any").body["entries"].size(), 0u);
+}
+
+TEST_P(BoardClientTest, AScriptedRideShowsTheBoardsWordOnItsWinPanel) {
+    startServer({"--workers", "1"});
+    setBoard(address());
+    rideLevelTwo();
+    ProgramRun sync = runGame("--board-sync --data-dir " + shellWord(data_.path()));
+    ASSERT_EQ(sync.exitCode, 0) << sync.output;
+    // What the board says, as the win panel should show it.
+    Response board = get("/api/v1/boards/2/controller/any");
+    ASSERT_EQ(board.body["entries"].size(), 1u);
+    game::BoardStanding truth;
+    truth.worldBestSeconds = board.body["entries"][0]["seconds"];
+    truth.worldBestRun = board.body["entries"][0]["run"];
+    truth.rank = 1;
+    // Nothing kept from the sync: the row can only come from the board during the script's ride.
+    std::filesystem::remove(data_ / "board" / "standings.json");
+
+    // The real gameplay scene under a QA script whose settings name the board: the game's own
+    // client talks to it (no stand-in), and the finish (acted out) brings up the win panel.
+    TempFolder scripts{"scripts"};
+    scripts.write("board.json", nlohmann::json{{"board", {{"address", address()}}}}.dump());
+    std::filesystem::path script = scripts.write("win_panel_board_row.script",
+                                                 "settings board.json\n"
+                                                 "prefs set SelectedLevel 1\n"
+                                                 "prefs set SelectedVehicle 0\n"
+                                                 "scene GamePlay\n"
+                                                 "until active name:Controls within 20\n"
+                                                 "input throttle 1\n"
+                                                 "advance 3\n"
+                                                 "enter name:Bike00_Scout name:FinishLine\n"
+                                                 "until active name:GameWinPanel within 10\n"
+                                                 "until text name:BoardText \"" + game::standingRow(truth) + "\" within 60\n");
+    ProgramRun run = runGame("--script " + shellWord(script) + " --data-dir " + shellWord(data_.path()));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(game::standingRow(truth).find("YOU #1"), std::string::npos);
 }
 
 // What a ride against the world ghost showed.

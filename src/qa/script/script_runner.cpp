@@ -17,6 +17,7 @@
 #include "platform/ui/ui.h"
 #include "qa/script/script_selectors.h"
 #include "qa/script/script_values.h"
+#include "startup/game_world.h"
 
 namespace app::script {
 
@@ -134,6 +135,9 @@ void settings(Session& s, const Args& a) {
     sb::applySettingsJson(*read, text.str(), file.string());
     if (!read->problems.empty()) s.stop(read->problems.front());
     s.world.provide(read);
+    // A board the file names is the game's own client on a real server (no stand-in), as in
+    // the game: kept to a saved game on disk, off without an address.
+    app::provideBoardClient(s.world);
 }
 
 void advance(Session& s, const Args& a) {
