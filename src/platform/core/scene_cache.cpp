@@ -71,6 +71,13 @@ public:
         at_ += n;
         return true;
     }
+    // The place of `count` items of `size` bytes, skipped over.
+    bool items(std::uint32_t count, std::size_t size, const char*& at) {
+        if ((in_.size() - at_) / size < count) return false;
+        at = in_.data() + at_;
+        at_ += count * size;
+        return true;
+    }
     // A text that views the cache's bytes, for what lives no longer than they do.
     bool view(std::string_view& s) {
         std::uint32_t n = 0;
@@ -209,15 +216,22 @@ Raw rawKind(const FieldInfo& f, const nlohmann::json& v, const Ids& ids) {
     return Raw::None;
 }
 
-// A raw value waiting for its component to exist.
+// A raw value waiting for its component to exist: where its items are in the cache, which
+// outlives the plan (vectors, or objects' places in the file, -1 for none).
 struct RawValue {
     std::uint32_t object = 0, component = 0;
     const FieldInfo* field = nullptr;
     Raw kind = Raw::None;
-    std::vector<Vec3> points;
-    Vec3 vector{0};
-    std::vector<std::int32_t> objects;  // places in the file, -1 for none
+    std::uint32_t count = 0;
+    const char* items = nullptr;
 };
+
+template <class T>
+T rawItem(const RawValue& raw, std::size_t k) {
+    T v;
+    std::memcpy(&v, raw.items + k * sizeof v, sizeof v);
+    return v;
+}
 
 struct CachedPlan {
     ScenePlan plan;
@@ -492,22 +506,20 @@ std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string file) {
                     valueAt.push_back(value);
                     continue;
                 }
-                RawValue raw{i, c, field, static_cast<Raw>(kind), {}, Vec3(0), {}};
+                RawValue raw{i, c, field, static_cast<Raw>(kind), 1, nullptr};
                 if (raw.kind == Raw::Vectors && field->type == &fieldType<std::vector<Vec3>>()) {
-                    std::uint32_t n = 0;
-                    if (!in.pod(n) || n > bodyBytes.size()) return std::nullopt;
-                    raw.points.resize(n);
-                    for (Vec3& p : raw.points)
-                        if (!in.pod(p)) return std::nullopt;
+                    if (!in.pod(raw.count) || !in.items(raw.count, sizeof(Vec3), raw.items)) return std::nullopt;
                 } else if (raw.kind == Raw::Vector && field->type == &fieldType<Vec3>()) {
-                    if (!in.pod(raw.vector)) return std::nullopt;
+                    if (!in.items(1, sizeof(Vec3), raw.items)) return std::nullopt;
                 } else if ((raw.kind == Raw::Object && field->type == &fieldType<Ref<SceneObject>>()) ||
                            (raw.kind == Raw::Objects && field->type == &fieldType<std::vector<Ref<SceneObject>>>())) {
-                    std::uint32_t n = 0;
-                    if (!in.pod(n) || n > bodyBytes.size() || (raw.kind == Raw::Object && n != 1)) return std::nullopt;
-                    raw.objects.resize(n);
-                    for (std::int32_t& p : raw.objects)
-                        if (!in.pod(p) || p < -1 || p >= static_cast<std::int32_t>(objectCount)) return std::nullopt;
+                    if (!in.pod(raw.count) || (raw.kind == Raw::Object && raw.count != 1) ||
+                        !in.items(raw.count, sizeof(std::int32_t), raw.items))
+                        return std::nullopt;
+                    for (std::uint32_t k = 0; k < raw.count; ++k) {
+                        std::int32_t p = rawItem<std::int32_t>(raw, k);
+                        if (p < -1 || p >= static_cast<std::int32_t>(objectCount)) return std::nullopt;
+                    }
                 } else {
                     return std::nullopt;
                 }
@@ -563,18 +575,20 @@ std::optional<SceneFileContents> readCacheOf(std::string_view cache, const std::
     // The values kept raw go straight into their fields, as their reader set them when the
     // cache was made.
     auto object = [&](std::int32_t place) { return place < 0 ? nullptr : objects[static_cast<std::size_t>(place)].get(); };
-    for (RawValue& raw : cached->raws) {
+    for (const RawValue& raw : cached->raws) {
         Component& c = *objects[raw.object]->components()[raw.component];
         void* field = raw.field->address(c);
         if (raw.kind == Raw::Vectors) {
-            *static_cast<std::vector<Vec3>*>(field) = std::move(raw.points);
+            std::vector<Vec3> points(raw.count);
+            if (raw.count) std::memcpy(points.data(), raw.items, raw.count * sizeof(Vec3));
+            *static_cast<std::vector<Vec3>*>(field) = std::move(points);
         } else if (raw.kind == Raw::Vector) {
-            *static_cast<Vec3*>(field) = raw.vector;
+            *static_cast<Vec3*>(field) = rawItem<Vec3>(raw, 0);
         } else if (raw.kind == Raw::Object) {
-            *static_cast<Ref<SceneObject>*>(field) = object(raw.objects.front());
+            *static_cast<Ref<SceneObject>*>(field) = object(rawItem<std::int32_t>(raw, 0));
         } else {
-            std::vector<Ref<SceneObject>> list(raw.objects.size());
-            for (std::size_t k = 0; k < list.size(); ++k) list[k] = object(raw.objects[k]);
+            std::vector<Ref<SceneObject>> list(raw.count);
+            for (std::size_t k = 0; k < list.size(); ++k) list[k] = object(rawItem<std::int32_t>(raw, k));
             *static_cast<std::vector<Ref<SceneObject>>*>(field) = std::move(list);
         }
     }
