@@ -556,10 +556,6 @@ std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string file) {
     return cached;
 }
 
-}  // namespace
-
-namespace {
-
 // `source` tells the stamp of the text as it is now; it is asked once the cache has been read,
 // so that it may be worked out meanwhile.
 std::optional<SceneFileContents> readCacheOf(std::string_view cache, const std::function<std::optional<SourceStamp>()>& source,
