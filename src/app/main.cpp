@@ -2,6 +2,7 @@
 
 #include "app/desktop_runs.h"
 #include "app/runs/board_run.h"
+#include "app/runs/headless_heap.h"
 #include "app/runs/headless_run.h"
 #include "app/runs/replay_run.h"
 #include "qa/check_scenes.h"
@@ -30,7 +31,10 @@ int main(int argc, char** argv) {
     if (options.boardSync) return app::runBoardSync(options);
     // A headless run needs nothing of the desktop back end; everything else here does.
     bool needsDesktop = options.checkLayout || !options.script.empty() || !options.screenshot.empty() || !options.headless;
-    if (!needsDesktop) return options.replay.empty() ? app::runHeadless(options) : app::runReplayHeadless(options);
+    if (!needsDesktop) {
+        app::prepareHeadlessHeap();
+        return options.replay.empty() ? app::runHeadless(options) : app::runReplayHeadless(options);
+    }
     const app::DesktopRuns* runs = desktop();
     if (!runs) return 1;
     if (options.checkLayout) return runs->layoutCheck(options.sceneDir, app::contentDir(options));

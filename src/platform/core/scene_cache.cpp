@@ -5,16 +5,26 @@
 //            of the JSON text, size and hash of the body
 //   body     scene name; the component types named (type name, then the names of the fields
 //            the file sets); the objects (id, name, tag, active, parent, position, rotation,
-//            scale, components: type, place, enabled, fields set); then every field value in
-//            file order as one MessagePack array, which reads back as the very JSON values.
+//            scale, components: type, place, enabled, fields set, each set field's value
+//            raw (see Raw) or as its place in the table of values); the places of the
+//            objects that the table's texts name; then the table: every distinct field value
+//            once, as one MessagePack array, which reads back as the very JSON values. A
+//            large scene repeats few values many times (shapes, colours), so loading builds
+//            a small document instead of one node per field.
 
 #include "platform/core/scene_cache.h"
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
+#include <set>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/core/field_types.h"
 #include "platform/core/file_bytes.h"
@@ -25,7 +35,7 @@ namespace sb {
 namespace {
 
 constexpr char kMagic[8] = {'S', 'B', 'S', 'C', 'A', 'C', 'H', 'E'};
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 4;
 
 // --- writing
 
@@ -58,6 +68,21 @@ public:
         std::uint32_t n = 0;
         if (!pod(n) || in_.size() - at_ < n) return false;
         s.assign(in_.data() + at_, n);
+        at_ += n;
+        return true;
+    }
+    // The place of `count` items of `size` bytes, skipped over.
+    bool items(std::uint32_t count, std::size_t size, const char*& at) {
+        if ((in_.size() - at_) / size < count) return false;
+        at = in_.data() + at_;
+        at_ += count * size;
+        return true;
+    }
+    // A text that views the cache's bytes, for what lives no longer than they do.
+    bool view(std::string_view& s) {
+        std::uint32_t n = 0;
+        if (!pod(n) || in_.size() - at_ < n) return false;
+        s = in_.substr(at_, n);
         at_ += n;
         return true;
     }
@@ -101,8 +126,54 @@ std::uint64_t typesHash(const std::vector<const TypeInfo*>& types) {
 
 // Lists of vectors (course outlines, paths) are most of a large scene's values: those the
 // field's own reader takes are kept as the floats it makes of them, and set as such on
-// loading, without a JSON value in between. Any other value is kept as its JSON.
-enum class Raw : std::uint8_t { None = 0, Vectors = 1, Vector = 2 };
+// loading, without a JSON value in between. So are references to objects ("@id", or none)
+// that name an object of the file, and lists of them (waypoints): kept as the objects'
+// places in the file. Any other value is kept as its JSON.
+enum class Raw : std::uint8_t { None = 0, Vectors = 1, Vector = 2, Object = 3, Objects = 4 };
+
+using Ids = std::unordered_map<std::string_view, int>;
+
+// The place of the object a reference names as an object field reads it, -1 for none; nothing
+// for a value that field would refuse or not find (the JSON's read says why).
+std::optional<std::int32_t> objectPlace(const nlohmann::json& v, const Ids& ids) {
+    if (v.is_null()) return -1;
+    if (!v.is_string()) return std::nullopt;
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.size() < 2 || s[0] != '@' || s.find(':') != std::string::npos) return std::nullopt;
+    auto it = ids.find(std::string_view(s).substr(1));
+    if (it == ids.end()) return std::nullopt;
+    return it->second;
+}
+
+// The places of the objects that the texts of a value may name as references read them
+// ("@id" or "@id:Type").
+void namedObjects(const nlohmann::json& v, const Ids& ids, std::set<std::int32_t>& out) {
+    if (v.is_string()) {
+        std::string_view s = v.get_ref<const std::string&>();
+        if (!s.starts_with('@')) return;
+        s.remove_prefix(1);
+        auto it = ids.find(s.substr(0, s.find(':')));
+        if (it != ids.end()) out.insert(it->second);
+    } else if (v.is_array() || v.is_object()) {
+        for (const nlohmann::json& e : v) namedObjects(e, ids, out);
+    }
+}
+
+bool objectPlaces(const FieldInfo& f, const nlohmann::json& v, const Ids& ids, std::vector<std::int32_t>& out) {
+    out.clear();
+    if (f.type == &fieldType<Ref<SceneObject>>()) {
+        std::optional<std::int32_t> at = objectPlace(v, ids);
+        if (at) out.push_back(*at);
+        return at.has_value();
+    }
+    if (!v.is_array()) return false;
+    for (const nlohmann::json& e : v) {
+        std::optional<std::int32_t> at = objectPlace(e, ids);
+        if (!at) return false;
+        out.push_back(*at);
+    }
+    return true;
+}
 
 struct NoReferences final : FieldReader {
     SceneObject* object(std::string_view) override { return nullptr; }
@@ -128,7 +199,12 @@ bool readVector(const FieldInfo& f, const nlohmann::json& v, Vec3& out) {
     }
 }
 
-Raw rawKind(const FieldInfo& f, const nlohmann::json& v) {
+Raw rawKind(const FieldInfo& f, const nlohmann::json& v, const Ids& ids) {
+    if (f.type == &fieldType<Ref<SceneObject>>() || f.type == &fieldType<std::vector<Ref<SceneObject>>>()) {
+        std::vector<std::int32_t> scratch;
+        if (!objectPlaces(f, v, ids, scratch)) return Raw::None;
+        return f.type == &fieldType<Ref<SceneObject>>() ? Raw::Object : Raw::Objects;
+    }
     if (f.type == &fieldType<std::vector<Vec3>>()) {
         std::vector<Vec3> scratch;
         return readVectors(f, v, scratch) ? Raw::Vectors : Raw::None;
@@ -140,18 +216,27 @@ Raw rawKind(const FieldInfo& f, const nlohmann::json& v) {
     return Raw::None;
 }
 
-// A raw value waiting for its component to exist.
+// A raw value waiting for its component to exist: where its items are in the cache, which
+// outlives the plan (vectors, or objects' places in the file, -1 for none).
 struct RawValue {
     std::uint32_t object = 0, component = 0;
     const FieldInfo* field = nullptr;
     Raw kind = Raw::None;
-    std::vector<Vec3> points;
-    Vec3 vector{0};
+    std::uint32_t count = 0;
+    const char* items = nullptr;
 };
+
+template <class T>
+T rawItem(const RawValue& raw, std::size_t k) {
+    T v;
+    std::memcpy(&v, raw.items + k * sizeof v, sizeof v);
+    return v;
+}
 
 struct CachedPlan {
     ScenePlan plan;
     std::vector<RawValue> raws;
+    std::uint64_t sourceSize = 0, sourceHash = 0;  // of the text it was made from
 };
 
 struct Header {
@@ -172,20 +257,64 @@ bool readWhole(const std::filesystem::path& file, std::string& out) {
 
 }  // namespace
 
-std::uint64_t contentHash(std::string_view bytes) {
-    // Eight bytes at a time through a 64-bit mix, then the tail and the length.
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
+namespace {
+
+// contentHash in two steps, so that a file can be hashed as it is read: whole words, then
+// the tail and the length.
+constexpr std::uint64_t kHashSeed = 0x9e3779b97f4a7c15ULL;
+
+std::uint64_t hashWords(std::uint64_t h, const char* bytes, std::size_t words) {
+    for (std::size_t i = 0; i < words; ++i) {
         std::uint64_t w;
-        std::memcpy(&w, bytes.data() + i, 8);
+        std::memcpy(&w, bytes + 8 * i, 8);
         h = (h ^ mix(w)) * 0x100000001b3ULL;
         h = (h << 29) | (h >> 35);
     }
+    return h;
+}
+
+std::uint64_t hashEnd(std::uint64_t h, const char* tailBytes, std::size_t tailSize, std::uint64_t size) {
     std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-    h = (h ^ mix(tail ^ (static_cast<std::uint64_t>(bytes.size() - i) << 56))) * 0x100000001b3ULL;
-    return mix(h ^ bytes.size());
+    std::memcpy(&tail, tailBytes, tailSize);
+    h = (h ^ mix(tail ^ (static_cast<std::uint64_t>(tailSize) << 56))) * 0x100000001b3ULL;
+    return mix(h ^ size);
+}
+
+// The size and hash of the text a cache was made from.
+struct SourceStamp {
+    std::uint64_t size = 0, hash = 0;
+};
+
+// A file's stamp, read in pieces through one buffer: a large scene file is checked without
+// being held whole in memory.
+std::optional<SourceStamp> fileStamp(const std::filesystem::path& file) {
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> in(std::fopen(file.c_str(), "rb"));
+    if (!in) return std::nullopt;
+    constexpr std::size_t kPiece = 1 << 18;  // a multiple of the word
+    std::unique_ptr<char[]> buffer(new char[kPiece]);
+    std::uint64_t h = kHashSeed, size = 0;
+    for (;;) {
+        std::size_t got = std::fread(buffer.get(), 1, kPiece, in.get());
+        size += got;
+        if (got < kPiece) {
+            if (std::ferror(in.get())) return std::nullopt;
+            h = hashWords(h, buffer.get(), got / 8);
+            return SourceStamp{size, hashEnd(h, buffer.get() + got / 8 * 8, got % 8, size)};
+        }
+        h = hashWords(h, buffer.get(), kPiece / 8);
+    }
+}
+
+}  // namespace
+
+std::uint64_t contentHash(std::string_view bytes) {
+    // Eight bytes at a time through a 64-bit mix, then the tail and the length.
+    std::size_t words = bytes.size() / 8;
+    std::uint64_t h = hashWords(kHashSeed, bytes.data(), words);
+    return hashEnd(h, bytes.data() + words * 8, bytes.size() - words * 8, bytes.size());
 }
 
 std::optional<std::string> makeSceneCache(std::string_view jsonText, const std::string& file) {
@@ -197,20 +326,29 @@ std::optional<std::string> makeSceneCache(std::string_view jsonText, const std::
     std::map<const TypeInfo*, std::uint16_t> typeIndex;
     std::vector<std::vector<const FieldInfo*>> fields;
     std::vector<std::map<const FieldInfo*, std::uint16_t>> fieldIndex;
+    // Each distinct value once, told apart by its MessagePack bytes: equal bytes read back as
+    // equal values, of the same JSON kind.
     nlohmann::json values = nlohmann::json::array();
+    std::map<std::string, std::uint32_t> valueIndex;
+    std::map<const nlohmann::json*, std::uint32_t> valueOf;
     for (const ObjectPlan& o : plan.objects)
-        for (const ComponentPlan& c : o.components) {
+        for (const ComponentPlan& c : plan.componentsOf(o)) {
             auto [t, fresh] = typeIndex.emplace(c.type, static_cast<std::uint16_t>(types.size()));
             if (fresh) {
                 types.push_back(c.type);
                 fields.emplace_back();
                 fieldIndex.emplace_back();
             }
-            for (const FieldPlan& f : c.fields) {
+            for (const FieldPlan& f : plan.fieldsOf(c)) {
                 auto& index = fieldIndex[t->second];
                 if (index.emplace(f.field, static_cast<std::uint16_t>(fields[t->second].size())).second)
                     fields[t->second].push_back(f.field);
-                if (rawKind(*f.field, *f.value) == Raw::None) values.push_back(*f.value);
+                if (rawKind(*f.field, *f.value, plan.ids) != Raw::None) continue;
+                std::string bytes;
+                nlohmann::json::to_msgpack(*f.value, bytes);
+                auto [at, added] = valueIndex.emplace(std::move(bytes), static_cast<std::uint32_t>(values.size()));
+                if (added) values.push_back(*f.value);
+                valueOf[f.value] = at->second;
             }
         }
     if (types.size() > 0xffff) return std::nullopt;
@@ -236,18 +374,20 @@ std::optional<std::string> makeSceneCache(std::string_view jsonText, const std::
         body.pod(o.rotation.y);
         body.pod(o.rotation.z);
         for (int k = 0; k < 3; ++k) body.pod(o.scale[k]);
-        body.pod(static_cast<std::uint32_t>(o.components.size()));
-        for (const ComponentPlan& c : o.components) {
+        body.pod(o.componentCount);
+        for (const ComponentPlan& c : plan.componentsOf(o)) {
             std::uint16_t t = typeIndex.at(c.type);
             body.pod(t);
             body.pod(static_cast<std::int32_t>(c.index));
             body.pod(static_cast<std::uint8_t>(c.enabled));
-            body.pod(static_cast<std::uint32_t>(c.fields.size()));
-            for (const FieldPlan& f : c.fields) {
+            body.pod(c.fieldCount);
+            for (const FieldPlan& f : plan.fieldsOf(c)) {
                 body.pod(fieldIndex[t].at(f.field));
-                Raw kind = rawKind(*f.field, *f.value);
+                Raw kind = rawKind(*f.field, *f.value, plan.ids);
                 body.pod(static_cast<std::uint8_t>(kind));
-                if (kind == Raw::Vectors) {
+                if (kind == Raw::None) {
+                    body.pod(valueOf.at(f.value));
+                } else if (kind == Raw::Vectors) {
                     std::vector<Vec3> points;
                     readVectors(*f.field, *f.value, points);
                     body.pod(static_cast<std::uint32_t>(points.size()));
@@ -256,10 +396,20 @@ std::optional<std::string> makeSceneCache(std::string_view jsonText, const std::
                     Vec3 v{0};
                     readVector(*f.field, *f.value, v);
                     body.pod(v);
+                } else {
+                    std::vector<std::int32_t> places;
+                    objectPlaces(*f.field, *f.value, plan.ids, places);
+                    body.pod(static_cast<std::uint32_t>(places.size()));
+                    for (std::int32_t p : places) body.pod(p);
                 }
             }
         }
     }
+    // The objects the values kept as JSON name: the only ids a load has to look up.
+    std::set<std::int32_t> named;
+    namedObjects(values, plan.ids, named);
+    body.pod(static_cast<std::uint32_t>(named.size()));
+    for (std::int32_t place : named) body.pod(place);
     std::vector<std::uint8_t> packed = nlohmann::json::to_msgpack(values);
     body.pod(static_cast<std::uint64_t>(packed.size()));
     body.out.append(reinterpret_cast<const char*>(packed.data()), packed.size());
@@ -278,17 +428,20 @@ std::optional<std::string> makeSceneCache(std::string_view jsonText, const std::
 
 namespace {
 
-std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string_view jsonText, std::string file) {
+// The plan a whole cache holds, not yet checked against the text it was made from.
+std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string file) {
     Header h{};
     if (cache.size() < sizeof h) return std::nullopt;
     std::memcpy(&h, cache.data(), sizeof h);
     std::string_view bodyBytes = cache.substr(sizeof h);
-    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.sourceSize != jsonText.size() ||
-        h.bodySize != bodyBytes.size() || h.sourceHash != contentHash(jsonText) || h.bodyHash != contentHash(bodyBytes))
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.bodySize != bodyBytes.size() ||
+        h.bodyHash != contentHash(bodyBytes))
         return std::nullopt;
 
     Reader in(bodyBytes);
     CachedPlan cached;
+    cached.sourceSize = h.sourceSize;
+    cached.sourceHash = h.sourceHash;
     ScenePlan& plan = cached.plan;
     plan.file = std::move(file);
     if (!in.text(plan.sceneName)) return std::nullopt;
@@ -311,14 +464,17 @@ std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string_view js
     std::uint32_t objectCount = 0;
     if (!in.pod(objectCount) || objectCount > bodyBytes.size()) return std::nullopt;
     plan.objects.resize(objectCount);
-    plan.ids.reserve(objectCount);
-    std::size_t valueCount = 0;
+    plan.components.reserve(objectCount);
+    plan.fields.reserve(objectCount);
+    std::vector<std::uint32_t> valueAt;  // each field's place in the table of values, in field order
+    valueAt.reserve(objectCount);
+    cached.raws.reserve(objectCount);
     for (std::uint32_t i = 0; i < objectCount; ++i) {
         ObjectPlan& o = plan.objects[i];
         std::uint8_t active = 0;
         std::int32_t parent = -1;
         std::uint32_t componentCount = 0;
-        bool ok = in.text(o.id) && in.text(o.name) && in.text(o.tag) && in.pod(active) && in.pod(parent);
+        bool ok = in.view(o.id) && in.view(o.name) && in.view(o.tag) && in.pod(active) && in.pod(parent);
         for (int k = 0; ok && k < 3; ++k) ok = in.pod(o.position[k]);
         ok = ok && in.pod(o.rotation.w) && in.pod(o.rotation.x) && in.pod(o.rotation.y) && in.pod(o.rotation.z);
         for (int k = 0; ok && k < 3; ++k) ok = in.pod(o.scale[k]);
@@ -327,8 +483,8 @@ std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string_view js
             return std::nullopt;
         o.active = active != 0;
         o.parent = parent;
-        if (!plan.ids.emplace(o.id, static_cast<int>(i)).second) return std::nullopt;
-        o.components.reserve(componentCount);
+        o.firstComponent = static_cast<std::uint32_t>(plan.components.size());
+        o.componentCount = componentCount;
         for (std::uint32_t c = 0; c < componentCount; ++c) {
             std::uint16_t t = 0;
             std::int32_t place = 0;
@@ -337,40 +493,57 @@ std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string_view js
             if (!in.pod(t) || !in.pod(place) || !in.pod(enabled) || !in.pod(fieldCount) || t >= typeCount ||
                 fieldCount > bodyBytes.size())
                 return std::nullopt;
-            ComponentPlan cp{types[t], place, enabled != 0, {}};
-            cp.fields.reserve(fieldCount);
+            ComponentPlan cp{types[t], place, enabled != 0, static_cast<std::uint32_t>(plan.fields.size()), 0};
             for (std::uint32_t k = 0; k < fieldCount; ++k) {
                 std::uint16_t f = 0;
                 std::uint8_t kind = 0;
                 if (!in.pod(f) || f >= fields[t].size() || !in.pod(kind)) return std::nullopt;
                 const FieldInfo* field = fields[t][f];
                 if (kind == static_cast<std::uint8_t>(Raw::None)) {
-                    cp.fields.push_back({field, nullptr});
-                    ++valueCount;
+                    std::uint32_t value = 0;
+                    if (!in.pod(value)) return std::nullopt;
+                    plan.fields.push_back({field, nullptr});
+                    valueAt.push_back(value);
                     continue;
                 }
-                RawValue raw{i, c, field, static_cast<Raw>(kind), {}, Vec3(0)};
+                RawValue raw{i, c, field, static_cast<Raw>(kind), 1, nullptr};
                 if (raw.kind == Raw::Vectors && field->type == &fieldType<std::vector<Vec3>>()) {
-                    std::uint32_t n = 0;
-                    if (!in.pod(n) || n > bodyBytes.size()) return std::nullopt;
-                    raw.points.resize(n);
-                    for (Vec3& p : raw.points)
-                        if (!in.pod(p)) return std::nullopt;
+                    if (!in.pod(raw.count) || !in.items(raw.count, sizeof(Vec3), raw.items)) return std::nullopt;
                 } else if (raw.kind == Raw::Vector && field->type == &fieldType<Vec3>()) {
-                    if (!in.pod(raw.vector)) return std::nullopt;
+                    if (!in.items(1, sizeof(Vec3), raw.items)) return std::nullopt;
+                } else if ((raw.kind == Raw::Object && field->type == &fieldType<Ref<SceneObject>>()) ||
+                           (raw.kind == Raw::Objects && field->type == &fieldType<std::vector<Ref<SceneObject>>>())) {
+                    if (!in.pod(raw.count) || (raw.kind == Raw::Object && raw.count != 1) ||
+                        !in.items(raw.count, sizeof(std::int32_t), raw.items))
+                        return std::nullopt;
+                    for (std::uint32_t k = 0; k < raw.count; ++k) {
+                        std::int32_t p = rawItem<std::int32_t>(raw, k);
+                        if (p < -1 || p >= static_cast<std::int32_t>(objectCount)) return std::nullopt;
+                    }
                 } else {
                     return std::nullopt;
                 }
                 cached.raws.push_back(std::move(raw));
             }
-            o.components.push_back(std::move(cp));
+            cp.fieldCount = static_cast<std::uint32_t>(plan.fields.size()) - cp.firstField;
+            plan.components.push_back(cp);
         }
+    }
+    std::uint32_t namedCount = 0;
+    if (!in.pod(namedCount) || namedCount > objectCount) return std::nullopt;
+    plan.ids.reserve(namedCount);
+    for (std::uint32_t k = 0; k < namedCount; ++k) {
+        std::int32_t place = -1;
+        if (!in.pod(place) || place < 0 || place >= static_cast<std::int32_t>(objectCount)) return std::nullopt;
+        if (!plan.ids.emplace(plan.objects[static_cast<std::size_t>(place)].id, place).second) return std::nullopt;
     }
     std::uint64_t packedSize = 0;
     if (!in.pod(packedSize) || packedSize != in.rest().size()) return std::nullopt;
     plan.document = std::make_unique<nlohmann::json>(
         nlohmann::json::from_msgpack(in.rest().begin(), in.rest().end(), true, /*allow_exceptions=*/false));
-    if (!plan.document->is_array() || plan.document->size() != valueCount) return std::nullopt;
+    if (!plan.document->is_array()) return std::nullopt;
+    for (std::uint32_t value : valueAt)
+        if (value >= plan.document->size()) return std::nullopt;
     // Parents must form no cycle (the planner cut any; a cache holds none).
     for (std::uint32_t i = 0; i < objectCount; ++i) {
         int at = plan.objects[i].parent;
@@ -379,36 +552,54 @@ std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string_view js
             at = plan.objects[static_cast<std::size_t>(at)].parent;
         }
     }
-    std::size_t v = 0;
-    for (ObjectPlan& o : plan.objects)
-        for (ComponentPlan& c : o.components)
-            for (FieldPlan& f : c.fields) f.value = &(*plan.document)[v++];
+    for (std::size_t v = 0; v < plan.fields.size(); ++v) plan.fields[v].value = &(*plan.document)[valueAt[v]];
     return cached;
+}
+
+// `source` tells the stamp of the text as it is now; it is asked once the cache has been read,
+// so that it may be worked out meanwhile.
+std::optional<SceneFileContents> readCacheOf(std::string_view cache, const std::function<std::optional<SourceStamp>()>& source,
+                                             const std::string& file, const AssetCatalogue* assets, const ProgressSpan& progress) {
+    std::optional<CachedPlan> cached = cachedPlan(cache, file);
+    std::optional<SourceStamp> now = source();
+    if (!cached || !now || now->size != cached->sourceSize || now->hash != cached->sourceHash) return std::nullopt;
+    ScenePlan& plan = cached->plan;
+    progress.part(0, 0.5f).at(1);
+    SceneFileContents out;
+    out.sceneName = plan.sceneName;
+    auto objects = buildPlannedObjects(plan, assets, progress.part(0.5f, 1));
+    // The values kept raw go straight into their fields, as their reader set them when the
+    // cache was made.
+    auto object = [&](std::int32_t place) { return place < 0 ? nullptr : objects[static_cast<std::size_t>(place)].get(); };
+    for (const RawValue& raw : cached->raws) {
+        Component& c = *objects[raw.object]->components()[raw.component];
+        void* field = raw.field->address(c);
+        if (raw.kind == Raw::Vectors) {
+            std::vector<Vec3> points(raw.count);
+            if (raw.count) std::memcpy(points.data(), raw.items, raw.count * sizeof(Vec3));
+            *static_cast<std::vector<Vec3>*>(field) = std::move(points);
+        } else if (raw.kind == Raw::Vector) {
+            *static_cast<Vec3*>(field) = rawItem<Vec3>(raw, 0);
+        } else if (raw.kind == Raw::Object) {
+            *static_cast<Ref<SceneObject>*>(field) = object(rawItem<std::int32_t>(raw, 0));
+        } else {
+            std::vector<Ref<SceneObject>> list(raw.count);
+            for (std::size_t k = 0; k < list.size(); ++k) list[k] = object(rawItem<std::int32_t>(raw, k));
+            *static_cast<std::vector<Ref<SceneObject>>*>(field) = std::move(list);
+        }
+    }
+    if (plan.problems.empty()) out.objects = std::move(objects);
+    out.problems = std::move(plan.problems);
+    progress.at(1);
+    return out;
 }
 
 }  // namespace
 
 std::optional<SceneFileContents> readSceneCache(std::string_view cache, std::string_view jsonText, const std::string& file,
                                                 const AssetCatalogue* assets, const ProgressSpan& progress) {
-    std::optional<CachedPlan> cached = cachedPlan(cache, jsonText, file);
-    if (!cached) return std::nullopt;
-    ScenePlan& plan = cached->plan;
-    progress.part(0, 0.5f).at(1);
-    SceneFileContents out;
-    out.sceneName = plan.sceneName;
-    auto objects = buildPlannedObjects(plan, assets, progress.part(0.5f, 1));
-    // The values kept as floats go straight into their fields, as their reader set them
-    // when the cache was made.
-    for (RawValue& raw : cached->raws) {
-        Component& c = *objects[raw.object]->components()[raw.component];
-        void* field = raw.field->address(c);
-        if (raw.kind == Raw::Vectors) *static_cast<std::vector<Vec3>*>(field) = std::move(raw.points);
-        else *static_cast<Vec3*>(field) = raw.vector;
-    }
-    if (plan.problems.empty()) out.objects = std::move(objects);
-    out.problems = std::move(plan.problems);
-    progress.at(1);
-    return out;
+    return readCacheOf(cache, [&] { return std::optional(SourceStamp{jsonText.size(), contentHash(jsonText)}); }, file,
+                       assets, progress);
 }
 
 bool writeSceneCacheFile(const std::filesystem::path& jsonFile, const std::filesystem::path& cacheFile, std::string& error) {
@@ -444,10 +635,13 @@ bool writeSceneCacheFile(const std::filesystem::path& jsonFile, const std::files
 
 SceneFileContents readSceneFileWithCache(const std::filesystem::path& file, const std::filesystem::path& cacheFile,
                                          const AssetCatalogue* assets, const ProgressSpan& progress) {
-    std::string text, cache;
+    std::string cache;
     std::error_code ec;
-    if (!cacheFile.empty() && std::filesystem::is_regular_file(cacheFile, ec) && readWhole(file, text) && readWhole(cacheFile, cache)) {
-        std::optional<SceneFileContents> out = readSceneCache(cache, text, file.generic_string(), assets, progress);
+    if (!cacheFile.empty() && std::filesystem::is_regular_file(cacheFile, ec) && readWhole(cacheFile, cache)) {
+        // The JSON text is hashed on a thread of its own while the cache is read.
+        std::future<std::optional<SourceStamp>> stamp = std::async(std::launch::async, [&file] { return fileStamp(file); });
+        std::optional<SceneFileContents> out =
+            readCacheOf(cache, [&] { return stamp.get(); }, file.generic_string(), assets, progress);
         // The scene's name must be the file's, here as from the JSON: otherwise the JSON
         // path says why.
         if (out && out->sceneName == file.stem().string()) return std::move(*out);

@@ -16,9 +16,7 @@ public:
         : plan_(plan), objects_(objects), assets_(assets) {}
 
     SceneObject* object(std::string_view id) override {
-        // Heterogeneous lookup needs C++20's transparent hashing; one key copy is cheaper than that plumbing.
-        key_.assign(id);
-        auto it = plan_.ids.find(key_);
+        auto it = plan_.ids.find(id);
         return it == plan_.ids.end() ? nullptr : objects_[static_cast<std::size_t>(it->second)].get();
     }
     float clipLength(std::string_view clip) override { return assets_ ? assets_->clipLength(clip) : 0.0f; }
@@ -32,7 +30,6 @@ private:
     const ScenePlan& plan_;
     const std::vector<std::unique_ptr<SceneObject>>& objects_;
     const AssetCatalogue* assets_;
-    std::string key_;
 };
 
 constexpr std::size_t kReportEvery = 256;
@@ -44,20 +41,17 @@ std::vector<std::unique_ptr<SceneObject>> buildPlannedObjects(ScenePlan& plan, c
     const std::size_t n = plan.objects.size();
     std::vector<std::unique_ptr<SceneObject>> objects;
     objects.reserve(n);
-    std::vector<std::vector<Component*>> components(n);
 
     // Every object and component first, so references may point anywhere in the file.
     ProgressSpan creating = progress.part(0, 0.45f);
     for (std::size_t i = 0; i < n; ++i) {
         const ObjectPlan& p = plan.objects[i];
-        auto& o = objects.emplace_back(std::make_unique<SceneObject>(p.name));
-        o->setTag(p.tag);
+        auto& o = objects.emplace_back(std::make_unique<SceneObject>(std::string(p.name)));
+        o->setTag(std::string(p.tag));
         o->setSwitchedOn(p.active);
-        components[i].reserve(p.components.size());
-        for (const ComponentPlan& cp : p.components) {
+        for (const ComponentPlan& cp : plan.componentsOf(p)) {
             Component& c = o->addComponent(cp.type->create());
             c.setEnabled(cp.enabled);
-            components[i].push_back(&c);
         }
         if (i % kReportEvery == 0) creating.at(static_cast<float>(i) / static_cast<float>(n));
     }
@@ -76,14 +70,15 @@ std::vector<std::unique_ptr<SceneObject>> buildPlannedObjects(ScenePlan& plan, c
     PlanReader reader(plan, objects, assets);
     for (std::size_t i = 0; i < n; ++i) {
         const ObjectPlan& p = plan.objects[i];
-        for (std::size_t k = 0; k < p.components.size(); ++k) {
-            const ComponentPlan& cp = p.components[k];
-            Component& c = *components[i][k];
-            for (const FieldPlan& f : cp.fields) {
+        std::span<const ComponentPlan> planned = plan.componentsOf(p);
+        for (std::size_t k = 0; k < planned.size(); ++k) {
+            const ComponentPlan& cp = planned[k];
+            Component& c = *objects[i]->components()[k];
+            for (const FieldPlan& f : plan.fieldsOf(cp)) {
                 try {
                     f.field->type->read(f.field->address(c), *f.value, reader);
                 } catch (const std::exception& e) {
-                    plan.problems.push_back({plan.file, p.id, p.id.empty() ? static_cast<int>(i) : -1,
+                    plan.problems.push_back({plan.file, std::string(p.id), p.id.empty() ? static_cast<int>(i) : -1,
                                              cp.type->name + "." + f.field->name, e.what()});
                 }
             }

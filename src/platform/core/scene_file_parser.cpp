@@ -98,8 +98,8 @@ private:
         plan_.problems.push_back({plan_.file, "", -1, std::move(field), std::move(message)});
     }
     void problem(int index, std::string field, std::string message) {
-        const std::string& id = plan_.objects[static_cast<std::size_t>(index)].id;
-        plan_.problems.push_back({plan_.file, id, id.empty() ? index : -1, std::move(field), std::move(message)});
+        std::string_view id = plan_.objects[static_cast<std::size_t>(index)].id;
+        plan_.problems.push_back({plan_.file, std::string(id), id.empty() ? index : -1, std::move(field), std::move(message)});
     }
 
     template <int N, class V>
@@ -121,12 +121,12 @@ private:
         return true;
     }
 
-    bool text(int index, const char* key, const json& v, std::string& out) {
+    bool text(int index, const char* key, const json& v, std::string_view& out) {
         if (!v.is_string()) {
             problem(index, key, fmt::format("expected a text but found {} ({})", detail::jsonKind(v), detail::valueText(v)));
             return false;
         }
-        out = v.get<std::string>();
+        out = v.get_ref<const std::string&>();
         return true;
     }
 
@@ -142,7 +142,7 @@ private:
         } else if (!id->is_string() || !validId(id->get_ref<const std::string&>())) {
             problem(index, "id", "an id is a non-empty text without '@', ':' or spaces, not " + detail::valueText(*id));
         } else {
-            obj.id = id->get<std::string>();
+            obj.id = id->get_ref<const std::string&>();
             auto [it, fresh] = plan_.ids.emplace(obj.id, index);
             if (!fresh) problem(index, "id", fmt::format("duplicate id (objects[{}] has it too)", it->second));
         }
@@ -194,7 +194,7 @@ private:
             return;
         }
         ObjectPlan& obj = plan_.objects[static_cast<std::size_t>(index)];
-        obj.components.reserve(list.size());
+        obj.firstComponent = static_cast<std::uint32_t>(plan_.components.size());
         for (std::size_t k = 0; k < list.size(); ++k) {
             const json& c = list[k];
             std::string at = fmt::format("components[{}]", k);
@@ -217,32 +217,33 @@ private:
                 problem(index, at + ".type", fmt::format("{} cannot be placed on an object by itself", name));
                 continue;
             }
-            ComponentPlan cp{type, static_cast<int>(k), true, {}};
+            ComponentPlan cp{type, static_cast<int>(k), true, static_cast<std::uint32_t>(plan_.fields.size()), 0};
             for (auto& [key, v] : c.items()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
                     if (v.is_boolean()) cp.enabled = v.get<bool>();
                     else problem(index, name + ".enabled", "expected true or false but found " + detail::valueText(v));
                 } else if (key == "fields") {
-                    readFields(index, *type, v, cp);
+                    readFields(index, *type, v);
                 } else {
                     problem(index, at + "." + key, "unknown key (a component has type, enabled and fields)");
                 }
             }
-            obj.components.push_back(std::move(cp));
+            cp.fieldCount = static_cast<std::uint32_t>(plan_.fields.size()) - cp.firstField;
+            plan_.components.push_back(cp);
         }
+        obj.componentCount = static_cast<std::uint32_t>(plan_.components.size()) - obj.firstComponent;
     }
 
-    void readFields(int index, const TypeInfo& type, const json& fields, ComponentPlan& cp) {
+    void readFields(int index, const TypeInfo& type, const json& fields) {
         if (!fields.is_object()) {
             problem(index, type.name + ".fields", "expected an object of field values but found " + detail::jsonKind(fields));
             return;
         }
-        cp.fields.reserve(fields.size());
         for (auto& [key, v] : fields.items()) {
             const FieldInfo* f = type.field(key);
             if (f) {
-                cp.fields.push_back({f, &v});
+                plan_.fields.push_back({f, &v});
             } else if (type.staticField(key)) {
                 problem(index, type.name + "." + key, "is a static field, which a scene file does not set");
             } else {
@@ -285,7 +286,7 @@ private:
                 int first = *std::min_element(cycle.begin(), cycle.end());
                 std::rotate(cycle.begin(), std::find(cycle.begin(), cycle.end(), first), cycle.end());
                 std::string chain;
-                for (int c : cycle) chain += objects[static_cast<std::size_t>(c)].id + " -> ";
+                for (int c : cycle) (chain += objects[static_cast<std::size_t>(c)].id) += " -> ";
                 chain += objects[static_cast<std::size_t>(first)].id;
                 problem(first, "parent", "parents form a cycle: " + chain);
                 for (int c : cycle) objects[static_cast<std::size_t>(c)].parent = -1;

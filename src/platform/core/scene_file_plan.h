@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,19 +42,21 @@ struct ComponentPlan {
     const TypeInfo* type;
     int index;  // its place in the object's "components", for messages
     bool enabled = true;
-    std::vector<FieldPlan> fields;
+    std::uint32_t firstField = 0, fieldCount = 0;  // in ScenePlan::fields
 };
 
+// The texts view the plan's source: the strings of its document, or a cache's bytes, which
+// outlive the plan.
 struct ObjectPlan {
-    std::string id;
-    std::string name;
-    std::string tag = "";
+    std::string_view id;
+    std::string_view name;
+    std::string_view tag = "";
     bool active = true;
     int parent = -1;  // index into ScenePlan::objects
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
-    std::vector<ComponentPlan> components;
+    std::uint32_t firstComponent = 0, componentCount = 0;  // in ScenePlan::components
 };
 
 struct ScenePlan {
@@ -61,8 +65,21 @@ struct ScenePlan {
     // Field values point into the document; it is kept, and never copied, while they are read.
     std::unique_ptr<nlohmann::json> document;
     std::vector<ObjectPlan> objects;
-    std::unordered_map<std::string, int> ids;  // first object of each id
+    // Every object's components and every component's fields, each in one list in file
+    // order: a large scene is a few lists, not a list per object.
+    std::vector<ComponentPlan> components;
+    std::vector<FieldPlan> fields;
+    // The first object of each id; a plan read from a cache holds only the ids that its values
+    // kept as JSON may name, the only ones a load looks up.
+    std::unordered_map<std::string_view, int> ids;
     std::vector<SceneProblem> problems;
+
+    std::span<const ComponentPlan> componentsOf(const ObjectPlan& o) const {
+        return std::span(components).subspan(o.firstComponent, o.componentCount);
+    }
+    std::span<const FieldPlan> fieldsOf(const ComponentPlan& c) const {
+        return std::span(fields).subspan(c.firstField, c.fieldCount);
+    }
 };
 
 // Parses and checks the text of a scene file. Every problem found is in the plan's problems;

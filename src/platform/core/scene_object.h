@@ -137,6 +137,7 @@ private:
     bool switchedOn_ = true;
     bool liveInScene_ = false;  // false until its scene goes live
     bool destroying_ = false;
+    bool droppedNow_ = false;  // World::destroyNow's mark for the objects it drops
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;

@@ -185,10 +185,10 @@ void World::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> doomed;
     collectSubtree(object, doomed);
     Scene* scene = object.scene();
-    std::sort(doomed.begin(), doomed.end());
-    std::erase_if(scene->objects_, [&](const std::unique_ptr<SceneObject>& o) {
-        return std::binary_search(doomed.begin(), doomed.end(), o.get());
-    });
+    // Marked, so that one pass over the scene's list drops them (a scene of thousands of
+    // objects unloads root by root).
+    for (SceneObject* o : doomed) o->droppedNow_ = true;
+    std::erase_if(scene->objects_, [](const std::unique_ptr<SceneObject>& o) { return o->droppedNow_; });
 }
 
 void World::flushDestroys() {

@@ -46,9 +46,13 @@ std::uint64_t stateHash(const World& world) {
     h.value(world.realTime());
     h.value(world.frameCount());
     h.value(world.timeScale());
+    // The running scene's objects in their order, walked in place: a scene of many objects
+    // (most of them switched off) is hashed once a second of every ride.
     const Scene* running = world.scenes().active();
-    for (const SceneObject* o : world.allObjects()) {
-        if (o->scene() != running || !o->liveInScene() || !moves(*o)) continue;
+    if (!running) return h.result();
+    for (const auto& owned : running->objects()) {
+        const SceneObject* o = owned.get();
+        if (o->isBeingDestroyed() || !o->liveInScene() || !moves(*o)) continue;
         const Transform& t = o->transform();
         h.bytes(o->name().data(), o->name().size());
         h.vec(t.position());
