@@ -65,7 +65,14 @@ void CollisionShape::setBounciness(float b) {
     applyMaterial();
 }
 
-void CollisionShape::reshape() { dirty_ = true; }
+void CollisionShape::reshape() {
+    dirty_ = true;
+    if (sim_) sim_->lookAgain(*this);
+}
+
+void CollisionShape::placementChanged() {
+    if (sim_) sim_->lookAgain(*this);
+}
 
 void CollisionShape::describe(Describe<CollisionShape>& d) {
     d.field("isTrigger", &CollisionShape::isTrigger)

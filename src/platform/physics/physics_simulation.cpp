@@ -333,7 +333,7 @@ public:
         pb.lastZ_ = d.position.x;
         pb.lastY_ = d.position.y;
         pb.lastAngle_ = d.angle;
-        pb.seenChanges_ = t.changeCount();
+        pb.moved_ = false;
         pb.drivenSteps_ = 0;
         pb.massDirty_ = true;
         pb.constraintDirty_ = true;
@@ -352,6 +352,7 @@ public:
             if (s && s->body_ == &pb && !s->fixtures_.empty()) {
                 s->fixtures_.clear();  // go with the body
                 s->dirty_ = true;
+                queue(*s);
             }
         }
         pb.constraintJoint_ = nullptr;  // Box2D destroys the body's joints with it
@@ -426,12 +427,11 @@ public:
         if (t != b2_staticBody) b->SetAwake(true);
     }
 
-    // Game code moved the transform since physics last wrote it.
+    // Game code moved the transform since physics last placed or wrote it.
     void followPlacement(PhysicsBody& pb, int stepsLeft, float dt) {
+        if (!pb.moved_) return;
+        pb.moved_ = false;
         Transform& t = pb.transform();
-        std::uint64_t c = t.changeCount();
-        if (c == pb.seenChanges_) return;
-        pb.seenChanges_ = c;
         b2Body* b = pb.body_;
         Vec3 p = t.position();
         Quat q = t.rotation();
@@ -485,6 +485,28 @@ public:
     }
 
     // --- colliders
+
+    // Colliders to look at again before the next step, each once: moved against their body
+    // (or the world), outline changed, new, or left without fixtures by their body. The
+    // others are as they were: Box2D's own writes move a collider and its body alike.
+    std::vector<CollisionShape*> toSync;
+    std::vector<CollisionShape*> syncing;
+    bool writingBack = false;
+    // From the end of preparation to the end of write-back a body's moves are the physics'
+    // own (or made between, where they were always taken as its own): not teleports.
+    bool bodyMovesAbsorbed = false;
+
+    void queue(CollisionShape& s) {
+        if (s.queued_ || writingBack) return;
+        s.queued_ = true;
+        toSync.push_back(&s);
+    }
+
+    void unqueue(CollisionShape& s) {
+        if (!s.queued_) return;
+        s.queued_ = false;
+        std::erase(toSync, &s);
+    }
 
     void destroyFixtures(CollisionShape& s) {
         if (s.fixtures_.empty()) return;
@@ -564,16 +586,30 @@ public:
             if (!pb->body_) createBody(*pb);
         if (changed)
             std::stable_sort(bodies.begin(), bodies.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->depth_ < b->depth_; });
-        for (CollisionShape* s : shapes) syncShape(*s, changed);
+        // In the order the colliders entered, as a pass over all of them would go: the order
+        // fixtures are made in decides Box2D's proxy ids and so how new contacts are built.
+        std::swap(syncing, toSync);
+        for (CollisionShape* s : syncing) s->queued_ = false;
+        if (changed) {
+            for (CollisionShape* s : shapes) syncShape(*s, true);
+        } else {
+            std::sort(syncing.begin(), syncing.end(), [](const CollisionShape* a, const CollisionShape* b) { return a->serial_ < b->serial_; });
+            for (CollisionShape* s : syncing) syncShape(*s, false);
+        }
+        syncing.clear();
         for (PhysicsBody* pb : bodies) {
             if (pb->massDirty_) applyMass(*pb);
             followPlacement(*pb, stepsLeft, dt);
             if (pb->constraintDirty_) ensureConstraint(*pb);
             applyPending(*pb);
         }
+        bodyMovesAbsorbed = true;
     }
 
     void writeBack() {
+        writingBack = true;
+        const SceneObject* spaceOf = nullptr;  // whose child space `space` is
+        Transform::ChildSpace space;
         for (PhysicsBody* pb : bodies) {
             if (!pb || !pb->body_ || pb->kind == BodyKind::Static) continue;
             b2Body* b = pb->body_;
@@ -591,12 +627,25 @@ public:
             pb->lastZ_ = pos.x;
             pb->lastY_ = pos.y;
             pb->lastAngle_ = angle;
-            pb->transform().setPositionAndRotation(Vec3(pb->keptX_, pos.y, pos.x),
-                                                   plane::turn(angle - pb->baseAngle_) * pb->baseRotation_);
+            Transform& t = pb->transform();
+            Vec3 world(pb->keptX_, pos.y, pos.x);
+            Quat rotation = plane::turn(angle - pb->baseAngle_) * pb->baseRotation_;
+            SceneObject* parent = t.parent();
+            if (!parent) {
+                t.setPositionAndRotation(world, rotation);
+                spaceOf = nullptr;
+                continue;
+            }
+            // Bodies written in a row under one parent (the level's loose props, a bike's
+            // wheels) share its space: only those siblings moved since it was read.
+            if (parent != spaceOf) {
+                space = parent->transform().childSpace();
+                spaceOf = parent;
+            }
+            t.setPositionAndRotation(world, rotation, space);
         }
-        // A parent's write moves its children's counts too: note them all after writing.
-        for (PhysicsBody* pb : bodies)
-            if (pb && pb->body_) pb->seenChanges_ = pb->transform().changeCount();
+        writingBack = false;
+        bodyMovesAbsorbed = false;
     }
 };
 
@@ -621,12 +670,15 @@ PhysicsSimulation::PhysicsSimulation(World& world)
 PhysicsSimulation::~PhysicsSimulation() {
     for (PhysicsBody* b : impl_->bodies) {
         if (!b) continue;
+        b->stopWatching();
         b->sim_ = nullptr;
         b->body_ = nullptr;
         b->constraintJoint_ = nullptr;
     }
     for (CollisionShape* s : impl_->shapes) {
         if (!s) continue;
+        s->stopWatching();
+        s->queued_ = false;
         s->sim_ = nullptr;
         s->fixtures_.clear();
     }
@@ -690,6 +742,7 @@ void PhysicsSimulation::attach(PhysicsBody& body) {
     if (body.sim_ == this) return;
     body.sim_ = this;
     body.serial_ = impl_->nextSerial++;
+    body.transform().watch(body);
     impl_->bodies.push_back(&body);
     impl_->bodiesChanged = true;
 }
@@ -698,6 +751,7 @@ void PhysicsSimulation::detach(PhysicsBody& body) {
     world_.expectChangeAllowed("Removing a physics body");
     if (body.sim_ != this) return;
     impl_->destroyBody(body);
+    body.stopWatching();
     std::replace(impl_->bodies.begin(), impl_->bodies.end(), &body, static_cast<PhysicsBody*>(nullptr));
     impl_->holes = true;
     body.sim_ = nullptr;
@@ -710,13 +764,17 @@ void PhysicsSimulation::attach(CollisionShape& shape) {
     shape.sim_ = this;
     shape.serial_ = impl_->nextSerial++;
     shape.dirty_ = true;
+    shape.transform().watch(shape);
     impl_->shapes.push_back(&shape);
+    impl_->queue(shape);
 }
 
 void PhysicsSimulation::detach(CollisionShape& shape) {
     world_.expectChangeAllowed("Removing a collider");
     if (shape.sim_ != this) return;
     impl_->destroyFixtures(shape);
+    impl_->unqueue(shape);
+    shape.stopWatching();
     std::replace(impl_->shapes.begin(), impl_->shapes.end(), &shape, static_cast<CollisionShape*>(nullptr));
     impl_->holes = true;
     shape.sim_ = nullptr;
@@ -735,6 +793,14 @@ void PhysicsSimulation::detach(StepParticipant& p) {
 
 void PhysicsSimulation::refreshBody(PhysicsBody& body) {
     if (body.sim_ == this) impl_->refresh(body);
+}
+
+void PhysicsSimulation::lookAgain(CollisionShape& shape) {
+    if (shape.sim_ == this) impl_->queue(shape);
+}
+
+void PhysicsSimulation::noticeMoved(PhysicsBody& body) {
+    if (body.sim_ == this && !impl_->bodyMovesAbsorbed) body.moved_ = true;
 }
 
 void PhysicsSimulation::fixedStep(double gameStep) {
