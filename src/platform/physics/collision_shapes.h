@@ -77,6 +77,7 @@ private:
     std::uint32_t serial_ = 0;          // order of entry into the simulation
     bool dirty_ = true;
     bool queued_ = false;               // in the simulation's list of colliders to look at again
+    bool onHostsObject_ = false;        // on the object of the body it was last built on
 };
 
 // An axis-aligned box in the object's space; size along z and y count.

@@ -497,7 +497,8 @@ public:
     bool bodyMovesAbsorbed = false;
 
     void queue(CollisionShape& s) {
-        if (s.queued_ || writingBack) return;
+        // A collider on its body's own object moves with it, always: only a new outline counts.
+        if (s.queued_ || writingBack || (s.onHostsObject_ && !s.dirty_)) return;
         s.queued_ = true;
         toSync.push_back(&s);
     }
@@ -537,6 +538,7 @@ public:
         s.body_ = owner;
         s.bodyIncarnation_ = incarnation;
         s.seenChanges_ = changes;
+        s.onHostsObject_ = owner && &owner->object() == &s.object();
         s.dirty_ = false;
         if (!ownerIn) return;
         b2Body* host = owner ? owner->body_ : ground;
