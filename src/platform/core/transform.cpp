@@ -108,8 +108,10 @@ void Transform::setPositionAndRotation(Vec3 world, Quat rot) {
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rot, const ChildSpace& parentSpace) {
     SB_EXPECT(parent_, "placing a root in a parent's space");
-    setLocalPosition(Vec3(parentSpace.fromWorld * glm::vec4(world, 1)));
-    setLocalRotation(parentSpace.fromWorldRotation * rot);
+    // One placement, one notice (setLocalPosition and setLocalRotation would give two).
+    localPosition_ = Vec3(parentSpace.fromWorld * glm::vec4(world, 1));
+    localRotation_ = glm::normalize(parentSpace.fromWorldRotation * rot);
+    touched();
 }
 
 void Transform::rotateLocal(Vec3 degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }

@@ -155,7 +155,8 @@ public:
     //
     // The fixed colliders near each child of a kinematic collider are gathered from Box2D's
     // broad phase with some reach to spare and kept until the child leaves that reach or a
-    // fixed collider comes, goes or moves (fixedGeneration); each step then tests only those.
+    // fixed collider comes, goes, moves or changes layers (fixedGeneration); each step then
+    // tests only those.
     // They are kept in the order the colliders entered the simulation, so entries that begin
     // in the same step are handed out in an order of the scene's own, not of Box2D's tree.
     static constexpr float kNearbyReach = 1.5f;  // metres; a fast rider gathers again every few steps
@@ -188,20 +189,23 @@ public:
         n->reach.lowerBound = box.lowerBound - b2Vec2(kNearbyReach, kNearbyReach);
         n->reach.upperBound = box.upperBound + b2Vec2(kNearbyReach, kNearbyReach);
         n->candidates.clear();
+        // Only those that may report with it: a change of either side's layers or sensing
+        // (collisionFilterChanged, a rebuild) gathers again.
         struct Gather {
             const b2BroadPhase* broadPhase;
+            b2Fixture* self;
             std::vector<NearbyFixed::Candidate>* out;
             bool QueryCallback(int32 proxyId) {
                 auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
                 b2Fixture* g = proxy->fixture;
-                if (g->GetBody()->GetType() != b2_staticBody) return true;
+                if (g->GetBody()->GetType() != b2_staticBody || !mayOverlap(self, g)) return true;
                 CollisionShape* s = shapeOf(g);
                 std::uint64_t index = static_cast<std::uint64_t>(std::find(s->fixtures_.begin(), s->fixtures_.end(), g) - s->fixtures_.begin());
                 std::uint64_t order = (static_cast<std::uint64_t>(s->serial_) << 40) | (index << 24) | static_cast<std::uint64_t>(proxy->childIndex);
                 out->push_back({g, proxy->childIndex, order});
                 return true;
             }
-        } gather{&b2.GetContactManager().m_broadPhase, &n->candidates};
+        } gather{&b2.GetContactManager().m_broadPhase, f, &n->candidates};
         gather.broadPhase->Query(&gather, n->reach);
         std::sort(n->candidates.begin(), n->candidates.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
         return *n;
@@ -239,7 +243,7 @@ public:
                     const b2AABB& box = f->GetAABB(ci);
                     for (const NearbyFixed::Candidate& c : nearbyOf(f, ci).candidates) {
                         b2Fixture* g = c.fixture;
-                        if (!mayOverlap(f, g) || !b2TestOverlap(box, g->GetAABB(c.child))) continue;
+                        if (!b2TestOverlap(box, g->GetAABB(c.child))) continue;
                         if (b2TestOverlap(f->GetShape(), ci, g->GetShape(), c.child, body->GetTransform(), g->GetBody()->GetTransform()))
                             add(g);
                     }
@@ -799,6 +803,10 @@ void PhysicsSimulation::refreshBody(PhysicsBody& body) {
 
 void PhysicsSimulation::lookAgain(CollisionShape& shape) {
     if (shape.sim_ == this) impl_->queue(shape);
+}
+
+void PhysicsSimulation::collisionFilterChanged(CollisionShape& shape) {
+    if (shape.sim_ == this) ++impl_->fixedGeneration;
 }
 
 void PhysicsSimulation::noticeMoved(PhysicsBody& body) {
