@@ -97,12 +97,12 @@ TEST(Transform, WatchesHearOfMovesThroughTheHierarchy) {
     b.transform().setPosition({1, 1, 1});
     EXPECT_EQ(watch.told, before);
 
-    // Watched again, then its parent's subtree goes: the rest of the hierarchy keeps no count
-    // of it, and moving the old grandparent tells nobody.
+    // Still watching when its transform goes: told once more, and watching nothing after.
     leaf.transform().watch(watch);
-    leaf.transform().unwatch(watch);
     world.destroy(mid);
     world.frame(1.0 / 60);
+    EXPECT_EQ(watch.told, before + 1);
+    EXPECT_FALSE(watch.isWatching());
     b.transform().setPosition({2, 2, 2});
-    EXPECT_EQ(watch.told, before);
+    EXPECT_EQ(watch.told, before + 1);
 }

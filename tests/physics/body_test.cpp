@@ -242,3 +242,27 @@ TEST_P(SleepingBodyMoved, WakesAndFallsFromWhereItWasPut) {
 
 INSTANTIATE_TEST_SUITE_P(ItselfOrItsParent, SleepingBodyMoved, testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "ParentMoved" : "ItselfMoved"); });
+
+// Bodies are written back in their parent's space, kept from step to step until the parent
+// moves: a parent moved (or turned) while its child falls places the child anew, and the
+// child's transform then keeps showing where Box2D has it.
+TEST(PhysicsBody, FallingChildIsWrittenWhereBoxTwoDHasItAfterItsParentMoves) {
+    PhysicsWorld w;
+    auto& rig = w.object("Rig");
+    auto& crate = w.object("Crate", {0, 10, 0}, &rig);
+    auto& body = w.body(crate);
+    w.box(crate, Vec3(1));
+    auto whereBox2dHasIt = [&] {
+        b2Vec2 p = body.box2dBody()->GetPosition();
+        return Vec3(0, p.y, p.x);
+    };
+    w.frames(10);
+    rig.transform().setPosition({0, 2, 20});
+    rig.transform().setLocalAnglesDegrees({0, 0, 0});
+    w.frames(5);
+    EXPECT_NEAR(glm::distance(crate.transform().position(), whereBox2dHasIt()), 0, 1e-4);
+    EXPECT_NEAR(crate.transform().position().z, 20, 1e-4);
+    rig.transform().setLocalScale(Vec3(2));
+    w.frames(5);
+    EXPECT_NEAR(glm::distance(crate.transform().position(), whereBox2dHasIt()), 0, 1e-4);
+}

@@ -152,6 +152,15 @@ void Transform::unwatch(PlacementWatch& w) {
     addWatchedBelow(-1);
 }
 
+Transform::~Transform() {
+    while (PlacementWatch* w = watches_) {
+        watches_ = w->nextOnTransform_;
+        w->watched_ = nullptr;
+        w->nextOnTransform_ = nullptr;
+        w->placementChanged();
+    }
+}
+
 void PlacementWatch::stopWatching() {
     if (watched_) watched_->unwatch(*this);
 }

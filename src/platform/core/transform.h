@@ -20,9 +20,9 @@ class Transform;
 //
 // A watch is told on the main thread, from inside the call that moved the transform (and once
 // per such call, so several times for one setPositionAndRotation): it must only note the move,
-// never change a placement, the hierarchy or a watch. A watch lasts until unwatched; the
-// watcher unwatches before it or the watched transform goes (a component does so when it
-// leaves play, while the hierarchy is whole).
+// never change a placement, the hierarchy or a watch. A watch lasts until unwatched, and the
+// watcher unwatches before it goes (a component does so when it leaves play); one still on a
+// transform that goes is told once more and watches nothing after.
 class PlacementWatch {
 public:
     virtual void placementChanged() = 0;
@@ -50,6 +50,9 @@ Vec3 eulerFromQuat(Quat q);
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }

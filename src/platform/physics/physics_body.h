@@ -136,6 +136,7 @@ private:
     float lastZ_ = 0, lastY_ = 0, lastAngle_ = 0;  // pose last written to the transform
     int drivenSteps_ = 0;  // kinematic body sweeping to a pose set on its transform
     int depth_ = 0;        // in the object hierarchy: parents are written first
+    PlacementWatch* parentSpace_ = nullptr;  // the simulation's kept space of its parent
     std::uint32_t serial_ = 0;  // order of entry into the simulation
     bool massDirty_ = true;
     bool constraintDirty_ = true;

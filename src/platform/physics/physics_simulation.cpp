@@ -612,10 +612,46 @@ public:
         bodyMovesAbsorbed = true;
     }
 
+    // The child space of a parent of bodies, kept from step to step until that parent or an
+    // ancestor is placed anew (a bike's wheels read their bike's anew after every step, the
+    // level's loose props read the level's once), shared by the bodies under it.
+    struct ParentSpace final : PlacementWatch {
+        const SceneObject* parent = nullptr;
+        Transform::ChildSpace space;
+        bool good = false;
+        int users = 0;
+        void placementChanged() override { good = false; }
+        ~ParentSpace() { stopWatching(); }
+    };
+    std::vector<std::unique_ptr<ParentSpace>> parentSpaces;
+
+    ParentSpace& parentSpaceOf(PhysicsBody& pb, SceneObject& parent) {
+        auto* kept = static_cast<ParentSpace*>(pb.parentSpace_);
+        if (kept && kept->parent == &parent && kept->isWatching()) return *kept;
+        releaseParentSpace(pb);
+        kept = nullptr;
+        // One that no longer watches lost its parent: another object may have its address.
+        for (auto& ps : parentSpaces)
+            if (ps->parent == &parent && ps->isWatching()) kept = ps.get();
+        if (!kept) {
+            kept = parentSpaces.emplace_back(std::make_unique<ParentSpace>()).get();
+            kept->parent = &parent;
+            parent.transform().watch(*kept);
+        }
+        ++kept->users;
+        pb.parentSpace_ = kept;
+        return *kept;
+    }
+
+    void releaseParentSpace(PhysicsBody& pb) {
+        auto* kept = static_cast<ParentSpace*>(pb.parentSpace_);
+        if (!kept) return;
+        pb.parentSpace_ = nullptr;
+        if (--kept->users == 0) std::erase_if(parentSpaces, [kept](const auto& ps) { return ps.get() == kept; });
+    }
+
     void writeBack() {
         writingBack = true;
-        const SceneObject* spaceOf = nullptr;  // whose child space `space` is
-        Transform::ChildSpace space;
         for (PhysicsBody* pb : bodies) {
             if (!pb || !pb->body_ || pb->kind == BodyKind::Static) continue;
             b2Body* b = pb->body_;
@@ -639,16 +675,14 @@ public:
             SceneObject* parent = t.parent();
             if (!parent) {
                 t.setPositionAndRotation(world, rotation);
-                spaceOf = nullptr;
                 continue;
             }
-            // Bodies written in a row under one parent (the level's loose props, a bike's
-            // wheels) share its space: only those siblings moved since it was read.
-            if (parent != spaceOf) {
-                space = parent->transform().childSpace();
-                spaceOf = parent;
+            ParentSpace& ps = parentSpaceOf(*pb, *parent);
+            if (!ps.good) {
+                ps.space = parent->transform().childSpace();
+                ps.good = true;
             }
-            t.setPositionAndRotation(world, rotation, space);
+            t.setPositionAndRotation(world, rotation, ps.space);
         }
         writingBack = false;
         bodyMovesAbsorbed = false;
@@ -677,6 +711,7 @@ PhysicsSimulation::~PhysicsSimulation() {
     for (PhysicsBody* b : impl_->bodies) {
         if (!b) continue;
         b->stopWatching();
+        b->parentSpace_ = nullptr;  // the kept spaces go with the simulation
         b->sim_ = nullptr;
         b->body_ = nullptr;
         b->constraintJoint_ = nullptr;
@@ -757,6 +792,7 @@ void PhysicsSimulation::detach(PhysicsBody& body) {
     world_.expectChangeAllowed("Removing a physics body");
     if (body.sim_ != this) return;
     impl_->destroyBody(body);
+    impl_->releaseParentSpace(body);
     body.stopWatching();
     std::replace(impl_->bodies.begin(), impl_->bodies.end(), &body, static_cast<PhysicsBody*>(nullptr));
     impl_->holes = true;
