@@ -211,3 +211,58 @@ TEST(PhysicsBody, BoxTwoDsStepProfileReadsNoClockAndStepTimesAreKeptOnlyWhenAske
     EXPECT_GT(w.physics.stepTimes().box2dSeconds, 0.0);
     EXPECT_GE(w.physics.stepTimes().wholeSeconds, w.physics.stepTimes().box2dSeconds);
 }
+
+// A body asleep on the ground that game code moves (itself or its parent) wakes where it was put
+// and falls from there.
+class SleepingBodyMoved : public testing::TestWithParam<bool> {};
+
+TEST_P(SleepingBodyMoved, WakesAndFallsFromWhereItWasPut) {
+    const bool moveParent = GetParam();
+    PhysicsWorld w;
+    w.ground(-10, 10);
+    auto& shelfRig = w.object("Rig");
+    auto& crate = w.object("Crate", {0, 0.5f, 0}, &shelfRig);
+    auto& body = w.body(crate);
+    w.box(crate, Vec3(1));
+    w.frames(1);
+    for (int i = 0; i < 600 && body.box2dBody()->IsAwake(); ++i) w.frames(1);
+    ASSERT_FALSE(body.box2dBody()->IsAwake()) << "the crate fell asleep on the ground";
+    if (moveParent) shelfRig.transform().setPosition({0, 4, 3});
+    else crate.transform().setPosition({0, 4.5f, 3});
+    const Vec3 put = crate.transform().position();
+    w.world.frame(kStep);
+    EXPECT_TRUE(body.box2dBody()->IsAwake());
+    EXPECT_NEAR(crate.transform().position().z, 3, 1e-5);
+    EXPECT_LT(crate.transform().position().y, put.y) << "falling from where it was put";
+    EXPECT_GT(crate.transform().position().y, put.y - 0.01f);
+    w.frames(120);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05) << "back on the ground";
+    EXPECT_NEAR(crate.transform().position().z, 3, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(ItselfOrItsParent, SleepingBodyMoved, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "ParentMoved" : "ItselfMoved"); });
+
+// Bodies are written back in their parent's space, kept from step to step until the parent
+// moves: a parent moved (or turned) while its child falls places the child anew, and the
+// child's transform then keeps showing where Box2D has it.
+TEST(PhysicsBody, FallingChildIsWrittenWhereBoxTwoDHasItAfterItsParentMoves) {
+    PhysicsWorld w;
+    auto& rig = w.object("Rig");
+    auto& crate = w.object("Crate", {0, 10, 0}, &rig);
+    auto& body = w.body(crate);
+    w.box(crate, Vec3(1));
+    auto whereBox2dHasIt = [&] {
+        b2Vec2 p = body.box2dBody()->GetPosition();
+        return Vec3(0, p.y, p.x);
+    };
+    w.frames(10);
+    rig.transform().setPosition({0, 2, 20});
+    rig.transform().setLocalAnglesDegrees({0, 0, 0});
+    w.frames(5);
+    EXPECT_NEAR(glm::distance(crate.transform().position(), whereBox2dHasIt()), 0, 1e-4);
+    EXPECT_NEAR(crate.transform().position().z, 20, 1e-4);
+    rig.transform().setLocalScale(Vec3(2));
+    w.frames(5);
+    EXPECT_NEAR(glm::distance(crate.transform().position(), whereBox2dHasIt()), 0, 1e-4);
+}

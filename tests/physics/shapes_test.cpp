@@ -126,3 +126,55 @@ TEST(Shapes, ARayMeetsTheFirstFixedSurfaceFromItsRiddenSide) {
         EXPECT_NEAR(hit->normal.y, 1, 1e-4);
     }
 }
+
+// Game code that moves an object moves the colliders below it, however far down and whether
+// they are fixed to the world or ride on a body further down: the physics hears of it through
+// the hierarchy, not only from the collider's own object.
+class LiftOnce : public Behaviour {
+    SB_COMPONENT(LiftOnce)
+public:
+    Vec3 to{0};
+    int atFrame = 0;
+    int frames = 0;
+    void onStep() override {
+        if (++frames == atFrame) transform().setPosition(to);
+    }
+    static void describe(Describe<LiftOnce>&) {}
+};
+
+struct MovedAncestor {
+    const char* name;
+    int levelsAbove;  // of the shelf's own object, the one the script moves
+    bool shelfOnABody; // the shelf rides on a (frozen) body on the moved object's child
+};
+
+class ShelfUnderAMovedAncestor : public testing::TestWithParam<MovedAncestor> {};
+
+TEST_P(ShelfUnderAMovedAncestor, IsWhereItsAncestorTookIt) {
+    const MovedAncestor& c = GetParam();
+    PhysicsWorld w;
+    SceneObject& top = w.object("Rig");
+    SceneObject* at = &top;
+    for (int i = 1; i < c.levelsAbove; ++i) at = &w.object("Between", Vec3(0), at);
+    if (c.shelfOnABody) {
+        at = &w.object("Carrier", Vec3(0), at);
+        w.body(*at, BodyKind::Kinematic);
+    }
+    SceneObject& shelf = w.object("Shelf", Vec3(0), at);
+    w.box(shelf, {1, 0.2f, 4});
+    auto& lift = top.addComponent<LiftOnce>();
+    lift.to = {0, -5, 20};
+    lift.atFrame = 3;
+    w.frames(4);
+    ASSERT_NEAR(shelf.transform().position().z, 20, 1e-5);
+    auto& crate = w.object("Crate", {0, -3, 20});
+    w.body(crate);
+    w.box(crate, Vec3(1));
+    w.frames(120);
+    EXPECT_NEAR(crate.transform().position().y, -5 + 0.1f + 0.5f, 0.05) << "the crate rests on the shelf where it now is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShelfUnderAMovedAncestor,
+                         testing::Values(MovedAncestor{"Parent", 1, false}, MovedAncestor{"Grandparent", 2, false},
+                                         MovedAncestor{"ParentOfItsBody", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

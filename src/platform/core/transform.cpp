@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/expect.h"
 #include "platform/core/scene_object.h"
 
 namespace sb {
@@ -87,6 +88,9 @@ Vec3 Transform::worldScale() const {
     return s;
 }
 
+// The same expressions as setPosition's and setRotation's.
+Transform::ChildSpace Transform::childSpace() const { return {glm::inverse(worldMatrix()), glm::inverse(rotation())}; }
+
 void Transform::setPosition(Vec3 world) {
     if (!parent_) return setLocalPosition(world);
     setLocalPosition(Vec3(glm::inverse(parent_->transform().worldMatrix()) * glm::vec4(world, 1)));
@@ -100,6 +104,14 @@ void Transform::setRotation(Quat world) {
 void Transform::setPositionAndRotation(Vec3 world, Quat rot) {
     setPosition(world);
     setRotation(rot);
+}
+
+void Transform::setPositionAndRotation(Vec3 world, Quat rot, const ChildSpace& parentSpace) {
+    SB_EXPECT(parent_, "placing a root in a parent's space");
+    // One placement, one notice (setLocalPosition and setLocalRotation would give two).
+    localPosition_ = Vec3(parentSpace.fromWorld * glm::vec4(world, 1));
+    localRotation_ = glm::normalize(parentSpace.fromWorldRotation * rot);
+    touched();
 }
 
 void Transform::rotateLocal(Vec3 degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }
@@ -122,6 +134,68 @@ std::uint64_t Transform::changeCount() const {
     return n;
 }
 
+void Transform::watch(PlacementWatch& w) {
+    SB_EXPECT(!w.watched_, "a placement watch watches one transform at a time");
+    w.watched_ = this;
+    w.nextOnTransform_ = watches_;
+    watches_ = &w;
+    addWatchedBelow(1);
+}
+
+void Transform::unwatch(PlacementWatch& w) {
+    SB_EXPECT(w.watched_ == this, "unwatching a transform the watch does not watch");
+    PlacementWatch** link = &watches_;
+    while (*link != &w) link = &(*link)->nextOnTransform_;
+    *link = w.nextOnTransform_;
+    w.watched_ = nullptr;
+    w.nextOnTransform_ = nullptr;
+    addWatchedBelow(-1);
+}
+
+Transform::~Transform() {
+    while (PlacementWatch* w = watches_) {
+        watches_ = w->nextOnTransform_;
+        w->watched_ = nullptr;
+        w->nextOnTransform_ = nullptr;
+        w->placementChanged();
+    }
+}
+
+void PlacementWatch::stopWatching() {
+    if (watched_) watched_->unwatch(*this);
+}
+
+void Transform::addWatchedBelow(std::int64_t delta) {
+    for (Transform* t = this; t; t = t->parent_ ? &t->parent_->transform() : nullptr)
+        t->watchedBelow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(t->watchedBelow_) + delta);
+}
+
+void Transform::tellWatches() {
+    // Depth first over the watched part of the subtree, on a stack kept from call to call (a
+    // watch that moved something would find it taken and use one of its own).
+    static thread_local std::vector<const Transform*> spare;
+    std::vector<const Transform*> stack = std::move(spare);
+    stack.assign(1, this);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        std::uint32_t own = 0;
+        for (PlacementWatch* w = t->watches_; w; w = w->nextOnTransform_, ++own) w->placementChanged();
+        if (t->watchedBelow_ == own) continue;
+        for (SceneObject* c : t->children_)
+            if (c->transform().watchedBelow_) stack.push_back(&c->transform());
+    }
+    spare = std::move(stack);
+}
+
+void Transform::leaveParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->transform().children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
+    if (watchedBelow_) parent_->transform().addWatchedBelow(-static_cast<std::int64_t>(watchedBelow_));
+    parent_ = nullptr;
+}
+
 void Transform::setParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent == parent_ || parent == &owner_) return;
     // Under one of its own descendants it would make a cycle; an object without children has
@@ -134,12 +208,12 @@ void Transform::setParent(SceneObject* parent, bool keepWorldPlacement) {
         worldRot = rotation();
         scaleNow = worldScale();
     }
-    if (parent_) {
-        auto& siblings = parent_->transform().children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
-    }
+    leaveParent();
     parent_ = parent;
-    if (parent_) parent_->transform().children_.push_back(&owner_);
+    if (parent_) {
+        parent_->transform().children_.push_back(&owner_);
+        if (watchedBelow_) parent_->transform().addWatchedBelow(watchedBelow_);
+    }
     if (keepWorldPlacement) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -12,6 +12,35 @@
 namespace sb {
 
 class SceneObject;
+class Transform;
+
+// Told when the transform it watches is placed anew: moved, turned or scaled through that
+// transform or an ancestor's, or given a new parent. Lets a system (the physics) visit only
+// what moved instead of every watched transform every step.
+//
+// A watch is told on the main thread, from inside the call that moved the transform (and once
+// per such call, so several times for one setPositionAndRotation): it must only note the move,
+// never change a placement, the hierarchy or a watch. A watch lasts until unwatched, and the
+// watcher unwatches before it goes (a component does so when it leaves play); one still on a
+// transform that goes is told once more and watches nothing after.
+class PlacementWatch {
+public:
+    virtual void placementChanged() = 0;
+    bool isWatching() const { return watched_ != nullptr; }
+
+protected:
+    PlacementWatch() = default;
+    ~PlacementWatch() = default;
+    PlacementWatch(const PlacementWatch&) = delete;
+    PlacementWatch& operator=(const PlacementWatch&) = delete;
+    // Unwatches whatever it watches (through its own link: its owner's object may be gone).
+    void stopWatching();
+
+private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    PlacementWatch* nextOnTransform_ = nullptr;
+};
 
 // Euler angles in degrees, applied about z, then x, then y (yaw last), the order level
 // designers think in: roll the bike, pitch it, then turn it.
@@ -21,6 +50,9 @@ Vec3 eulerFromQuat(Quat q);
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -39,6 +71,19 @@ public:
     void setRotation(Quat world);
     void setAnglesDegrees(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
     void setPositionAndRotation(Vec3 world, Quat rotation);
+
+    // What takes world placements into this transform's children's space: read once to place
+    // several of its children in a row (the physics writing bodies back), as each of their
+    // setPositionAndRotation would read it. Good until this transform or an ancestor is placed
+    // anew or reparented: placing the children themselves leaves it good.
+    struct ChildSpace {
+        glm::mat4 fromWorld{1};
+        Quat fromWorldRotation{1, 0, 0, 0};
+    };
+    ChildSpace childSpace() const;
+    // setPositionAndRotation with the parent's child space read before; the same result to
+    // the bit. Expects a parent.
+    void setPositionAndRotation(Vec3 world, Quat rotation, const ChildSpace& parentSpace);
 
     // Rotates by the given angles (degrees) about the object's own axes.
     void rotateLocal(Vec3 degrees);
@@ -67,10 +112,22 @@ public:
     // compares it with what it last wrote to tell a teleport from its own motion.
     std::uint64_t changeCount() const;
 
+    // Starts telling `w` of every new placement of this transform (expects `w` to watch
+    // nothing yet), and stops (expects it to watch this one). Main thread.
+    void watch(PlacementWatch& w);
+    void unwatch(PlacementWatch& w);
+
 private:
     friend class SceneObject;
     friend class World;
-    void touched() { ++changes_; }
+    void touched() {
+        ++changes_;
+        if (watchedBelow_) tellWatches();
+    }
+    void tellWatches();
+    // Unlinks from the parent (the world's destruction of a subtree); placement untouched.
+    void leaveParent();
+    void addWatchedBelow(std::int64_t delta);
 
     SceneObject& owner_;
     SceneObject* parent_ = nullptr;
@@ -79,6 +136,13 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     std::uint64_t changes_ = 0;
+    // Watches on this transform, and how many there are on it and below it: a move tells its
+    // own and descends only into children that have some. Counts kept up the hierarchy on
+    // watch, unwatch and reparenting cost a walk to the root then, where a notice pushed down
+    // costs nothing for the many transforms nobody watches and a count compared by the
+    // watcher would cost a walk to the root for every watched transform every step.
+    PlacementWatch* watches_ = nullptr;
+    std::uint32_t watchedBelow_ = 0;
 };
 
 }  // namespace sb

@@ -177,11 +177,7 @@ void collectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
 void World::destroyNow(SceneObject& object) {
     finalHooks(object);
     // Detach, then let the owning scene drop the subtree.
-    if (SceneObject* p = object.parent()) {
-        auto& siblings = p->transform_.children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-        object.transform_.parent_ = nullptr;
-    }
+    object.transform_.leaveParent();
     std::vector<SceneObject*> doomed;
     collectSubtree(object, doomed);
     Scene* scene = object.scene();

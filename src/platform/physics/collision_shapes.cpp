@@ -30,6 +30,7 @@ void CollisionShape::applyFilter() {
     f.categoryBits = static_cast<std::uint16_t>(1u << std::clamp(layer, 0, 15));
     f.maskBits = static_cast<std::uint16_t>(mask & 0xFFFF);
     for (b2Fixture* fx : fixtures_) fx->SetFilterData(f);
+    if (sim_) sim_->collisionFilterChanged(*this);
 }
 
 void CollisionShape::applyMaterial() {
@@ -65,7 +66,14 @@ void CollisionShape::setBounciness(float b) {
     applyMaterial();
 }
 
-void CollisionShape::reshape() { dirty_ = true; }
+void CollisionShape::reshape() {
+    dirty_ = true;
+    if (sim_) sim_->lookAgain(*this);
+}
+
+void CollisionShape::placementChanged() {
+    if (sim_) sim_->lookAgain(*this);
+}
 
 void CollisionShape::describe(Describe<CollisionShape>& d) {
     d.field("isTrigger", &CollisionShape::isTrigger)

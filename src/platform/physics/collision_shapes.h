@@ -19,7 +19,9 @@ namespace sb {
 class PhysicsBody;
 class PhysicsSimulation;
 
-class CollisionShape : public Component {
+// Watches its object's placement while in the simulation, so that a step looks again only at
+// colliders that moved (or whose outline changed).
+class CollisionShape : public Component, private PlacementWatch {
 public:
     ~CollisionShape() override;
 
@@ -65,6 +67,7 @@ private:
     friend class PhysicsSimulation;
     void applyFilter();
     void applyMaterial();
+    void placementChanged() override;
 
     PhysicsSimulation* sim_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
@@ -73,6 +76,8 @@ private:
     std::uint64_t seenChanges_ = 0;     // relative to its body, to notice edits of placement
     std::uint32_t serial_ = 0;          // order of entry into the simulation
     bool dirty_ = true;
+    bool queued_ = false;               // in the simulation's list of colliders to look at again
+    bool onHostsObject_ = false;        // on the object of the body it was last built on
 };
 
 // An axis-aligned box in the object's space; size along z and y count.

@@ -42,9 +42,7 @@ float MotorbikeController::speed() const {
     return c ? glm::length(c->velocity()) : 0;
 }
 
-bool MotorbikeController::connect(PhysicsSimulation& sim, Wheel& w, SceneObject* wheelObject) {
-    (void)sim;
-    PhysicsBody* chassisBody = chassis();
+bool MotorbikeController::connect(PhysicsBody* chassisBody, Wheel& w, SceneObject* wheelObject) {
     PhysicsBody* wheel = wheelObject ? wheelObject->findComponent<PhysicsBody>() : nullptr;
     if (!chassisBody || !chassisBody->box2dBody() || !wheel || !wheel->box2dBody()) {
         w = Wheel{};
@@ -82,8 +80,8 @@ bool MotorbikeController::connect(PhysicsSimulation& sim, Wheel& w, SceneObject*
 void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     if (!object().liveInScene()) return;
     PhysicsBody* chassisBody = chassis();
-    connect(sim, front_, frontWheel.get());
-    connect(sim, rear_, rearWheel.get());
+    connect(chassisBody, front_, frontWheel.get());
+    connect(chassisBody, rear_, rearWheel.get());
     if (!chassisBody || !chassisBody->box2dBody()) return;
     b2Body* cb = chassisBody->box2dBody();
 

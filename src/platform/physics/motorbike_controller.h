@@ -104,7 +104,9 @@ private:
         float radius = 0.35f;
         WheelContact contact;
     };
-    bool connect(PhysicsSimulation& sim, Wheel& w, SceneObject* wheelObject);
+    // Joins a wheel to the chassis body (the one found for this step), again when either
+    // body was made anew.
+    bool connect(PhysicsBody* chassisBody, Wheel& w, SceneObject* wheelObject);
     void join(PhysicsSimulation& sim);
 
     PhysicsSimulation* sim_ = nullptr;

@@ -160,6 +160,10 @@ void PhysicsBody::addTorque(float torque, ForceKind mode) {
     pending_.any = true;
 }
 
+void PhysicsBody::placementChanged() {
+    if (sim_) sim_->noticeMoved(*this);
+}
+
 void PhysicsBody::wakeUp() {
     if (body_) body_->SetAwake(true);
 }

@@ -30,7 +30,9 @@ struct EnumNames<BodyKind> {
 //   VelocityStep  instant change of velocity, ignoring mass (units/s)
 enum class ForceKind { Force, Acceleration, Impulse, VelocityStep };
 
-class PhysicsBody : public Component {
+// Watches its object's placement while in the simulation: a move from game code is a
+// teleport (or a kinematic sweep) at the next step.
+class PhysicsBody : public Component, private PlacementWatch {
     SB_COMPONENT(PhysicsBody)
 public:
     PhysicsBody() = default;
@@ -113,6 +115,7 @@ private:
         bool any = false;
     };
     void applyToAssembly(const std::function<void(PhysicsBody&)>& f);
+    void placementChanged() override;
     void distributeForce(Vec3 f, ForceKind mode);
 
     PhysicsSimulation* sim_ = nullptr;
@@ -124,15 +127,16 @@ private:
     float vz_ = 0, vy_ = 0, w_ = 0;
     Pending pending_;
 
-    // Placement bookkeeping: the transform's change count when physics last wrote it, the
+    // Placement bookkeeping: moved by game code since physics last placed or wrote it, the
     // x position and rotation the body carries unchanged, and the angle they go with.
-    std::uint64_t seenChanges_ = 0;
+    bool moved_ = false;
     float keptX_ = 0;
     Quat baseRotation_{1, 0, 0, 0};
     float baseAngle_ = 0;
     float lastZ_ = 0, lastY_ = 0, lastAngle_ = 0;  // pose last written to the transform
     int drivenSteps_ = 0;  // kinematic body sweeping to a pose set on its transform
     int depth_ = 0;        // in the object hierarchy: parents are written first
+    PlacementWatch* parentSpace_ = nullptr;  // the simulation's kept space of its parent
     std::uint32_t serial_ = 0;  // order of entry into the simulation
     bool massDirty_ = true;
     bool constraintDirty_ = true;

@@ -155,7 +155,8 @@ public:
     //
     // The fixed colliders near each child of a kinematic collider are gathered from Box2D's
     // broad phase with some reach to spare and kept until the child leaves that reach or a
-    // fixed collider comes, goes or moves (fixedGeneration); each step then tests only those.
+    // fixed collider comes, goes, moves or changes layers (fixedGeneration); each step then
+    // tests only those.
     // They are kept in the order the colliders entered the simulation, so entries that begin
     // in the same step are handed out in an order of the scene's own, not of Box2D's tree.
     static constexpr float kNearbyReach = 1.5f;  // metres; a fast rider gathers again every few steps
@@ -188,20 +189,23 @@ public:
         n->reach.lowerBound = box.lowerBound - b2Vec2(kNearbyReach, kNearbyReach);
         n->reach.upperBound = box.upperBound + b2Vec2(kNearbyReach, kNearbyReach);
         n->candidates.clear();
+        // Only those that may report with it: a change of either side's layers or sensing
+        // (collisionFilterChanged, a rebuild) gathers again.
         struct Gather {
             const b2BroadPhase* broadPhase;
+            b2Fixture* self;
             std::vector<NearbyFixed::Candidate>* out;
             bool QueryCallback(int32 proxyId) {
                 auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
                 b2Fixture* g = proxy->fixture;
-                if (g->GetBody()->GetType() != b2_staticBody) return true;
+                if (g->GetBody()->GetType() != b2_staticBody || !mayOverlap(self, g)) return true;
                 CollisionShape* s = shapeOf(g);
                 std::uint64_t index = static_cast<std::uint64_t>(std::find(s->fixtures_.begin(), s->fixtures_.end(), g) - s->fixtures_.begin());
                 std::uint64_t order = (static_cast<std::uint64_t>(s->serial_) << 40) | (index << 24) | static_cast<std::uint64_t>(proxy->childIndex);
                 out->push_back({g, proxy->childIndex, order});
                 return true;
             }
-        } gather{&b2.GetContactManager().m_broadPhase, &n->candidates};
+        } gather{&b2.GetContactManager().m_broadPhase, f, &n->candidates};
         gather.broadPhase->Query(&gather, n->reach);
         std::sort(n->candidates.begin(), n->candidates.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
         return *n;
@@ -239,7 +243,7 @@ public:
                     const b2AABB& box = f->GetAABB(ci);
                     for (const NearbyFixed::Candidate& c : nearbyOf(f, ci).candidates) {
                         b2Fixture* g = c.fixture;
-                        if (!mayOverlap(f, g) || !b2TestOverlap(box, g->GetAABB(c.child))) continue;
+                        if (!b2TestOverlap(box, g->GetAABB(c.child))) continue;
                         if (b2TestOverlap(f->GetShape(), ci, g->GetShape(), c.child, body->GetTransform(), g->GetBody()->GetTransform()))
                             add(g);
                     }
@@ -333,7 +337,7 @@ public:
         pb.lastZ_ = d.position.x;
         pb.lastY_ = d.position.y;
         pb.lastAngle_ = d.angle;
-        pb.seenChanges_ = t.changeCount();
+        pb.moved_ = false;
         pb.drivenSteps_ = 0;
         pb.massDirty_ = true;
         pb.constraintDirty_ = true;
@@ -352,6 +356,7 @@ public:
             if (s && s->body_ == &pb && !s->fixtures_.empty()) {
                 s->fixtures_.clear();  // go with the body
                 s->dirty_ = true;
+                queue(*s);
             }
         }
         pb.constraintJoint_ = nullptr;  // Box2D destroys the body's joints with it
@@ -426,12 +431,11 @@ public:
         if (t != b2_staticBody) b->SetAwake(true);
     }
 
-    // Game code moved the transform since physics last wrote it.
+    // Game code moved the transform since physics last placed or wrote it.
     void followPlacement(PhysicsBody& pb, int stepsLeft, float dt) {
+        if (!pb.moved_) return;
+        pb.moved_ = false;
         Transform& t = pb.transform();
-        std::uint64_t c = t.changeCount();
-        if (c == pb.seenChanges_) return;
-        pb.seenChanges_ = c;
         b2Body* b = pb.body_;
         Vec3 p = t.position();
         Quat q = t.rotation();
@@ -486,6 +490,29 @@ public:
 
     // --- colliders
 
+    // Colliders to look at again before the next step, each once: moved against their body
+    // (or the world), outline changed, new, or left without fixtures by their body. The
+    // others are as they were: Box2D's own writes move a collider and its body alike.
+    std::vector<CollisionShape*> toSync;
+    std::vector<CollisionShape*> syncing;
+    bool writingBack = false;
+    // From the end of preparation to the end of write-back a body's moves are the physics'
+    // own (or made between, where they were always taken as its own): not teleports.
+    bool bodyMovesAbsorbed = false;
+
+    void queue(CollisionShape& s) {
+        // A collider on its body's own object moves with it, always: only a new outline counts.
+        if (s.queued_ || writingBack || (s.onHostsObject_ && !s.dirty_)) return;
+        s.queued_ = true;
+        toSync.push_back(&s);
+    }
+
+    void unqueue(CollisionShape& s) {
+        if (!s.queued_) return;
+        s.queued_ = false;
+        std::erase(toSync, &s);
+    }
+
     void destroyFixtures(CollisionShape& s) {
         if (s.fixtures_.empty()) return;
         for (b2Fixture* f : s.fixtures_) {
@@ -515,6 +542,7 @@ public:
         s.body_ = owner;
         s.bodyIncarnation_ = incarnation;
         s.seenChanges_ = changes;
+        s.onHostsObject_ = owner && &owner->object() == &s.object();
         s.dirty_ = false;
         if (!ownerIn) return;
         b2Body* host = owner ? owner->body_ : ground;
@@ -564,16 +592,66 @@ public:
             if (!pb->body_) createBody(*pb);
         if (changed)
             std::stable_sort(bodies.begin(), bodies.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->depth_ < b->depth_; });
-        for (CollisionShape* s : shapes) syncShape(*s, changed);
+        // In the order the colliders entered, as a pass over all of them would go: the order
+        // fixtures are made in decides Box2D's proxy ids and so how new contacts are built.
+        std::swap(syncing, toSync);
+        for (CollisionShape* s : syncing) s->queued_ = false;
+        if (changed) {
+            for (CollisionShape* s : shapes) syncShape(*s, true);
+        } else {
+            std::sort(syncing.begin(), syncing.end(), [](const CollisionShape* a, const CollisionShape* b) { return a->serial_ < b->serial_; });
+            for (CollisionShape* s : syncing) syncShape(*s, false);
+        }
+        syncing.clear();
         for (PhysicsBody* pb : bodies) {
             if (pb->massDirty_) applyMass(*pb);
             followPlacement(*pb, stepsLeft, dt);
             if (pb->constraintDirty_) ensureConstraint(*pb);
             applyPending(*pb);
         }
+        bodyMovesAbsorbed = true;
+    }
+
+    // The child space of a parent of bodies, kept from step to step until that parent or an
+    // ancestor is placed anew (a bike's wheels read their bike's anew after every step, the
+    // level's loose props read the level's once), shared by the bodies under it.
+    struct ParentSpace final : PlacementWatch {
+        const SceneObject* parent = nullptr;
+        Transform::ChildSpace space;
+        bool good = false;
+        int users = 0;
+        void placementChanged() override { good = false; }
+        ~ParentSpace() { stopWatching(); }
+    };
+    std::vector<std::unique_ptr<ParentSpace>> parentSpaces;
+
+    ParentSpace& parentSpaceOf(PhysicsBody& pb, SceneObject& parent) {
+        auto* kept = static_cast<ParentSpace*>(pb.parentSpace_);
+        if (kept && kept->parent == &parent && kept->isWatching()) return *kept;
+        releaseParentSpace(pb);
+        kept = nullptr;
+        // One that no longer watches lost its parent: another object may have its address.
+        for (auto& ps : parentSpaces)
+            if (ps->parent == &parent && ps->isWatching()) kept = ps.get();
+        if (!kept) {
+            kept = parentSpaces.emplace_back(std::make_unique<ParentSpace>()).get();
+            kept->parent = &parent;
+            parent.transform().watch(*kept);
+        }
+        ++kept->users;
+        pb.parentSpace_ = kept;
+        return *kept;
+    }
+
+    void releaseParentSpace(PhysicsBody& pb) {
+        auto* kept = static_cast<ParentSpace*>(pb.parentSpace_);
+        if (!kept) return;
+        pb.parentSpace_ = nullptr;
+        if (--kept->users == 0) std::erase_if(parentSpaces, [kept](const auto& ps) { return ps.get() == kept; });
     }
 
     void writeBack() {
+        writingBack = true;
         for (PhysicsBody* pb : bodies) {
             if (!pb || !pb->body_ || pb->kind == BodyKind::Static) continue;
             b2Body* b = pb->body_;
@@ -591,12 +669,23 @@ public:
             pb->lastZ_ = pos.x;
             pb->lastY_ = pos.y;
             pb->lastAngle_ = angle;
-            pb->transform().setPositionAndRotation(Vec3(pb->keptX_, pos.y, pos.x),
-                                                   plane::turn(angle - pb->baseAngle_) * pb->baseRotation_);
+            Transform& t = pb->transform();
+            Vec3 world(pb->keptX_, pos.y, pos.x);
+            Quat rotation = plane::turn(angle - pb->baseAngle_) * pb->baseRotation_;
+            SceneObject* parent = t.parent();
+            if (!parent) {
+                t.setPositionAndRotation(world, rotation);
+                continue;
+            }
+            ParentSpace& ps = parentSpaceOf(*pb, *parent);
+            if (!ps.good) {
+                ps.space = parent->transform().childSpace();
+                ps.good = true;
+            }
+            t.setPositionAndRotation(world, rotation, ps.space);
         }
-        // A parent's write moves its children's counts too: note them all after writing.
-        for (PhysicsBody* pb : bodies)
-            if (pb && pb->body_) pb->seenChanges_ = pb->transform().changeCount();
+        writingBack = false;
+        bodyMovesAbsorbed = false;
     }
 };
 
@@ -621,12 +710,16 @@ PhysicsSimulation::PhysicsSimulation(World& world)
 PhysicsSimulation::~PhysicsSimulation() {
     for (PhysicsBody* b : impl_->bodies) {
         if (!b) continue;
+        b->stopWatching();
+        b->parentSpace_ = nullptr;  // the kept spaces go with the simulation
         b->sim_ = nullptr;
         b->body_ = nullptr;
         b->constraintJoint_ = nullptr;
     }
     for (CollisionShape* s : impl_->shapes) {
         if (!s) continue;
+        s->stopWatching();
+        s->queued_ = false;
         s->sim_ = nullptr;
         s->fixtures_.clear();
     }
@@ -690,6 +783,7 @@ void PhysicsSimulation::attach(PhysicsBody& body) {
     if (body.sim_ == this) return;
     body.sim_ = this;
     body.serial_ = impl_->nextSerial++;
+    body.transform().watch(body);
     impl_->bodies.push_back(&body);
     impl_->bodiesChanged = true;
 }
@@ -698,6 +792,8 @@ void PhysicsSimulation::detach(PhysicsBody& body) {
     world_.expectChangeAllowed("Removing a physics body");
     if (body.sim_ != this) return;
     impl_->destroyBody(body);
+    impl_->releaseParentSpace(body);
+    body.stopWatching();
     std::replace(impl_->bodies.begin(), impl_->bodies.end(), &body, static_cast<PhysicsBody*>(nullptr));
     impl_->holes = true;
     body.sim_ = nullptr;
@@ -710,13 +806,17 @@ void PhysicsSimulation::attach(CollisionShape& shape) {
     shape.sim_ = this;
     shape.serial_ = impl_->nextSerial++;
     shape.dirty_ = true;
+    shape.transform().watch(shape);
     impl_->shapes.push_back(&shape);
+    impl_->queue(shape);
 }
 
 void PhysicsSimulation::detach(CollisionShape& shape) {
     world_.expectChangeAllowed("Removing a collider");
     if (shape.sim_ != this) return;
     impl_->destroyFixtures(shape);
+    impl_->unqueue(shape);
+    shape.stopWatching();
     std::replace(impl_->shapes.begin(), impl_->shapes.end(), &shape, static_cast<CollisionShape*>(nullptr));
     impl_->holes = true;
     shape.sim_ = nullptr;
@@ -735,6 +835,18 @@ void PhysicsSimulation::detach(StepParticipant& p) {
 
 void PhysicsSimulation::refreshBody(PhysicsBody& body) {
     if (body.sim_ == this) impl_->refresh(body);
+}
+
+void PhysicsSimulation::lookAgain(CollisionShape& shape) {
+    if (shape.sim_ == this) impl_->queue(shape);
+}
+
+void PhysicsSimulation::collisionFilterChanged(CollisionShape& shape) {
+    if (shape.sim_ == this) ++impl_->fixedGeneration;
+}
+
+void PhysicsSimulation::noticeMoved(PhysicsBody& body) {
+    if (body.sim_ == this && !impl_->bodyMovesAbsorbed) body.moved_ = true;
 }
 
 void PhysicsSimulation::fixedStep(double gameStep) {

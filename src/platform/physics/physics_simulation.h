@@ -99,6 +99,14 @@ public:
     void detach(StepParticipant& p);
     // Brings a body's pending state (velocity, kind, constraints, mass) into Box2D now.
     void refreshBody(PhysicsBody& body);
+    // A collider in this simulation moved or changed its outline: it is looked at again
+    // before the next step.
+    void lookAgain(CollisionShape& shape);
+    // A collider's layer or mask changed: what kinematic colliders may meet is gathered again.
+    void collisionFilterChanged(CollisionShape& shape);
+    // A body's transform in this simulation was placed anew: game code moved it, unless the
+    // physics itself is writing bodies back.
+    void noticeMoved(PhysicsBody& body);
 
 private:
     class Impl;
