@@ -6,6 +6,7 @@
 #include "desktop/render/overlays/review_painter.h"
 #include "desktop/render/overlays/toast_painter.h"
 #include "desktop/render/scene_modules.h"
+#include "desktop/render/shader_warm_up.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ Renderer::Renderer(const std::filesystem::path& contentRoot, bool debugOverlay)
     ui_->addOverlayPainter(std::make_unique<ReviewPainter>());
     ui_->addOverlayPainter(std::make_unique<FullScreenAdPainter>());
     ui_->addOverlayPainter(std::make_unique<ToastPainter>());
+    warmUpShaders(*scene_, ui_->batch(), ui_->sprites(), ui_->disc());
 }
 
 Renderer::~Renderer() = default;

@@ -78,7 +78,15 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     std::erase_if(list_.meshes, hidden);
     std::erase_if(list_.clearMeshes, hidden);
     std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return !view.mayShow(d.model, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}); });
+    drawList(camera, look);
+}
 
+void ScenePass::draw(DrawList list, const CameraView& camera, const SceneLook& look) {
+    list_ = std::move(list);
+    drawList(camera, look);
+}
+
+void ScenePass::drawList(const CameraView& camera, const SceneLook& look) {
     glViewport(0, 0, camera.pixelWidth, camera.pixelHeight);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);

@@ -19,10 +19,13 @@ public:
     void addModule(std::unique_ptr<SceneModule> m) { modules_.push_back(std::move(m)); }
     // Gathers the draw list from the modules and draws it; the target is bound and cleared.
     void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {});
+    // Draws a list gathered elsewhere (the renderer's warm-up), as a frame's list is drawn.
+    void draw(DrawList list, const CameraView& camera, const SceneLook& look = {});
     const DrawList& lastList() const { return list_; }
     MeshLibrary& meshes() { return meshes_; }
 
 private:
+    void drawList(const CameraView& camera, const SceneLook& look);
     void drawSky(const CameraView& camera, const SceneLook& look);
     void drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look);
     void drawSprites(const CameraView& camera, const SceneLook& look);

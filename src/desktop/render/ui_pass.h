@@ -20,6 +20,8 @@ public:
     void draw(sb::World& world, int pixelWidth, int pixelHeight, const UiInteraction* interaction);
 
     SpriteTextures& sprites() { return sprites_; }
+    UiBatch& batch() { return batch_; }
+    const GlTexture& disc() const { return *disc_; }
 
 private:
     void walk(sb::SceneObject& object, UiFrame& frame);
