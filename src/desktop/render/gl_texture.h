@@ -22,11 +22,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     GLuint id() const { return id_; }
+    // Every pixel fully opaque: drawn untinted-through, it hides what is under it.
+    bool opaque() const { return opaque_; }
 
 private:
     GlTexture() = default;
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace app

@@ -30,7 +30,10 @@ void Renderer::drawFrame(sb::World& world, RenderTarget& target, const UiInterac
     int w = target.width(), h = target.height();
     lastCamera_ = activeCamera(world, w, h);
     glDepthMask(GL_TRUE);
-    if (lastCamera_) {
+    ui_->prepare(world, w, h, interaction);
+    if (ui_->coversTarget()) {
+        // A full-screen opaque panel: the 3D view and the ground under it would not show.
+    } else if (lastCamera_) {
         // The camera's background colour is the sky overhead; it pales towards the horizon.
         SceneLook look;
         look.skyZenith = lastCamera_->background;
@@ -41,7 +44,7 @@ void Renderer::drawFrame(sb::World& world, RenderTarget& target, const UiInterac
         glClearColor(0.08f, 0.09f, 0.12f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    ui_->draw(world, w, h, interaction);
+    ui_->draw();
 }
 
 }  // namespace app
