@@ -8,8 +8,12 @@ std::unique_ptr<GlTexture> GlTexture::fromPixels(const unsigned char* rgba, int 
     std::unique_ptr<GlTexture> t(new GlTexture);
     t->width_ = width;
     t->height_ = height;
-    t->opaque_ = true;
-    for (std::size_t i = 3, n = static_cast<std::size_t>(width) * height * 4; i < n && t->opaque_; i += 4) t->opaque_ = rgba[i] == 255;
+    std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    t->opaque_ = t->plainWhite_ = true;
+    for (std::size_t i = 0; i < bytes && t->opaque_; ++i) {
+        t->opaque_ = i % 4 != 3 || rgba[i] == 255;
+        t->plainWhite_ = t->plainWhite_ && rgba[i] == 255;
+    }
     glGenTextures(1, &t->id_);
     glBindTexture(GL_TEXTURE_2D, t->id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

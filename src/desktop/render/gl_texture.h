@@ -24,12 +24,14 @@ public:
     GLuint id() const { return id_; }
     // Every pixel fully opaque: drawn untinted-through, it hides what is under it.
     bool opaque() const { return opaque_; }
+    // Every pixel opaque white: drawn tinted, it shows the tint alone.
+    bool plainWhite() const { return plainWhite_; }
 
 private:
     GlTexture() = default;
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
-    bool opaque_ = false;
+    bool opaque_ = false, plainWhite_ = false;
 };
 
 }  // namespace app

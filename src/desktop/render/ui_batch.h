@@ -61,7 +61,7 @@ private:
     };
     void add(const GlTexture& texture, std::initializer_list<Vertex> corners);
 
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> program_, plain_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Draw> draws_;  // the first `used_` are this frame's; the rest keep their capacity
     std::size_t used_ = 0;
