@@ -1,6 +1,7 @@
 #include "desktop/render/ui_batch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -68,7 +69,7 @@ bool UiBatch::Bounds::touches(const Bounds& o) const {
     return x0 - 1 < o.x1 && o.x0 - 1 < x1 && y0 - 1 < o.y1 && o.y0 - 1 < y1;
 }
 
-void UiBatch::add(const GlTexture& texture, std::initializer_list<Vertex> corners) {
+void UiBatch::add(const GlTexture& texture, std::initializer_list<Vertex> corners, bool plainRect) {
     Bounds b{corners.begin()->position.x, corners.begin()->position.y, corners.begin()->position.x, corners.begin()->position.y};
     for (const Vertex& v : corners) {
         b.x0 = std::min(b.x0, v.position.x);
@@ -84,7 +85,7 @@ void UiBatch::add(const GlTexture& texture, std::initializer_list<Vertex> corner
             into = &d;
             break;
         }
-        if (d.all.touches(b) && std::any_of(d.shapes.begin(), d.shapes.end(), [&](const Bounds& s) { return s.touches(b); })) break;
+        if (d.all.touches(b) && std::any_of(d.shapes.begin(), d.shapes.end(), [&](const Shape& s) { return s.bounds.touches(b); })) break;
     }
     if (!into) {
         if (used_ == draws_.size()) draws_.emplace_back();
@@ -94,8 +95,8 @@ void UiBatch::add(const GlTexture& texture, std::initializer_list<Vertex> corner
         into->shapes.clear();
         into->all = b;
     }
+    into->shapes.push_back({b, into->vertices.size(), corners.size(), plainRect});
     into->vertices.insert(into->vertices.end(), corners);
-    into->shapes.push_back(b);
     into->all = {std::min(into->all.x0, b.x0), std::min(into->all.y0, b.y0), std::max(into->all.x1, b.x1), std::max(into->all.y1, b.y1)};
 }
 
@@ -106,9 +107,50 @@ void UiBatch::quad(const GlTexture& texture, const PixelRect& r, const UvRect& u
         used_ = 0;
         covered_ = true;
     }
+    // The opaque middle of a picture drawn whole hides the plain rectangles under it. Its
+    // pixels there are exactly opaque where both texels the smoothing blends on either side
+    // of the pixel's centre are: one texel in from the middle's edge, and whole pixels inward.
+    const TexelBox& m = texture.opaqueMiddle();
+    if (!hidesAll && !m.empty() && color.a >= 1 && uv.u0 == 0 && uv.v0 == 0 && uv.u1 == 1 && uv.v1 == 1) {
+        float tw = float(texture.width()), th = float(texture.height());
+        Bounds hidden{std::ceil(r.x + (float(m.x0) + 1.5f) / tw * r.width) + 1, std::ceil(r.y + (1 - (float(m.y1) - 0.5f) / th) * r.height) + 1,
+                      std::floor(r.x + (float(m.x1) - 0.5f) / tw * r.width) - 1, std::floor(r.y + (1 - (float(m.y0) + 1.5f) / th) * r.height) - 1};
+        if (hidden.x1 - hidden.x0 >= 32 && hidden.y1 - hidden.y0 >= 32) cutOut(hidden);
+    }
     glm::vec2 bl{r.x, r.y}, br{r.x + r.width, r.y}, tr{r.x + r.width, r.y + r.height}, tl{r.x, r.y + r.height};
     glm::vec2 ubl{uv.u0, uv.v1}, ubr{uv.u1, uv.v1}, utr{uv.u1, uv.v0}, utl{uv.u0, uv.v0};
-    add(texture, {{bl, ubl, color}, {br, ubr, color}, {tr, utr, color}, {bl, ubl, color}, {tr, utr, color}, {tl, utl, color}});
+    add(texture, {{bl, ubl, color}, {br, ubr, color}, {tr, utr, color}, {bl, ubl, color}, {tr, utr, color}, {tl, utl, color}},
+        texture.plainWhite());
+}
+
+void UiBatch::cutOut(const Bounds& hidden) {
+    for (std::size_t i = 0; i < used_; ++i) {
+        Draw& d = draws_[i];
+        for (std::size_t k = 0; k < d.shapes.size(); ++k) {
+            Shape& s = d.shapes[k];
+            const Bounds& b = s.bounds;
+            if (!s.plainRect || !(b.x0 < hidden.x0 && hidden.x1 < b.x1 && b.y0 < hidden.y0 && hidden.y1 < b.y1)) continue;
+            // Four bands around the hole; its edges are whole pixels, so every pixel's centre
+            // lies in exactly one band or in the hole.
+            glm::vec4 color = d.vertices[s.first].color;
+            std::vector<Vertex> bands;
+            auto band = [&](float x0, float y0, float x1, float y1) {
+                glm::vec2 bl{x0, y0}, br{x1, y0}, tr{x1, y1}, tl{x0, y1};
+                bands.insert(bands.end(), {{bl, {0, 1}, color}, {br, {1, 1}, color}, {tr, {1, 0}, color}, {bl, {0, 1}, color}, {tr, {1, 0}, color}, {tl, {0, 0}, color}});
+            };
+            band(b.x0, b.y0, b.x1, hidden.y0);
+            band(b.x0, hidden.y1, b.x1, b.y1);
+            band(b.x0, hidden.y0, hidden.x0, hidden.y1);
+            band(hidden.x1, hidden.y0, b.x1, hidden.y1);
+            auto at = d.vertices.begin() + static_cast<std::ptrdiff_t>(s.first);
+            at = d.vertices.erase(at, at + static_cast<std::ptrdiff_t>(s.count));
+            d.vertices.insert(at, bands.begin(), bands.end());
+            std::size_t grown = bands.size() - s.count;
+            s.count = bands.size();
+            s.plainRect = false;
+            for (std::size_t j = k + 1; j < d.shapes.size(); ++j) d.shapes[j].first += grown;
+        }
+    }
 }
 
 void UiBatch::triangle(const GlTexture& texture, glm::vec2 a, glm::vec2 ua, glm::vec2 b, glm::vec2 ub, glm::vec2 c, glm::vec2 uc, glm::vec4 color) {

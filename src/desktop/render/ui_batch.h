@@ -2,7 +2,8 @@
 // 2D drawing in window pixels (origin bottom-left, y up): textured and tinted quads and
 // triangles, gathered over a frame and drawn at its end. On the software renderer a frame of
 // menus costs what its pixels and its draw calls cost, so the gathering
-// - drops whatever an opaque picture over the whole target hides, and
+// - drops whatever an opaque picture over the whole target hides, and the part of a plain
+//   filled rectangle (a screen dimmer) that the opaque middle of a later picture hides,
 // - puts a shape into an earlier draw of the same texture when nothing drawn in between
 //   touches it (the order of shapes that share no pixel does not change the picture),
 // and the frame's corners go to the GPU in one upload.
@@ -52,14 +53,21 @@ private:
         float x0, y0, x1, y1;
         bool touches(const Bounds& o) const;
     };
+    struct Shape {
+        Bounds bounds;
+        std::size_t first, count;  // corners in its draw
+        bool plainRect;            // a rectangle of a plain white picture: only its tint shows
+    };
     // Shapes of one texture drawn in one call, in the order they came.
     struct Draw {
         const GlTexture* texture = nullptr;
         std::vector<Vertex> vertices;
-        std::vector<Bounds> shapes;
+        std::vector<Shape> shapes;
         Bounds all{};
     };
-    void add(const GlTexture& texture, std::initializer_list<Vertex> corners);
+    void add(const GlTexture& texture, std::initializer_list<Vertex> corners, bool plainRect = false);
+    // Leaves out what of the plain rectangles gathered so far lies inside `hidden`.
+    void cutOut(const Bounds& hidden);
 
     std::unique_ptr<GlProgram> program_, plain_;
     GLuint vao_ = 0, vbo_ = 0;
