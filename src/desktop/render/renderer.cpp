@@ -38,7 +38,7 @@ void Renderer::drawFrame(sb::World& world, RenderTarget& target, const UiInterac
         SceneLook look;
         look.skyZenith = lastCamera_->background;
         look.skyHorizon = glm::mix(lastCamera_->background, glm::vec3(0.95f, 0.95f, 0.97f), 0.6f);
-        scene_->draw(world, *lastCamera_, ui_->sprites(), look);
+        scene_->draw(world, *lastCamera_, ui_->sprites(), look, ui_->opaqueAreas());
     } else {
         // Menus without a 3D view sit on a plain dark ground.
         glClearColor(0.08f, 0.09f, 0.12f, 1);

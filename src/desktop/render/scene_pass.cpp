@@ -68,16 +68,21 @@ void ScenePass::setLight(GlProgram& p, const CameraView& camera, const SceneLook
     p.set("uHaze", glm::vec2(look.hazeStart, look.hazeEnd));
 }
 
-void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look) {
+void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look,
+                     const std::vector<ScreenArea>& hidden) {
     list_.clear();
     SceneFrame frame{list_, meshes_, sprites, camera};
     for (auto& m : modules_) m->collect(world, frame);
     // A course runs far beyond the screen; what lies outside the view is not drawn at all.
     Frustum view(camera.viewProjection());
-    auto hidden = [&](const MeshDraw& d) { return !view.mayShow(d.model, d.mesh->minCorner(), d.mesh->maxCorner()); };
-    std::erase_if(list_.meshes, hidden);
-    std::erase_if(list_.clearMeshes, hidden);
-    std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return !view.mayShow(d.model, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}); });
+    glm::mat4 viewProjection = camera.viewProjection();
+    auto unseen = [&](const glm::mat4& model, glm::vec3 min, glm::vec3 max) {
+        return !view.mayShow(model, min, max) || hiddenBehind(hidden, viewProjection, model, min, max, camera.pixelWidth, camera.pixelHeight);
+    };
+    auto unseenMesh = [&](const MeshDraw& d) { return unseen(d.model, d.mesh->minCorner(), d.mesh->maxCorner()); };
+    std::erase_if(list_.meshes, unseenMesh);
+    std::erase_if(list_.clearMeshes, unseenMesh);
+    std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return unseen(d.model, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}); });
     drawList(camera, look);
 }
 

@@ -8,6 +8,7 @@
 #include "desktop/render/gl_program.h"
 #include "desktop/render/scene_look.h"
 #include "desktop/render/scene_module.h"
+#include "desktop/render/screen_areas.h"
 
 namespace app {
 
@@ -18,7 +19,9 @@ public:
 
     void addModule(std::unique_ptr<SceneModule> m) { modules_.push_back(std::move(m)); }
     // Gathers the draw list from the modules and draws it; the target is bound and cleared.
-    void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {});
+    // What lies wholly inside one of the hidden areas (under opaque panels) is left out.
+    void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {},
+              const std::vector<ScreenArea>& hidden = {});
     // Draws a list gathered elsewhere (the renderer's warm-up), as a frame's list is drawn.
     void draw(DrawList list, const CameraView& camera, const SceneLook& look = {});
     const DrawList& lastList() const { return list_; }

@@ -62,6 +62,7 @@ void UiBatch::begin(int pixelWidth, int pixelHeight) {
     height_ = pixelHeight;
     used_ = 0;
     covered_ = false;
+    opaqueAreas_.clear();
 }
 
 bool UiBatch::Bounds::touches(const Bounds& o) const {
@@ -115,7 +116,10 @@ void UiBatch::quad(const GlTexture& texture, const PixelRect& r, const UvRect& u
         float tw = float(texture.width()), th = float(texture.height());
         Bounds hidden{std::ceil(r.x + (float(m.x0) + 1.5f) / tw * r.width) + 1, std::ceil(r.y + (1 - (float(m.y1) - 0.5f) / th) * r.height) + 1,
                       std::floor(r.x + (float(m.x1) - 0.5f) / tw * r.width) - 1, std::floor(r.y + (1 - (float(m.y0) + 1.5f) / th) * r.height) - 1};
-        if (hidden.x1 - hidden.x0 >= 32 && hidden.y1 - hidden.y0 >= 32) cutOut(hidden);
+        if (hidden.x1 - hidden.x0 >= 32 && hidden.y1 - hidden.y0 >= 32) {
+            cutOut(hidden);
+            opaqueAreas_.push_back({hidden.x0, hidden.y0, hidden.x1, hidden.y1});
+        }
     }
     glm::vec2 bl{r.x, r.y}, br{r.x + r.width, r.y}, tr{r.x + r.width, r.y + r.height}, tl{r.x, r.y + r.height};
     glm::vec2 ubl{uv.u0, uv.v1}, ubr{uv.u1, uv.v1}, utr{uv.u1, uv.v0}, utl{uv.u0, uv.v0};

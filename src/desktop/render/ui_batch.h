@@ -15,6 +15,7 @@
 
 #include "desktop/render/gl_program.h"
 #include "desktop/render/gl_texture.h"
+#include "desktop/render/screen_areas.h"
 
 namespace app {
 
@@ -40,6 +41,8 @@ public:
     void triangle(const GlTexture& texture, glm::vec2 a, glm::vec2 ua, glm::vec2 b, glm::vec2 ub, glm::vec2 c, glm::vec2 uc, glm::vec4 color);
     // Whether what was gathered since begin hides the whole target: nothing drawn under it shows.
     bool coversTarget() const { return covered_; }
+    // The opaque middles of the pictures gathered since begin: what is drawn under them never shows.
+    const std::vector<ScreenArea>& opaqueAreas() const { return opaqueAreas_; }
     // Draws what was gathered over the bound target.
     void end();
     int lastDrawCalls() const { return lastDrawCalls_; }
@@ -75,6 +78,7 @@ private:
     std::size_t used_ = 0;
     std::vector<Vertex> upload_;
     bool covered_ = false;
+    std::vector<ScreenArea> opaqueAreas_;
     int width_ = 1, height_ = 1;
     int lastDrawCalls_ = 0;
 };

@@ -21,6 +21,8 @@ public:
     void prepare(sb::World& world, int pixelWidth, int pixelHeight, const UiInteraction* interaction);
     // Whether the prepared frame hides the whole target (the 3D view under it need not be drawn).
     bool coversTarget() const { return batch_.coversTarget(); }
+    // Where the prepared frame paints fully opaque (window pixels).
+    const std::vector<ScreenArea>& opaqueAreas() const { return batch_.opaqueAreas(); }
     // Draws the prepared frame over the bound target.
     void draw();
 
