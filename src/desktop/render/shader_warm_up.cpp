@@ -13,10 +13,12 @@ namespace app {
 namespace {
 
 // Smoothed textures of every kind of size a picture or a text has: each side a power of two
-// or not.
+// or not. Opaque grey: drawn at full alpha they take the unblended way, at half alpha the other.
 std::vector<std::unique_ptr<GlTexture>> sizeKinds() {
     std::vector<std::unique_ptr<GlTexture>> out;
-    const std::array<unsigned char, 4 * 9> pixels{};
+    std::array<unsigned char, 4 * 9> pixels;
+    pixels.fill(128);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     for (int w : {2, 3})
         for (int h : {2, 3}) out.push_back(GlTexture::fromPixels(pixels.data(), w, h));
     return out;
@@ -47,9 +49,13 @@ void warmUpShaders(ScenePass& scene, UiBatch& ui, SpriteTextures& sprites, const
     glDepthMask(GL_TRUE);
     scene.draw(std::move(list), camera);
 
-    ui.begin(8, 8);
-    for (const GlTexture* t : textures) ui.quad(*t, {0, 0, 8, 8}, {}, {1, 1, 1, 1});
-    ui.end();
+    // Shapes of one texture share a draw: one frame at full alpha, one at half. Not over the
+    // whole target, or the last would hide the others.
+    for (float alpha : {1.0f, 0.5f}) {
+        ui.begin(8, 8);
+        for (const GlTexture* t : textures) ui.quad(*t, {1, 1, 4, 4}, {}, {1, 1, 1, alpha});
+        ui.end();
+    }
     // The drawing finishes before its target goes.
     glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -181,9 +181,12 @@ void UiBatch::end() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Vertex)), upload_.data(), GL_STREAM_DRAW);
     GLint first = 0;
+    bool blending = true;
     for (std::size_t i = 0; i < used_; ++i) {
         auto count = static_cast<GLsizei>(draws_[i].vertices.size());
         const GlTexture& t = *draws_[i].texture;
+        bool seeThrough = !t.opaque() || std::any_of(draws_[i].vertices.begin(), draws_[i].vertices.end(), [](const Vertex& v) { return v.color.a < 1; });
+        if (seeThrough != blending) (blending = seeThrough) ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         const GlProgram* wanted = t.plainWhite() ? plain_.get() : program_.get();
         if (wanted != inUse) (inUse = wanted)->use();
         if (!t.plainWhite()) t.bind(0);
@@ -191,6 +194,7 @@ void UiBatch::end() {
         first += count;
     }
     glBindVertexArray(0);
+    glEnable(GL_BLEND);
     used_ = 0;
 }
 

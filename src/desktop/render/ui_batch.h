@@ -6,7 +6,8 @@
 //   filled rectangle (a screen dimmer) that the opaque middle of a later picture hides,
 // - puts a shape into an earlier draw of the same texture when nothing drawn in between
 //   touches it (the order of shapes that share no pixel does not change the picture),
-// and the frame's corners go to the GPU in one upload.
+// and the frame's corners go to the GPU in one upload. A draw of an opaque picture at full
+// alpha is drawn without blending, which gives the same pixels for less work.
 
 #include <memory>
 #include <vector>
