@@ -6,7 +6,6 @@
 #include "desktop/render/overlays/review_painter.h"
 #include "desktop/render/overlays/toast_painter.h"
 #include "desktop/render/scene_modules.h"
-#include "desktop/render/shader_warm_up.h"
 
 namespace app {
 
@@ -20,10 +19,19 @@ Renderer::Renderer(const std::filesystem::path& contentRoot, bool debugOverlay)
     ui_->addOverlayPainter(std::make_unique<ReviewPainter>());
     ui_->addOverlayPainter(std::make_unique<FullScreenAdPainter>());
     ui_->addOverlayPainter(std::make_unique<ToastPainter>());
-    warmUpShaders(*scene_, ui_->batch(), ui_->sprites(), ui_->disc());
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::prepareNewScene(sb::World& world, RenderTarget& target) {
+    const sb::Scene* scene = world.scenes().active();
+    if (!scene || scene == preparedScene_) return;
+    preparedScene_ = scene;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    drawFrame(world, target);
+    glDisable(GL_SCISSOR_TEST);
+}
 
 void Renderer::drawFrame(sb::World& world, RenderTarget& target, const UiInteraction* interaction) {
     target.bind();

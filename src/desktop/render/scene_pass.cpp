@@ -86,11 +86,6 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     drawList(camera, look);
 }
 
-void ScenePass::draw(DrawList list, const CameraView& camera, const SceneLook& look) {
-    list_ = std::move(list);
-    drawList(camera, look);
-}
-
 void ScenePass::drawList(const CameraView& camera, const SceneLook& look) {
     glViewport(0, 0, camera.pixelWidth, camera.pixelHeight);
     glDepthMask(GL_TRUE);

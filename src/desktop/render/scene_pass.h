@@ -22,8 +22,6 @@ public:
     // What lies wholly inside one of the hidden areas (under opaque panels) is left out.
     void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {},
               const std::vector<ScreenArea>& hidden = {});
-    // Draws a list gathered elsewhere (the renderer's warm-up), as a frame's list is drawn.
-    void draw(DrawList list, const CameraView& camera, const SceneLook& look = {});
     const DrawList& lastList() const { return list_; }
     MeshLibrary& meshes() { return meshes_; }
 

@@ -27,8 +27,6 @@ public:
     void draw();
 
     SpriteTextures& sprites() { return sprites_; }
-    UiBatch& batch() { return batch_; }
-    const GlTexture& disc() const { return *disc_; }
 
 private:
     void walk(sb::SceneObject& object, UiFrame& frame);
