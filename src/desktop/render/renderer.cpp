@@ -29,7 +29,9 @@ void Renderer::prepareNewScene(sb::World& world, RenderTarget& target) {
     preparedScene_ = scene;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
+    scene_->preparing = true;
     drawFrame(world, target);
+    scene_->preparing = false;
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -50,7 +52,8 @@ void Renderer::drawFrame(sb::World& world, RenderTarget& target, const UiInterac
     } else {
         // Menus without a 3D view sit on a plain dark ground.
         glClearColor(0.08f, 0.09f, 0.12f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A clear with the scissor on (preparing) would take a drawn way of its own.
+        if (!scene_->preparing) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     ui_->draw();
 }

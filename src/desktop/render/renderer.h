@@ -19,7 +19,7 @@ public:
 
     void drawFrame(sb::World& world, RenderTarget& target, const UiInteraction* interaction = nullptr);
     // Before the first frame of a scene that went live since the last call: draws that frame
-    // with a single pixel let through. Mesa's software renderer turns a shader into machine
+    // with a single pixel let through (of the 3D view one draw of each kind, and no clearing). Mesa's software renderer turns a shader into machine
     // code when a draw first uses it with a new combination of state (blending, depth, the kind
     // of texture bound), tens of milliseconds each; this way that, the pictures' loading and
     // the texts' layout are done before the frame, which then costs what a later one does. The

@@ -87,10 +87,25 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
 }
 
 void ScenePass::drawList(const CameraView& camera, const SceneLook& look) {
+    if (preparing) {
+        auto keep = [](auto& v, std::size_t n) { v.resize(std::min(v.size(), n)); };
+        keep(list_.meshes, 1);
+        keep(list_.clearMeshes, 1);
+        keep(list_.points, 1);
+        keep(list_.lines, 1);
+        keep(list_.glow, 3);
+        std::vector<const GlTexture*> seen;
+        std::erase_if(list_.sprites, [&](const SpriteDraw& s) {
+            if (std::find(seen.begin(), seen.end(), s.texture) != seen.end()) return true;
+            seen.push_back(s.texture);
+            return false;
+        });
+    }
     glViewport(0, 0, camera.pixelWidth, camera.pixelHeight);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // A clear with the scissor on (preparing) would take a drawn way of its own.
+    if (!preparing) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);

@@ -23,6 +23,9 @@ public:
     void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {},
               const std::vector<ScreenArea>& hidden = {});
     const DrawList& lastList() const { return list_; }
+    // While set, a frame draws one draw of each kind only (one per texture for sprites) and
+    // clears nothing: the states a frame uses, without its work (Renderer::prepareNewScene).
+    bool preparing = false;
     MeshLibrary& meshes() { return meshes_; }
 
 private:

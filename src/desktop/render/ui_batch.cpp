@@ -28,17 +28,9 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
-// Shapes of a plain white picture: the same colours without a texture read per pixel.
-const char* kPlainFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 }  // namespace
 
-UiBatch::UiBatch()
-    : program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)), plain_(std::make_unique<GlProgram>("ui plain", kVertex, kPlainFragment)) {
+UiBatch::UiBatch() : program_(std::make_unique<GlProgram>("ui", kVertex, kFragment)) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -170,31 +162,20 @@ void UiBatch::end() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glm::mat4 projection = glm::ortho(0.0f, float(width_), 0.0f, float(height_));
-    plain_->use();
-    plain_->set("uProjection", projection);
     program_->use();
-    program_->set("uProjection", projection);
+    program_->set("uProjection", glm::ortho(0.0f, float(width_), 0.0f, float(height_)));
     program_->set("uTexture", 0);
-    const GlProgram* inUse = program_.get();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Vertex)), upload_.data(), GL_STREAM_DRAW);
     GLint first = 0;
-    bool blending = true;
     for (std::size_t i = 0; i < used_; ++i) {
         auto count = static_cast<GLsizei>(draws_[i].vertices.size());
-        const GlTexture& t = *draws_[i].texture;
-        bool seeThrough = !t.opaque() || std::any_of(draws_[i].vertices.begin(), draws_[i].vertices.end(), [](const Vertex& v) { return v.color.a < 1; });
-        if (seeThrough != blending) (blending = seeThrough) ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        const GlProgram* wanted = t.plainWhite() ? plain_.get() : program_.get();
-        if (wanted != inUse) (inUse = wanted)->use();
-        if (!t.plainWhite()) t.bind(0);
+        draws_[i].texture->bind(0);
         glDrawArrays(GL_TRIANGLES, first, count);
         first += count;
     }
     glBindVertexArray(0);
-    glEnable(GL_BLEND);
     used_ = 0;
 }
 

@@ -6,8 +6,7 @@
 //   filled rectangle (a screen dimmer) that the opaque middle of a later picture hides,
 // - puts a shape into an earlier draw of the same texture when nothing drawn in between
 //   touches it (the order of shapes that share no pixel does not change the picture),
-// and the frame's corners go to the GPU in one upload. A draw of an opaque picture at full
-// alpha is drawn without blending, which gives the same pixels for less work.
+// and the frame's corners go to the GPU in one upload.
 
 #include <memory>
 #include <vector>
@@ -73,7 +72,7 @@ private:
     // Leaves out what of the plain rectangles gathered so far lies inside `hidden`.
     void cutOut(const Bounds& hidden);
 
-    std::unique_ptr<GlProgram> program_, plain_;
+    std::unique_ptr<GlProgram> program_;
     GLuint vao_ = 0, vbo_ = 0;
     std::vector<Draw> draws_;  // the first `used_` are this frame's; the rest keep their capacity
     std::size_t used_ = 0;
