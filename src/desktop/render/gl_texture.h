@@ -28,7 +28,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     GLuint id() const { return id_; }
-    // Every pixel fully opaque: drawn untinted-through, it hides what is under it.
+    // Every pixel fully opaque: drawn at full alpha, it hides what is under it.
     bool opaque() const { return opaque_; }
     // Every pixel opaque white: drawn tinted, it shows the tint alone.
     bool plainWhite() const { return plainWhite_; }

@@ -77,7 +77,8 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     Frustum view(camera.viewProjection());
     glm::mat4 viewProjection = camera.viewProjection();
     auto unseen = [&](const glm::mat4& model, glm::vec3 min, glm::vec3 max) {
-        return !view.mayShow(model, min, max) || hiddenBehind(hidden, viewProjection, model, min, max, camera.pixelWidth, camera.pixelHeight);
+        return !view.mayShow(model, min, max) ||
+               hiddenBehind(hidden, viewProjection, model, min, max, camera.pixelWidth, camera.pixelHeight);
     };
     auto unseenMesh = [&](const MeshDraw& d) { return unseen(d.model, d.mesh->minCorner(), d.mesh->maxCorner()); };
     std::erase_if(list_.meshes, unseenMesh);
