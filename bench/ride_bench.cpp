@@ -148,7 +148,8 @@ void BM_DrawnLevelFrame(benchmark::State& state) {
             renderer.drawFrame(*world, target);
             glFinish();
             auto drawn = std::chrono::steady_clock::now();
-            renderer.ui().draw(*world, 1280, 720, nullptr);  // the 2D layer once more, alone
+            renderer.ui().prepare(*world, 1280, 720, nullptr);  // the 2D layer once more, alone
+            renderer.ui().draw();
             glFinish();
             seconds += std::chrono::duration<double>(drawn - start).count();
             uiSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawn).count();

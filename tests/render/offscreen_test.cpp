@@ -1,5 +1,6 @@
 // Drawing a fixture scene offscreen: the picture is not blank, things land where their
-// camera projects them, courses run to the right, and the 2D layer sits over the 3D view.
+// camera projects them, courses run to the right, the 2D layer sits over the 3D view, and a
+// scene prepared before its first frame draws that frame as it would have been drawn.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -201,3 +202,19 @@ TEST_F(Offscreen, ABikeFigureStandsOnItsWheels) {
 }
 
 }  // namespace
+
+TEST_F(Offscreen, APreparedFirstFrameIsThePictureOfAnUnpreparedOne) {
+    camera();
+    box("Red", {0, 0, 0}, {1, 0, 0, 1});
+    box("Green", {-3, 1, 2}, {0, 1, 0, 0.5f});
+    auto& panel = world.createObject("Panel");
+    panel.addComponent<ScreenRect>().size = {400, 200};
+    panel.addComponent<Image>().color = {0.2f, 0.2f, 0.9f, 0.7f};
+    auto unprepared = std::make_unique<app::Renderer>(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "content");
+    app::OffscreenTarget other(W, H);
+    unprepared->drawFrame(world, other);
+    std::vector<unsigned char> expected = other.readPixels();
+    renderer->prepareNewScene(world, *target);
+    draw();
+    EXPECT_EQ(pixels, expected);
+}

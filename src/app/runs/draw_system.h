@@ -13,6 +13,7 @@ public:
 
     void draw() override {
         if (!enabled) return;
+        renderer_.prepareNewScene(world_, target_);
         renderer_.drawFrame(world_, target_, interaction_);
         target_.present();
         ++framesDrawn;

@@ -4,10 +4,41 @@
 
 namespace app {
 
+namespace {
+
+TexelBox findOpaqueMiddle(const unsigned char* rgba, int w, int h) {
+    auto solid = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] == 255; };
+    int cx = w / 2, cy = h / 2;
+    if (w < 8 || h < 8 || !solid(cx, cy)) return {};
+    TexelBox b{cx, cy, cx, cy};
+    while (b.x0 > 0 && solid(b.x0 - 1, cy)) --b.x0;
+    while (b.x1 < w - 1 && solid(b.x1 + 1, cy)) ++b.x1;
+    while (b.y0 > 0 && solid(cx, b.y0 - 1)) --b.y0;
+    while (b.y1 < h - 1 && solid(cx, b.y1 + 1)) ++b.y1;
+    // Rounded corners cut into the box of that cross: shrink it until every texel is opaque.
+    auto allSolid = [&] {
+        for (int y = b.y0; y <= b.y1; ++y)
+            for (int x = b.x0; x <= b.x1; ++x)
+                if (!solid(x, y)) return false;
+        return true;
+    };
+    while (!b.empty() && !allSolid()) b = {b.x0 + 1, b.y0 + 1, b.x1 - 1, b.y1 - 1};
+    return b.empty() ? TexelBox{} : b;
+}
+
+}  // namespace
+
 std::unique_ptr<GlTexture> GlTexture::fromPixels(const unsigned char* rgba, int width, int height, bool smooth) {
     std::unique_ptr<GlTexture> t(new GlTexture);
     t->width_ = width;
     t->height_ = height;
+    std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+    t->opaque_ = t->plainWhite_ = true;
+    for (std::size_t i = 0; i < bytes && t->opaque_; ++i) {
+        t->opaque_ = i % 4 != 3 || rgba[i] == 255;
+        t->plainWhite_ = t->plainWhite_ && rgba[i] == 255;
+    }
+    t->opaqueMiddle_ = t->opaque_ ? TexelBox{0, 0, width - 1, height - 1} : findOpaqueMiddle(rgba, width, height);
     glGenTextures(1, &t->id_);
     glBindTexture(GL_TEXTURE_2D, t->id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -18,6 +18,14 @@ public:
     ~Renderer();
 
     void drawFrame(sb::World& world, RenderTarget& target, const UiInteraction* interaction = nullptr);
+    // Before the first frame of a scene that went live since the last call: draws that frame
+    // with a single pixel let through (of the 3D view one draw of each kind, and no clearing).
+    // Mesa's software renderer turns a shader into machine code when a draw first uses it with
+    // a new combination of state (blending, depth, the kind of texture bound), tens of
+    // milliseconds each; this way that, the pictures' loading and the texts' layout are done
+    // before the frame, which then costs what a later one does. The time to the scene's first
+    // picture stays the same. The frame overwrites the pixel.
+    void prepareNewScene(sb::World& world, RenderTarget& target);
 
     ScenePass& scene() { return *scene_; }
     UiPass& ui() { return *ui_; }
@@ -28,6 +36,7 @@ private:
     std::unique_ptr<ScenePass> scene_;
     std::unique_ptr<UiPass> ui_;
     std::optional<CameraView> lastCamera_;
+    const sb::Scene* preparedScene_ = nullptr;
 };
 
 }  // namespace app

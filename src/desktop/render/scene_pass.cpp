@@ -68,21 +68,45 @@ void ScenePass::setLight(GlProgram& p, const CameraView& camera, const SceneLook
     p.set("uHaze", glm::vec2(look.hazeStart, look.hazeEnd));
 }
 
-void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look) {
+void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look,
+                     const std::vector<ScreenArea>& hidden) {
     list_.clear();
     SceneFrame frame{list_, meshes_, sprites, camera};
     for (auto& m : modules_) m->collect(world, frame);
     // A course runs far beyond the screen; what lies outside the view is not drawn at all.
     Frustum view(camera.viewProjection());
-    auto hidden = [&](const MeshDraw& d) { return !view.mayShow(d.model, d.mesh->minCorner(), d.mesh->maxCorner()); };
-    std::erase_if(list_.meshes, hidden);
-    std::erase_if(list_.clearMeshes, hidden);
-    std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return !view.mayShow(d.model, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}); });
+    glm::mat4 viewProjection = camera.viewProjection();
+    auto unseen = [&](const glm::mat4& model, glm::vec3 min, glm::vec3 max) {
+        return !view.mayShow(model, min, max) ||
+               hiddenBehind(hidden, viewProjection, model, min, max, camera.pixelWidth, camera.pixelHeight);
+    };
+    auto unseenMesh = [&](const MeshDraw& d) { return unseen(d.model, d.mesh->minCorner(), d.mesh->maxCorner()); };
+    std::erase_if(list_.meshes, unseenMesh);
+    std::erase_if(list_.clearMeshes, unseenMesh);
+    std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return unseen(d.model, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}); });
+    drawList(camera, look);
+}
 
+void ScenePass::drawList(const CameraView& camera, const SceneLook& look) {
+    if (preparing) {
+        auto keep = [](auto& v, std::size_t n) { v.resize(std::min(v.size(), n)); };
+        keep(list_.meshes, 1);
+        keep(list_.clearMeshes, 1);
+        keep(list_.points, 1);
+        keep(list_.lines, 1);
+        keep(list_.glow, 3);
+        std::vector<const GlTexture*> seen;
+        std::erase_if(list_.sprites, [&](const SpriteDraw& s) {
+            if (std::find(seen.begin(), seen.end(), s.texture) != seen.end()) return true;
+            seen.push_back(s.texture);
+            return false;
+        });
+    }
     glViewport(0, 0, camera.pixelWidth, camera.pixelHeight);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // A clear with the scissor on (preparing) would take a drawn way of its own.
+    if (!preparing) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);

@@ -8,6 +8,7 @@
 #include "desktop/render/gl_program.h"
 #include "desktop/render/scene_look.h"
 #include "desktop/render/scene_module.h"
+#include "desktop/render/screen_areas.h"
 
 namespace app {
 
@@ -18,11 +19,17 @@ public:
 
     void addModule(std::unique_ptr<SceneModule> m) { modules_.push_back(std::move(m)); }
     // Gathers the draw list from the modules and draws it; the target is bound and cleared.
-    void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {});
+    // What lies wholly inside one of the hidden areas (under opaque panels) is left out.
+    void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {},
+              const std::vector<ScreenArea>& hidden = {});
     const DrawList& lastList() const { return list_; }
+    // While set, a frame draws one draw of each kind only (one per texture for sprites) and
+    // clears nothing: the states a frame uses, without its work (Renderer::prepareNewScene).
+    bool preparing = false;
     MeshLibrary& meshes() { return meshes_; }
 
 private:
+    void drawList(const CameraView& camera, const SceneLook& look);
     void drawSky(const CameraView& camera, const SceneLook& look);
     void drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look);
     void drawSprites(const CameraView& camera, const SceneLook& look);

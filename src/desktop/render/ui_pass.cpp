@@ -46,11 +46,14 @@ void UiPass::walk(sb::SceneObject& object, UiFrame& frame) {
     for (sb::SceneObject* c : children) walk(*c, frame);
 }
 
-void UiPass::draw(sb::World& world, int pixelWidth, int pixelHeight, const UiInteraction* interaction) {
+void UiPass::prepare(sb::World& world, int pixelWidth, int pixelHeight, const UiInteraction* interaction) {
     UiFrame frame{batch_, sprites_, texts_, *disc_, UiCanvas::forWindow(pixelWidth, pixelHeight), interaction};
     batch_.begin(pixelWidth, pixelHeight);
     for (sb::SceneObject* root : drawnRoots(world)) walk(*root, frame);
     for (auto& p : overlays_) p->paint(world, frame);
+}
+
+void UiPass::draw() {
     batch_.end();
     texts_.endFrame();
 }

@@ -17,7 +17,14 @@ public:
     void addWidgetPainter(std::unique_ptr<WidgetPainter> p) { widgets_.push_back(std::move(p)); }
     void addOverlayPainter(std::unique_ptr<OverlayPainter> p) { overlays_.push_back(std::move(p)); }
 
-    void draw(sb::World& world, int pixelWidth, int pixelHeight, const UiInteraction* interaction);
+    // Gathers the layer's frame; nothing is drawn yet.
+    void prepare(sb::World& world, int pixelWidth, int pixelHeight, const UiInteraction* interaction);
+    // Whether the prepared frame hides the whole target (the 3D view under it need not be drawn).
+    bool coversTarget() const { return batch_.coversTarget(); }
+    // Where the prepared frame paints fully opaque (window pixels).
+    const std::vector<ScreenArea>& opaqueAreas() const { return batch_.opaqueAreas(); }
+    // Draws the prepared frame over the bound target.
+    void draw();
 
     SpriteTextures& sprites() { return sprites_; }
 
