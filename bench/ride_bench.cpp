@@ -212,6 +212,11 @@ void BM_RideProcess(benchmark::State& state) {
     bool rider = state.range(1) != 0;
     static const std::regex simulated(R"(\(([0-9.]+) game s simulated\))");
     double gameSeconds = 0, wallSeconds = 0;
+    // The program's first ride makes the saved game and reads the executable, its libraries and
+    // the scene cache from disk: ridden once, untimed, so that every figure is a ride of a game
+    // already set up (the first repetition read about a third lower).
+    static const bool warm = sbbench::runChild(levelCommand(1, false, true)).ran;
+    (void)warm;
     for (auto _ : state) {
         sbbench::ChildRun run = sbbench::runChild(levelCommand(level, rider, true));
         std::smatch m;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/replay/state_hash.h"
 
 namespace app {
 
@@ -19,7 +18,7 @@ sb::replay::BikePose poseOf(const sb::Transform& chassis) {
 
 void RideObserver::frameEnded() {
     if (end_.over) return;
-    if (world_.gameTime() - origin_ >= double(hashes_.size() + 1)) hashes_.push_back(sb::replay::stateHash(world_));
+    if (world_.gameTime() - origin_ >= double(hashes_.size() + 1)) hashes_.push_back(hasher_.hash(world_));
     if (std::optional<RideOutcome> outcome = referee_.check()) {
         end_ = {true, outcome->finished, outcome->seconds, outcome->reason, outcome->falls};
         return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/replay/replay_format.h"
+#include "platform/replay/state_hash.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
 
@@ -33,6 +34,7 @@ private:
     sb::World& world_;
     RideReferee referee_;
     RiderBikeFinder bike_;
+    sb::replay::StateHasher hasher_;
     double origin_;  // game time when the watch began
     std::vector<std::uint64_t> hashes_;
     std::vector<sb::replay::BikePose> poses_;

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include <fmt/format.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/appservices/http_connection.h"
 #include "platform/appservices/kept_remote_state.h"
 #include "platform/core/json_text.h"
 
@@ -44,7 +44,7 @@ DocumentFetch fromFile(const std::filesystem::path& path) {
 // client's own time-outs bound each connect and read, not a server that drips its answer.
 class Deadline {
 public:
-    Deadline(httplib::Client& client, double seconds)
+    Deadline(HttpConnection& client, double seconds)
         : watchdog_([this, &client, until = std::chrono::steady_clock::now() +
                                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                  std::chrono::duration<double>(seconds))] {
@@ -86,37 +86,31 @@ DocumentFetch fromHttp(const std::string& url, double timeoutSeconds) {
     if (origin.size() <= schemeEnd + 3) return failed(fmt::format("{} names no server", url));
     if (!(timeoutSeconds > 0 && timeoutSeconds <= kMostFetchSeconds)) timeoutSeconds = kMostFetchSeconds;
 
-    httplib::Client client(origin);
-    if (!client.is_valid()) return failed(fmt::format("{} is not an address this client can reach", url));
-    auto whole = static_cast<time_t>(timeoutSeconds);
-    auto micro = static_cast<time_t>(std::llround((timeoutSeconds - static_cast<double>(whole)) * 1e6));
-    client.set_connection_timeout(whole, micro);
-    client.set_read_timeout(whole, micro);
-    client.set_write_timeout(whole, micro);
-    client.set_follow_location(false);
-    client.enable_server_certificate_verification(true);
-    if (std::filesystem::exists("/etc/ssl/certs/ca-certificates.crt"))
-        client.set_ca_cert_path("/etc/ssl/certs/ca-certificates.crt");
+    HttpOptions options{timeoutSeconds, timeoutSeconds, timeoutSeconds, false};
+    std::string unreachable;
+    std::unique_ptr<HttpConnection> client = openHttpConnection(origin, options, unreachable);
+    if (!client) return failed(fmt::format("{} could not be fetched: {}", url, unreachable));
+    if (!client->valid()) return failed(fmt::format("{} is not an address this client can reach", url));
 
     std::string body;
     bool tooLarge = false;
-    Deadline deadline(client, timeoutSeconds);
-    auto res = client.Get(path, [&](const char* data, size_t length) {
+    Deadline deadline(*client, timeoutSeconds);
+    HttpAnswer res = client->get(path, {}, [&](const char* data, std::size_t length) {
         body.append(data, length);
         tooLarge = body.size() > kMaxRemoteDocumentBytes;
         return !tooLarge && !deadline.passed();
     });
     if (deadline.finish()) return failed(fmt::format("{} did not answer in full within {} s", url, timeoutSeconds));
     if (tooLarge) return failed(fmt::format("{} sent more than {} bytes", url, kMaxRemoteDocumentBytes));
-    if (!res) return failed(fmt::format("{} could not be fetched: {}", url, httplib::to_string(res.error())));
-    if (res->status == 429 || res->status == 503) {
-        DocumentFetch f = failed(fmt::format("{} asked to wait (status {})", url, res->status));
+    if (res.status == 0) return failed(fmt::format("{} could not be fetched: {}", url, res.error));
+    if (res.status == 429 || res.status == 503) {
+        DocumentFetch f = failed(fmt::format("{} asked to wait (status {})", url, res.status));
         double wait = kDefaultRetrySeconds;
-        if (res->has_header("Retry-After")) wait = retryAfterSeconds(res->get_header_value("Retry-After")).value_or(wait);
-        if (res->status == 429) f.retryAfterSeconds = wait;
+        if (!res.retryAfter.empty()) wait = retryAfterSeconds(res.retryAfter).value_or(wait);
+        if (res.status == 429) f.retryAfterSeconds = wait;
         return f;
     }
-    if (res->status != 200) return failed(fmt::format("{} answered with status {}", url, res->status));
+    if (res.status != 200) return failed(fmt::format("{} answered with status {}", url, res.status));
     return parseRemoteDocument(body, url);
 }
 

@@ -10,12 +10,18 @@
 
 namespace sb {
 
+std::uint64_t Scene::nextAdditionMark() {
+    static std::atomic<std::uint64_t> marks{0};  // scenes are built on worker threads too
+    return ++marks;
+}
+
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     world_.expectChangeAllowed("Scene::createObject");
     auto object = std::make_unique<SceneObject>(std::move(name));
     SceneObject& ref = *object;
     ref.scene_ = this;
     objects_.push_back(std::move(object));
+    noteAddition();
     if (parent) ref.transform().setParent(parent, false);
     return ref;
 }
@@ -28,6 +34,7 @@ void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects) {
         if (!o->parent()) roots.push_back(o.get());
         objects_.push_back(std::move(o));
     }
+    noteAddition();
     if (!live_) return;
     world_.setCurrent();
     for (SceneObject* r : roots)

@@ -3,6 +3,7 @@
 // held-back loads that prepare in the background and switch only when permitted.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,11 @@ public:
     void adopt(std::vector<std::unique_ptr<SceneObject>> objects);
     std::vector<SceneObject*> roots() const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // Changes whenever an object or a component joins this scene or an object moves to another
+    // (not when one is destroyed), and no two scenes of the process ever read the same: a list
+    // gathered from the objects, in their order, holds every one it would gather again as long
+    // as this reads as it did (those destroyed since read as gone).
+    std::uint64_t additionMark() const { return additionMark_; }
 
 private:
     friend class World;
@@ -47,6 +53,10 @@ private:
     int buildIndex_;
     bool live_ = false;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // every object of the scene, creation order
+    std::uint64_t additionMark_ = nextAdditionMark();
+
+    void noteAddition() { additionMark_ = nextAdditionMark(); }
+    static std::uint64_t nextAdditionMark();
 };
 
 class ProgressSink {

@@ -106,6 +106,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
+    if (scene_) scene_->noteAddition();
     if (liveInScene_) {
         c.woken_ = true;
         c.onWake();

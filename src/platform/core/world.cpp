@@ -235,6 +235,8 @@ void World::moveToScene(SceneObject& object, Scene& target) {
     collectSubtree(object, subtree);
     std::sort(subtree.begin(), subtree.end());
     auto& src = from->objects_;
+    from->noteAddition();  // what lists of either scene hold changes order
+    target.noteAddition();
     for (auto it = src.begin(); it != src.end();) {
         if (std::binary_search(subtree.begin(), subtree.end(), it->get())) {
             (*it)->scene_ = &target;

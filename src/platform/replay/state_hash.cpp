@@ -32,6 +32,7 @@ private:
     std::uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
+// Components being destroyed count until they are gone, as they did when every object was walked.
 bool moves(const SceneObject& o) {
     for (const auto& c : o.components())
         if (dynamic_cast<const PhysicsBody*>(c.get()) || dynamic_cast<const Behaviour*>(c.get())) return true;
@@ -40,19 +41,26 @@ bool moves(const SceneObject& o) {
 
 }  // namespace
 
-std::uint64_t stateHash(const World& world) {
+std::uint64_t StateHasher::hash(const World& world) {
     Fnv h;
     h.value(world.gameTime());
     h.value(world.realTime());
     h.value(world.frameCount());
     h.value(world.timeScale());
-    // The running scene's objects in their order, walked in place: a scene of many objects
-    // (most of them switched off) is hashed once a second of every ride.
     const Scene* running = world.scenes().active();
     if (!running) return h.result();
-    for (const auto& owned : running->objects()) {
-        const SceneObject* o = owned.get();
-        if (o->isBeingDestroyed() || !o->liveInScene() || !moves(*o)) continue;
+    // Objects that leave the scene read as gone, and a component that leaves is checked for
+    // below: only what joins needs the list gathered again.
+    if (running != scene_ || running->additionMark() != additionMark_) {
+        scene_ = running;
+        additionMark_ = running->additionMark();
+        movers_.clear();
+        for (const auto& owned : running->objects())
+            if (moves(*owned)) movers_.emplace_back(owned.get());
+    }
+    for (const auto& ref : movers_) {
+        const SceneObject* o = ref.get();
+        if (!o || o->scene() != running || o->isBeingDestroyed() || !o->liveInScene() || !moves(*o)) continue;
         const Transform& t = o->transform();
         h.bytes(o->name().data(), o->name().size());
         h.vec(t.position());

@@ -8,11 +8,24 @@
 // hashes within one build; the hash is of the exact bits, so any drift shows.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/world.h"
 
 namespace sb::replay {
 
-std::uint64_t stateHash(const World& world);
+// Takes the hash once a second of a ride in a scene of many thousand objects, most of which
+// never move: it keeps the running scene's objects that could (those with a body or a
+// behaviour, live or not), in the scene's order, and gathers them again only when the scene
+// changes or an object or component joins it. The hash is the one a walk of every object gives.
+class StateHasher {
+public:
+    std::uint64_t hash(const World& world);
+
+private:
+    const Scene* scene_ = nullptr;
+    std::uint64_t additionMark_ = 0;
+    std::vector<Ref<SceneObject>> movers_;
+};
 
 }  // namespace sb::replay

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include <fmt/format.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/appservices/http_connection.h"
 #include "platform/core/log.h"
 #include "services/board/private_files.h"
 
@@ -52,44 +52,38 @@ public:
         std::string origin = pathStart == std::string::npos ? address : address.substr(0, pathStart);
         base_ = pathStart == std::string::npos ? std::string() : address.substr(pathStart);
         while (!base_.empty() && base_.back() == '/') base_.pop_back();
-        client_ = std::make_unique<httplib::Client>(origin);
-        auto seconds = [](double s) { return std::pair<time_t, time_t>(time_t(s), time_t(std::llround((s - std::floor(s)) * 1e6))); };
-        auto [cs, cu] = seconds(kConnectSeconds);
-        auto [rs, ru] = seconds(kReplySeconds);
-        client_->set_connection_timeout(cs, cu);
-        client_->set_read_timeout(rs, ru);
-        client_->set_write_timeout(rs, ru);
-        client_->set_follow_location(false);
-        client_->set_keep_alive(true);
-        client_->enable_server_certificate_verification(true);
-        if (std::filesystem::exists("/etc/ssl/certs/ca-certificates.crt")) client_->set_ca_cert_path("/etc/ssl/certs/ca-certificates.crt");
+        client_ = sb::openHttpConnection(origin, {kConnectSeconds, kReplySeconds, kReplySeconds, true}, unreachable_);
     }
-    bool valid() const { return client_->is_valid(); }
-    void stop() { client_->stop(); }
+    bool valid() const { return client_ && client_->valid(); }
+    // Why valid() is false: the HTTP module missing, or an address it cannot reach.
+    std::string whyInvalid() const {
+        return client_ ? "is not an address this client can reach" : "cannot be reached: " + unreachable_;
+    }
+    void stop() {
+        if (client_) client_->stop();
+    }
 
-    Reply get(const std::string& path) { return replyOf(client_->Get(base_ + path, headers())); }
+    Reply get(const std::string& path) { return replyOf(client_->get(base_ + path, headers())); }
     Reply post(const std::string& path, const std::string& body, const char* type) {
-        return replyOf(client_->Post(base_ + path, headers(), body, type));
+        return replyOf(client_->post(base_ + path, headers(), body, type));
     }
     void setToken(const std::string& token) { token_ = token; }
 
 private:
-    httplib::Headers headers() const {
-        httplib::Headers h;
-        if (!token_.empty()) h.emplace("Authorization", "Bearer " + token_);
+    sb::HttpHeaders headers() const {
+        sb::HttpHeaders h;
+        if (!token_.empty()) h.emplace_back("Authorization", "Bearer " + token_);
         return h;
     }
-    static Reply replyOf(const httplib::Result& r) {
+    static Reply replyOf(sb::HttpAnswer a) {
         Reply out;
-        if (!r) {
-            out.error = httplib::to_string(r.error());
-            return out;
-        }
-        out.status = r->status;
-        if (r->body.size() <= kMostReplyBytes) out.body = r->body;
+        out.status = a.status;
+        out.error = std::move(a.error);
+        if (a.body.size() <= kMostReplyBytes) out.body = std::move(a.body);
         return out;
     }
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<sb::HttpConnection> client_;
+    std::string unreachable_;
     std::string base_, token_;
 };
 
@@ -406,7 +400,7 @@ void BoardClient::work() {
     {
         std::lock_guard lock(mutex_);
         if (!http.valid()) {
-            progress_.lastProblem = address_ + " is not an address this client can reach";
+            progress_.lastProblem = address_ + " " + http.whyInvalid();
             return;
         }
         live_ = &http;
@@ -489,7 +483,7 @@ std::optional<BoardClient::FetchedRun> BoardClient::fetchWorldBest(const std::st
                                                                    std::string& problem) {
     Connection http(address);
     if (!http.valid()) {
-        problem = address + " is not an address this client can reach";
+        problem = address + " " + http.whyInvalid();
         return std::nullopt;
     }
     bool reached = false;
