@@ -108,7 +108,8 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     Vec3 fwd3 = chassisBody->transform().forward();
     b2Vec2 fwd(fwd3.z, fwd3.y);
     if (fwd.Normalize() < 1e-4f) fwd.Set(1, 0);
-    float facing = b2MulT(b2Rot(cb->GetAngle()), fwd).x >= 0 ? 1.0f : -1.0f;
+    // Box2D keeps the sine and cosine of the chassis' angle with its transform.
+    float facing = b2MulT(cb->GetTransform().q, fwd).x >= 0 ? 1.0f : -1.0f;
 
     // How the ground is met, from the last step's contacts: in the air, or a wheelie (rear
     // wheel down, front up) with the nose's angle over the rear wheel's ground.

@@ -18,7 +18,9 @@ inline Vec3 fromB2(b2Vec2 v, float x = 0) { return {x, v.y, v.x}; }
 
 inline float wrapAngle(float a) {
     constexpr float kPi = 3.14159265358979f;
-    a = std::fmod(a + kPi, 2 * kPi);
+    a += kPi;
+    // fmod gives back what is already within a turn as it is: only the rest pays its call.
+    if (!(std::abs(a) < 2 * kPi)) a = std::fmod(a, 2 * kPi);
     if (a < 0) a += 2 * kPi;
     return a - kPi;
 }
