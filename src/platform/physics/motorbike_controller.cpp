@@ -37,13 +37,26 @@ void MotorbikeController::onDestroy() {
     sim_ = nullptr;
 }
 
+PhysicsBody* MotorbikeController::chassis() const {
+    if (PhysicsBody* kept = chassis_.get(); kept && !kept->isBeingDestroyed()) return kept;
+    PhysicsBody* found = findComponent<PhysicsBody>();
+    chassis_ = found;
+    return found;
+}
+
 float MotorbikeController::speed() const {
     PhysicsBody* c = chassis();
     return c ? glm::length(c->velocity()) : 0;
 }
 
 bool MotorbikeController::connect(PhysicsBody* chassisBody, Wheel& w, SceneObject* wheelObject) {
-    PhysicsBody* wheel = wheelObject ? wheelObject->findComponent<PhysicsBody>() : nullptr;
+    PhysicsBody* wheel = nullptr;
+    if (wheelObject) {
+        // The body looked up last time is still the object's first while it lasts.
+        PhysicsBody* kept = w.found.get();
+        wheel = kept && !kept->isBeingDestroyed() && &kept->object() == wheelObject ? kept : wheelObject->findComponent<PhysicsBody>();
+        w.found = wheel;
+    }
     if (!chassisBody || !chassisBody->box2dBody() || !wheel || !wheel->box2dBody()) {
         w = Wheel{};
         return false;
