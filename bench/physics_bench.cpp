@@ -5,7 +5,7 @@
 // calls b2World::Step twice on the simulation's own Box2D world.
 //
 // And the game's own levels: every level of both flows ridden by the bot, with the physics
-// phase (every fixed step, whole) and Box2D's step inside it timed in the same ride.
+// phase (every fixed step, whole) and Box2D's step inside it timed on the same steps.
 #include <benchmark/benchmark.h>
 
 #include "level_rides.h"
@@ -13,7 +13,9 @@
 
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -69,24 +71,57 @@ void BM_BareBox2dStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
 
-// A whole ride of level N (argument 0) in a flow (argument 1: 0 controller, 1 rider);
-// phase_over_box2d is the time of the fixed steps over Box2D's step within them.
-void BM_LevelPhysicsPhase(benchmark::State& state) {
-    auto flow = state.range(1) ? app::LevelFlow::Rider : app::LevelFlow::Controller;
-    double whole = 0, box2d = 0, steps = 0;
-    for (auto _ : state) {
-        auto world = sbbench::levelWorld(static_cast<int>(state.range(0)), flow);
-        if (!world) return state.SkipWithError("no game content");
-        auto& physics = sb::PhysicsSimulation::install(*world);
-        physics.keepStepTimes(true);
-        auto outcome = sbbench::rideToEnd(*world);
-        if (!outcome || !outcome->finished) return state.SkipWithError("the bot did not finish the level");
-        whole += physics.stepTimes().wholeSeconds;
-        box2d += physics.stepTimes().box2dSeconds;
-        steps += static_cast<double>(physics.stepTimes().steps);
+// The wall time between two clock reads with nothing between them: what each timed step's
+// figure holds of its own two reads (from the first's sample to the second's). The median of
+// a run of reads.
+double clockReadSeconds() {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> gaps(2001);
+    Clock::time_point before = Clock::now();
+    for (double& g : gaps) {
+        Clock::time_point now = Clock::now();
+        g = std::chrono::duration<double>(now - before).count();
+        before = now;
     }
-    state.counters["phase_over_box2d"] = whole / box2d;
-    state.counters["box2d_us_per_step"] = box2d / steps * 1e6;
+    return sbbench::median(std::move(gaps));
+}
+
+// Whole rides of level N (argument 0) in a flow (argument 1: 0 controller, 1 rider). An
+// iteration rides the level twice, the same ride to the bit: each step is timed whole in one
+// ride and for Box2D's step alone in the other (PhysicsSimulation::timeSteps), two clock reads
+// each time, so neither figure holds the other's reads and both cover every step. The cost of
+// one read (clockReadSeconds) is taken off each timed step. phase_over_box2d is the one over
+// the other, box2d_us_per_step Box2D's step.
+void BM_LevelPhysicsPhase(benchmark::State& state) {
+    using Timing = sb::PhysicsSimulation::StepTiming;
+    auto flow = state.range(1) ? app::LevelFlow::Rider : app::LevelFlow::Controller;
+    double whole = 0, box2d = 0, wholeSteps = 0, box2dSteps = 0;
+    std::vector<double> clockReads;
+    for (auto _ : state) {
+        sb::PhysicsSimulation::StepTimes times[2];
+        for (Timing timing : {Timing::Pattern, Timing::FlippedPattern}) {
+            auto world = sbbench::levelWorld(static_cast<int>(state.range(0)), flow);
+            if (!world) return state.SkipWithError("no game content");
+            auto& physics = sb::PhysicsSimulation::install(*world);
+            physics.timeSteps(timing);
+            auto outcome = sbbench::rideToEnd(*world);
+            if (!outcome || !outcome->finished) return state.SkipWithError("the bot did not finish the level");
+            times[timing == Timing::FlippedPattern] = physics.stepTimes();
+        }
+        if (times[0].wholeSteps + times[0].box2dSteps != times[1].wholeSteps + times[1].box2dSteps)
+            return state.SkipWithError("the two rides of the level took different steps");
+        double read = clockReadSeconds();
+        clockReads.push_back(read);
+        for (const auto& t : times) {
+            whole += t.wholeSeconds - read * static_cast<double>(t.wholeSteps);
+            box2d += t.box2dSeconds - read * static_cast<double>(t.box2dSteps);
+            wholeSteps += static_cast<double>(t.wholeSteps);
+            box2dSteps += static_cast<double>(t.box2dSteps);
+        }
+    }
+    state.counters["phase_over_box2d"] = (whole / wholeSteps) / (box2d / box2dSteps);
+    state.counters["box2d_us_per_step"] = box2d / box2dSteps * 1e6;
+    state.counters["clock_read_ns"] = sbbench::median(clockReads) * 1e9;
     state.SetLabel(sbbench::flowName(flow));
 }
 BENCHMARK(BM_LevelPhysicsPhase)

@@ -198,18 +198,33 @@ TEST(PhysicsBody, ChildOfAMovedParentFollowsItByTeleport) {
 }
 
 // Box2D's step profiling reads a clock at every piece of every step; the simulation's quiet
-// clock takes its place, and stepping is timed only from outside when asked.
+// clock takes its place, and stepping is timed only from outside when asked: each step one way,
+// whole or Box2D's step alone, and the flipped pattern the other way round.
 TEST(PhysicsBody, BoxTwoDsStepProfileReadsNoClockAndStepTimesAreKeptOnlyWhenAsked) {
+    using Timing = sb::PhysicsSimulation::StepTiming;
     Falling w;
     w.frames(10);
     EXPECT_EQ(w.physics.box2d().GetProfile().step, 0.0f);
     EXPECT_EQ(w.physics.box2d().GetProfile().solve, 0.0f);
-    EXPECT_EQ(w.physics.stepTimes().steps, 0u);
-    w.physics.keepStepTimes(true);
-    w.frames(10);
-    EXPECT_EQ(w.physics.stepTimes().steps, 20u);
-    EXPECT_GT(w.physics.stepTimes().box2dSeconds, 0.0);
-    EXPECT_GE(w.physics.stepTimes().wholeSeconds, w.physics.stepTimes().box2dSeconds);
+    EXPECT_EQ(w.physics.stepTimes().wholeSteps + w.physics.stepTimes().box2dSteps, 0u);
+    w.physics.timeSteps(Timing::Pattern);
+    w.frames(20);
+    const auto timed = w.physics.stepTimes();
+    EXPECT_EQ(timed.wholeSteps + timed.box2dSteps, 40u);
+    EXPECT_GT(timed.wholeSteps, 0u);
+    EXPECT_GT(timed.box2dSteps, 0u);
+    EXPECT_GT(timed.wholeSeconds, 0.0);
+    EXPECT_GT(timed.box2dSeconds, 0.0);
+
+    Falling again;
+    again.frames(10);
+    again.physics.timeSteps(Timing::FlippedPattern);
+    again.frames(20);
+    EXPECT_EQ(again.physics.stepTimes().wholeSteps, timed.box2dSteps);
+    EXPECT_EQ(again.physics.stepTimes().box2dSteps, timed.wholeSteps);
+    again.physics.timeSteps(Timing::Off);
+    again.frames(5);
+    EXPECT_EQ(again.physics.stepTimes().wholeSteps + again.physics.stepTimes().box2dSteps, 40u);
 }
 
 // A body asleep on the ground that game code moves (itself or its parent) wakes where it was put

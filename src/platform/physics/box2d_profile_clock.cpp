@@ -1,7 +1,7 @@
 // Box2D times every piece of its step for its profile (b2World::GetProfile), a clock read at
 // each piece's start and end for every island of bodies: on a level's ride those reads were
 // about a sixth of the whole process. Nothing here reads that profile (the benchmarks time
-// Box2D's step from outside, PhysicsSimulation::keepStepTimes), so Box2D's profile clock
+// Box2D's step from outside, PhysicsSimulation::timeSteps), so Box2D's profile clock
 // (b2Timer) is defined here to read nothing: every profile figure is 0, and Box2D's steps and
 // their results are the same as with its own clock.
 //

@@ -37,13 +37,26 @@ void MotorbikeController::onDestroy() {
     sim_ = nullptr;
 }
 
+PhysicsBody* MotorbikeController::chassis() const {
+    if (PhysicsBody* kept = chassis_.get(); kept && !kept->isBeingDestroyed()) return kept;
+    PhysicsBody* found = findComponent<PhysicsBody>();
+    chassis_ = found;
+    return found;
+}
+
 float MotorbikeController::speed() const {
     PhysicsBody* c = chassis();
     return c ? glm::length(c->velocity()) : 0;
 }
 
 bool MotorbikeController::connect(PhysicsBody* chassisBody, Wheel& w, SceneObject* wheelObject) {
-    PhysicsBody* wheel = wheelObject ? wheelObject->findComponent<PhysicsBody>() : nullptr;
+    PhysicsBody* wheel = nullptr;
+    if (wheelObject) {
+        // The body looked up last time is still the object's first while it lasts.
+        PhysicsBody* kept = w.found.get();
+        wheel = kept && !kept->isBeingDestroyed() && &kept->object() == wheelObject ? kept : wheelObject->findComponent<PhysicsBody>();
+        w.found = wheel;
+    }
     if (!chassisBody || !chassisBody->box2dBody() || !wheel || !wheel->box2dBody()) {
         w = Wheel{};
         return false;
@@ -108,7 +121,8 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     Vec3 fwd3 = chassisBody->transform().forward();
     b2Vec2 fwd(fwd3.z, fwd3.y);
     if (fwd.Normalize() < 1e-4f) fwd.Set(1, 0);
-    float facing = b2MulT(b2Rot(cb->GetAngle()), fwd).x >= 0 ? 1.0f : -1.0f;
+    // Box2D keeps the sine and cosine of the chassis' angle with its transform.
+    float facing = b2MulT(cb->GetTransform().q, fwd).x >= 0 ? 1.0f : -1.0f;
 
     // How the ground is met, from the last step's contacts: in the air, or a wheelie (rear
     // wheel down, front up) with the nose's angle over the rear wheel's ground.

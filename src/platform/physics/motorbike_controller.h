@@ -79,7 +79,7 @@ public:
     // Speed of the chassis along its path, units/s.
     float speed() const;
     // The body on the controller's own object: valid as long as it is.
-    PhysicsBody* chassis() const { return findComponent<PhysicsBody>(); }
+    PhysicsBody* chassis() const;
 
     void onWake() override;
     void onEnable() override;
@@ -99,6 +99,7 @@ public:
 private:
     struct Wheel {
         PhysicsBody* body = nullptr;
+        Ref<PhysicsBody> found;  // the wheel object's body, as last looked up
         b2WheelJoint* joint = nullptr;
         std::uint32_t chassisIncarnation = 0, wheelIncarnation = 0;
         float radius = 0.35f;
@@ -110,6 +111,9 @@ private:
     void join(PhysicsSimulation& sim);
 
     PhysicsSimulation* sim_ = nullptr;
+    // The object's first body, as last looked up: it stays the first while it lasts, since
+    // components are only ever added after it (a lookup is a type check of each component).
+    mutable Ref<PhysicsBody> chassis_;
     Wheel front_, rear_;
     bool grounded_ = false;
     bool backHeld_ = false;      // the rider's back-to-checkpoint request, as last seen

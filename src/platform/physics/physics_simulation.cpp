@@ -849,9 +849,23 @@ void PhysicsSimulation::noticeMoved(PhysicsBody& body) {
     if (body.sim_ == this && !impl_->bodyMovesAbsorbed) body.moved_ = true;
 }
 
+namespace {
+// Which way a step is timed: a bit of its number scrambled (splitmix64's finaliser), so that
+// neither way follows any rhythm of the game's.
+bool timedWhole(std::uint64_t step, PhysicsSimulation::StepTiming how) {
+    std::uint64_t z = step + 0x9E3779B97F4A7C15u;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    z ^= z >> 31;
+    return ((z & 1) != 0) != (how == PhysicsSimulation::StepTiming::FlippedPattern);
+}
+}  // namespace
+
 void PhysicsSimulation::fixedStep(double gameStep) {
     using Clock = std::chrono::steady_clock;
-    Clock::time_point began = keepTimes_ ? Clock::now() : Clock::time_point();
+    const bool timeWhole = timing_ != StepTiming::Off && timedWhole(steps_, timing_);
+    const bool timeBox2d = timing_ != StepTiming::Off && !timeWhole;
+    Clock::time_point began = timeWhole ? Clock::now() : Clock::time_point();
     float dt = static_cast<float>(gameStep);
     if (world_.frameCount() != impl_->frame) {
         impl_->frame = world_.frameCount();
@@ -868,9 +882,12 @@ void PhysicsSimulation::fixedStep(double gameStep) {
         // Box2D is inside its step and its own callbacks (contacts begin and end): game code
         // runs only after it, from the buffered entries, so the world must not change here.
         World::ChangeFreeze frozen(world_);
-        Clock::time_point box2dBegan = keepTimes_ ? Clock::now() : Clock::time_point();
+        Clock::time_point box2dBegan = timeBox2d ? Clock::now() : Clock::time_point();
         b2_->Step(dt, velocityIterations, positionIterations);
-        if (keepTimes_) times_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dBegan).count();
+        if (timeBox2d) {
+            times_.box2dSeconds += std::chrono::duration<double>(Clock::now() - box2dBegan).count();
+            ++times_.box2dSteps;
+        }
     }
     ++steps_;
     impl_->kinematicOverlaps();
@@ -878,9 +895,9 @@ void PhysicsSimulation::fixedStep(double gameStep) {
     for (std::size_t i = 0; i < impl_->participants.size(); ++i)
         if (StepParticipant* p = impl_->participants[i]) p->afterFixedStep(*this, dt);
     impl_->dispatch();
-    if (keepTimes_) {
+    if (timeWhole) {
         times_.wholeSeconds += std::chrono::duration<double>(Clock::now() - began).count();
-        ++times_.steps;
+        ++times_.wholeSteps;
     }
 }
 

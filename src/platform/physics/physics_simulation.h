@@ -79,17 +79,23 @@ public:
     b2World& box2d() { return *b2_; }
     std::uint64_t stepCount() const { return steps_; }
 
-    // Wall-clock time spent in fixed steps, for benchmarks: the whole of each step (our
-    // bookkeeping, the step participants, Box2D, entry dispatch) and Box2D's step alone (the
-    // b2World::Step call). Kept only while switched on (four clock reads a step).
+    // Wall-clock time spent in fixed steps, for benchmarks. A step timed is timed one way
+    // only, with two clock reads: whole (our bookkeeping, the step participants, Box2D, entry
+    // dispatch) or Box2D's step alone (the b2World::Step call), so no figure holds the clock
+    // reads of the other. Which way follows a fixed scramble of the step's number, not the
+    // frame's rhythm (the first step of a frame does more than the second); the flipped
+    // pattern times each step the other way, so two rides of one deterministic course, one
+    // with each, time every step both ways. Each figure still holds about one clock read per
+    // step (from one read's sample to the next's).
     struct StepTimes {
         double wholeSeconds = 0;
+        std::uint64_t wholeSteps = 0;
         double box2dSeconds = 0;
-        std::uint64_t steps = 0;
+        std::uint64_t box2dSteps = 0;
     };
-    void keepStepTimes(bool on) { keepTimes_ = on; }
+    enum class StepTiming { Off, Pattern, FlippedPattern };
+    void timeSteps(StepTiming how) { timing_ = how; }
     const StepTimes& stepTimes() const { return times_; }
-
     // --- used by the components themselves
     void attach(PhysicsBody& body);
     void detach(PhysicsBody& body);
@@ -115,7 +121,7 @@ private:
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<Impl> impl_;
     std::uint64_t steps_ = 0;
-    bool keepTimes_ = false;
+    StepTiming timing_ = StepTiming::Off;
     StepTimes times_;
 };
 

@@ -18,8 +18,12 @@ inline Vec3 fromB2(b2Vec2 v, float x = 0) { return {x, v.y, v.x}; }
 
 inline float wrapAngle(float a) {
     constexpr float kPi = 3.14159265358979f;
-    a = std::fmod(a + kPi, 2 * kPi);
-    if (a < 0) a += 2 * kPi;
+    constexpr float kTurn = 2 * kPi;
+    a += kPi;
+    // fmod gives back what is within a turn as it is, and what is within two turns less one
+    // turn (that subtraction is exact): only the rest pays its call.
+    if (!(std::abs(a) < kTurn)) a = std::abs(a) < 2 * kTurn ? a - std::copysign(kTurn, a) : std::fmod(a, kTurn);
+    if (a < 0) a += kTurn;
     return a - kPi;
 }
 
