@@ -15,8 +15,6 @@
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 constexpr int W = 320, H = 180;
@@ -68,6 +66,8 @@ protected:
         glDisable(GL_DEPTH_TEST);
         return target.readPixels();
     }
+
+    static inline app::GlWindow* window = nullptr;
 };
 
 TEST_F(GpuMeshDrawing, SharedCornersGiveThePixelsOfCornersOfTheirOwn) {
@@ -89,7 +89,9 @@ TEST_F(GpuMeshDrawing, SharedCornersGiveThePixelsOfCornersOfTheirOwn) {
         app::GpuMesh shared(c.data), own(c.data, app::GpuMesh::Corners::OwnCorners);
         EXPECT_EQ(shared.drawnCorners(), own.drawnCorners());
         EXPECT_EQ(own.storedCorners(), own.drawnCorners());
-        if (c.fewerCorners) EXPECT_LT(shared.storedCorners(), own.storedCorners());
+        if (c.fewerCorners) {
+            EXPECT_LT(shared.storedCorners(), own.storedCorners());
+        }
         std::vector<unsigned char> expected = drawn(own);
         EXPECT_EQ(drawn(shared), expected);
         EXPECT_NE(expected, drawn(app::GpuMesh(app::MeshData{})));  // the mesh shows
