@@ -1,7 +1,10 @@
 #pragma once
-// A mesh uploaded to the GPU for flat shading: every triangle gets its own three corners
-// carrying the triangle's normal, so the light is worked out per corner and the software
-// renderer's per-pixel work is a plain colour.
+// A mesh uploaded to the GPU for flat shading: every triangle's corners carry the triangle's
+// normal, so the light is worked out per corner and the software renderer's per-pixel work is
+// a plain colour. Corners equal to the bit in position and normal (the two triangles of a flat
+// quad, a cap's centre and rim) are stored once and drawn by index: the software renderer
+// shades a corner once for the triangles near each other that share it, and the pixels are
+// those of every triangle with corners of its own.
 
 #include <epoxy/gl.h>
 
@@ -11,17 +14,23 @@ namespace app {
 
 class GpuMesh {
 public:
-    explicit GpuMesh(const MeshData& data);
+    // OwnCorners: each triangle's three corners stored apart (the picture to compare with).
+    enum class Corners { Shared, OwnCorners };
+    explicit GpuMesh(const MeshData& data, Corners corners = Corners::Shared);
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
 
     void draw() const;
     glm::vec3 minCorner() const { return min_; }
     glm::vec3 maxCorner() const { return max_; }
+    // Corners stored (shared ones once) and corners drawn (three a triangle).
+    GLsizei storedCorners() const { return stored_; }
+    GLsizei drawnCorners() const { return count_; }
 
 private:
-    GLuint vao_ = 0, vbo_ = 0;
-    GLsizei count_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLsizei count_ = 0, stored_ = 0;
+    GLenum indexType_ = GL_UNSIGNED_INT;
     glm::vec3 min_, max_;
 };
 
