@@ -12,26 +12,15 @@
 #include "desktop/render/gpu_mesh.h"
 #include "desktop/render/render_target.h"
 #include "desktop/render/scene_shaders.h"
-#include "desktop/window/gl_window.h"
-#include "desktop/window/sdl_video.h"
+
+#include "hidden_gl_window.h"
 
 namespace {
 
 constexpr int W = 320, H = 180;
 
-class GpuMeshDrawing : public ::testing::Test {
+class GpuMeshDrawing : public sbtest::HiddenGlWindowTest<W, H> {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(app::startVideo(true), "");
-        std::string error;
-        window = app::GlWindow::open({"test", W, H, false, false}, error).release();
-        ASSERT_NE(window, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        app::stopVideo();
-    }
-
     // The mesh drawn turned and lit as the 3D view draws meshes, at a few places and turns.
     std::vector<unsigned char> drawn(const app::GpuMesh& mesh) {
         app::OffscreenTarget target(W, H);
@@ -67,7 +56,6 @@ protected:
         return target.readPixels();
     }
 
-    static inline app::GlWindow* window = nullptr;
 };
 
 TEST_F(GpuMeshDrawing, SharedCornersGiveThePixelsOfCornersOfTheirOwn) {

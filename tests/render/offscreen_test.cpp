@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "desktop/render/renderer.h"
-#include "desktop/window/gl_window.h"
-#include "desktop/window/sdl_video.h"
 #include "platform/core/engine.h"
 #include "platform/drawables/drawables.h"
 #include "platform/ui/ui.h"
+
+#include "hidden_gl_window.h"
 
 using namespace sb;
 
@@ -27,19 +27,8 @@ struct Rgb {
     int r, g, b;
 };
 
-class Offscreen : public ::testing::Test {
+class Offscreen : public sbtest::HiddenGlWindowTest<W, H> {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(app::startVideo(true), "");
-        std::string error;
-        window = app::GlWindow::open({"test", W, H, false, false}, error).release();
-        ASSERT_NE(window, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        app::stopVideo();
-    }
-
     void SetUp() override {
         world.scenes().add("Probe", [](Scene&) {});
         world.scenes().load("Probe");
@@ -82,7 +71,6 @@ protected:
     static bool reddish(Rgb c) { return c.r > 80 && c.r > 2 * c.g && c.r > 2 * c.b; }
     static bool greenish(Rgb c) { return c.g > 80 && c.g > 2 * c.r && c.g > 2 * c.b; }
 
-    static inline app::GlWindow* window = nullptr;
     World world;
     std::unique_ptr<app::Renderer> renderer;
     std::unique_ptr<app::OffscreenTarget> target;

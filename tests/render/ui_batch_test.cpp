@@ -12,6 +12,8 @@
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 
+#include "hidden_gl_window.h"
+
 namespace {
 
 constexpr int W = 320, H = 180;
@@ -39,18 +41,8 @@ struct Shape {
     glm::vec4 color;
 };
 
-class UiBatchDrawing : public ::testing::Test {
+class UiBatchDrawing : public sbtest::HiddenGlWindowTest<W, H> {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(app::startVideo(true), "");
-        std::string error;
-        window = app::GlWindow::open({"test", W, H, false, false}, error).release();
-        ASSERT_NE(window, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        app::stopVideo();
-    }
     void SetUp() override {
         batch = std::make_unique<app::UiBatch>();
         const unsigned char opaqueWhite[4] = {255, 255, 255, 255};
@@ -93,7 +85,6 @@ protected:
         return out;
     }
 
-    static inline app::GlWindow* window = nullptr;
     std::unique_ptr<app::UiBatch> batch;
     std::unique_ptr<app::GlTexture> white, tile, icon, panel, ground;
 };
