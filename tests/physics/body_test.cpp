@@ -281,3 +281,35 @@ TEST(PhysicsBody, FallingChildIsWrittenWhereBoxTwoDHasItAfterItsParentMoves) {
     w.frames(5);
     EXPECT_NEAR(glm::distance(crate.transform().position(), whereBox2dHasIt()), 0, 1e-4);
 }
+
+// A turning obstacle under a rig reads the rig's placement once and keeps it while only the
+// obstacle turns: moving, turning or scaling the rig afterwards still places it anew.
+TEST(PhysicsBody, TurningKinematicChildFollowsItsParentWhicheverWayTheParentIsPlaced) {
+    PhysicsWorld w;
+    auto& rig = w.object("Rig", {0, 1, 4});
+    auto& bar = w.object("Bar", {0, 2, 3}, &rig);
+    auto& body = w.body(bar, BodyKind::Kinematic);
+    w.box(bar, {0.2f, 0.2f, 3});
+    auto expectBox2dWhereTheTransformIs = [&](const char* after) {
+        SCOPED_TRACE(after);
+        b2Vec2 p = body.box2dBody()->GetPosition();
+        Vec3 at = bar.transform().position();
+        EXPECT_NEAR(p.x, at.z, 1e-4);
+        EXPECT_NEAR(p.y, at.y, 1e-4);
+    };
+    for (int i = 0; i < 30; ++i) {
+        bar.transform().rotateLocal({6, 0, 0});
+        w.frames(1);
+    }
+    expectBox2dWhereTheTransformIs("turning");
+    rig.transform().setPosition({0, -3, 12});
+    w.frames(2);
+    expectBox2dWhereTheTransformIs("the rig moved");
+    rig.transform().setLocalAnglesDegrees({30, 0, 0});
+    bar.transform().rotateLocal({6, 0, 0});
+    w.frames(2);
+    expectBox2dWhereTheTransformIs("the rig turned");
+    rig.transform().setLocalScale(Vec3(2));
+    w.frames(2);
+    expectBox2dWhereTheTransformIs("the rig scaled");
+}

@@ -109,3 +109,20 @@ TEST(FallWatch, EachPressOfTheWayBackIsOneReport) {
 }
 
 }  // namespace
+
+// The quick answer for an upright bike is the one the angle itself gives, at every tilt near
+// each limit (a limit met exactly included) and far from it.
+TEST(FallWatch, TiltUnderALimitAnswersAsTheTiltInDegreesDoes) {
+    sbtest::PhysicsWorld w;
+    SceneObject& chassis = w.object("Chassis");
+    for (float limit : {0.5f, 45.0f, 100.0f, 179.5f}) {
+        FallWatch::LimitCosine kept;
+        for (float off = -3.0f; off <= 3.0f; off += 0.0125f) {
+            for (float tilt : {limit + off, std::nextafter(limit, 0.0f), limit, std::nextafter(limit, 180.0f)}) {
+                chassis.transform().setAnglesDegrees({tilt, 0, 0});
+                ASSERT_EQ(FallWatch::tiltUnder(chassis, limit, kept), FallWatch::tiltDegrees(chassis) < limit)
+                    << "limit " << limit << ", tilt " << tilt;
+            }
+        }
+    }
+}

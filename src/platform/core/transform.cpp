@@ -73,8 +73,10 @@ glm::mat4 Transform::worldMatrix() const {
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return Vec3(parent_->transform().worldMatrix() * glm::vec4(localPosition_, 1));
+    return position(parent_->transform().worldMatrix());
 }
+
+Vec3 Transform::position(const glm::mat4& parentWorld) const { return Vec3(parentWorld * glm::vec4(localPosition_, 1)); }
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;

@@ -64,6 +64,9 @@ public:
     void setLocalAnglesDegrees(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
     Vec3 position() const;
+    // position() with the parent's world matrix read before (kept while the parent stays put);
+    // the same result to the bit.
+    Vec3 position(const glm::mat4& parentWorld) const;
     Quat rotation() const;
     Vec3 anglesDegrees() const { return eulerFromQuat(rotation()); }
     Vec3 worldScale() const;

@@ -153,7 +153,13 @@ public:
     // service<T>() is null when the run has none; the service lives as long as the world (or
     // until another is provided for the type), so keep the world, not the pointer.
     template <class T>
-    void provide(std::shared_ptr<T> service) { services_[std::type_index(typeid(T))] = std::move(service); }
+    void provide(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+        ++servicesProvided_;
+    }
+    // Counts provide calls: a looked-up service stays the one to use while this is unchanged
+    // (KeptService).
+    std::uint64_t servicesProvided() const { return servicesProvided_; }
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -246,10 +252,29 @@ private:
     SceneDirector scenes_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::unordered_map<std::type_index, std::any> services_;
+    std::uint64_t servicesProvided_ = 0;
     std::vector<SceneObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
     bool quitRequested_ = false;
     int changeFreezes_ = 0;
+};
+
+// A service of one world looked up again only after a provide: for code that reads one every
+// step, where the lookup by type would cost more than the use. Main thread, as the world.
+template <class T>
+class KeptService {
+public:
+    T* get(const World& world) {
+        if (seenProvided_ != world.servicesProvided() + 1) {
+            kept_ = world.service<T>();
+            seenProvided_ = world.servicesProvided() + 1;  // 0: never looked up
+        }
+        return kept_;
+    }
+
+private:
+    T* kept_ = nullptr;
+    std::uint64_t seenProvided_ = 0;
 };
 
 // For tests and benchmarks that look at or drive the engine's own parts alone; game code has

@@ -16,9 +16,27 @@ CollisionShape* volumeShape(SceneObject& volume) {
 }
 }  // namespace
 
-float FallWatch::tiltDegrees(const SceneObject& chassis) {
-    float up = std::clamp(chassis.transform().up().y, -1.0f, 1.0f);
-    return glm::degrees(std::acos(up));
+namespace {
+float uprightShare(const SceneObject& chassis) { return std::clamp(chassis.transform().up().y, -1.0f, 1.0f); }
+float degreesFromUpright(float up) { return glm::degrees(std::acos(up)); }
+}  // namespace
+
+float FallWatch::tiltDegrees(const SceneObject& chassis) { return degreesFromUpright(uprightShare(chassis)); }
+
+float FallWatch::LimitCosine::of(float limit) {
+    if (limit != degrees) {
+        degrees = limit;
+        cosine = std::cos(glm::radians(limit));
+    }
+    return cosine;
+}
+
+bool FallWatch::tiltUnder(const SceneObject& chassis, float limit, LimitCosine& kept) {
+    float up = uprightShare(chassis);
+    // The arc cosine falls at least a radian per unit, so a margin of 0.001 over the limit's
+    // cosine is far more than both functions' rounding: the answer is the same.
+    if (limit > 0 && limit < 180 && up > kept.of(limit) + 1e-3f) return true;
+    return degreesFromUpright(up) < limit;
 }
 
 void FallWatch::contact(MotorbikeController& bike, const ContactEntry& e) {
@@ -28,12 +46,12 @@ void FallWatch::contact(MotorbikeController& bike, const ContactEntry& e) {
     if (!own || &own->object() != &bike.object() || own->isTrigger) return;
     auto* other = dynamic_cast<CollisionShape*>(e.collider);
     if (other && other->isTrigger) return;
-    if (tiltDegrees(bike.object()) >= fallTilt) report(bike, "landed on its back");
+    if (!tiltUnder(bike.object(), fallTilt, fallCosine_)) report(bike, "landed on its back");
 }
 
 void FallWatch::step(MotorbikeController& bike, float dt) {
-    if (awaitingRecovery_ && bike.grounded() && tiltDegrees(bike.object()) < uprightTilt) awaitingRecovery_ = false;
-    if (!bike.playerControl || tiltDegrees(bike.object()) < fallTilt || std::abs(bike.speed()) > stalledSpeed) {
+    if (awaitingRecovery_ && bike.grounded() && tiltUnder(bike.object(), uprightTilt, uprightCosine_)) awaitingRecovery_ = false;
+    if (!bike.playerControl || tiltUnder(bike.object(), fallTilt, fallCosine_) || std::abs(bike.speed()) > stalledSpeed) {
         stalled_ = 0;
         return;
     }

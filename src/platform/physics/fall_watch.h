@@ -40,12 +40,22 @@ public:
     void putBack(MotorbikeController& bike);
 
     static float tiltDegrees(const SceneObject& chassis);
+    // A limit's cosine, worked out again only when the limit changes.
+    struct LimitCosine {
+        float degrees = -1;
+        float cosine = 0;
+        float of(float limit);
+    };
+    // tiltDegrees(chassis) < limit, the same answer, without the arc cosine when the bike is
+    // clearly within the limit (every step of an upright ride).
+    static bool tiltUnder(const SceneObject& chassis, float limit, LimitCosine& kept);
 
 private:
     void report(MotorbikeController& bike, const char* why, bool evenUnrecovered = false);
 
     float stalled_ = 0;
     bool awaitingRecovery_ = false;  // a fall was reported and the bike has not recovered yet
+    LimitCosine fallCosine_, uprightCosine_;
 };
 
 }  // namespace sb

@@ -99,7 +99,7 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
     b2Body* cb = chassisBody->box2dBody();
 
     if (playerControl && enabled()) {
-        if (auto* input = world().service<RidingInput>()) {
+        if (auto* input = ridingInput_.get(world())) {
             throttle = input->throttle;
             brake = input->brake;
             steering = input->lean;

@@ -17,6 +17,8 @@ class b2WheelJoint;
 
 namespace sb {
 
+struct RidingInput;
+
 class MotorbikeController : public Component, public StepParticipant {
     SB_COMPONENT(MotorbikeController)
 public:
@@ -111,6 +113,7 @@ private:
     void join(PhysicsSimulation& sim);
 
     PhysicsSimulation* sim_ = nullptr;
+    KeptService<RidingInput> ridingInput_;  // read before every step
     // The object's first body, as last looked up: it stays the first while it lasts, since
     // components are only ever added after it (a lookup is a type check of each component).
     mutable Ref<PhysicsBody> chassis_;

@@ -159,11 +159,11 @@ public:
     // tests only those.
     // They are kept in the order the colliders entered the simulation, so entries that begin
     // in the same step are handed out in an order of the scene's own, not of Box2D's tree.
-    static constexpr float kNearbyReach = 1.5f;  // metres; a fast rider gathers again every few steps
+    static constexpr float kNearbyReach = 1.5f;  // metres
     struct NearbyFixed {
         b2Fixture* fixture = nullptr;
         int child = 0;
-        b2AABB reach{};                   // where the child may go before gathering again
+        b2AABB reach{{0, 0}, {0, 0}};     // where the child may go before gathering again
         std::uint64_t generation = 0;
         struct Candidate {
             b2Fixture* fixture;
@@ -181,13 +181,13 @@ public:
         for (NearbyFixed& e : nearby)
             if (e.fixture == f && e.child == child) n = &e;
         if (!n) {
-            nearby.push_back({f, child, {}, 0, {}});
-            n = &nearby.back();
+            n = &nearby.emplace_back();
+            n->fixture = f;
+            n->child = child;
         }
         if (n->generation == fixedGeneration && n->reach.Contains(box)) return *n;
         n->generation = fixedGeneration;
-        n->reach.lowerBound = box.lowerBound - b2Vec2(kNearbyReach, kNearbyReach);
-        n->reach.upperBound = box.upperBound + b2Vec2(kNearbyReach, kNearbyReach);
+        n->reach = reachOf(*f, child, box);
         n->candidates.clear();
         // Only those that may report with it: a change of either side's layers or sensing
         // (collisionFilterChanged, a rebuild) gathers again.
@@ -211,6 +211,58 @@ public:
         return *n;
     }
 
+    // Where a kinematic collider's child may go before its nearby colliders are gathered
+    // again: its box and some reach, around every way it may turn about its body's origin (a
+    // turning obstacle never leaves it), and stretched ahead as far as it goes in a few
+    // dozen steps (a rider gathers again about once a second).
+    static b2AABB reachOf(b2Fixture& f, int child, const b2AABB& box) {
+        const b2Body& body = *f.GetBody();
+        b2Vec2 origin = body.GetPosition();
+        float radius = turningRadius(*f.GetShape(), child);
+        b2Vec2 around(radius, radius);
+        b2AABB reach;
+        reach.lowerBound = b2Min(box.lowerBound, origin - around) - b2Vec2(kNearbyReach, kNearbyReach);
+        reach.upperBound = b2Max(box.upperBound, origin + around) + b2Vec2(kNearbyReach, kNearbyReach);
+        b2Vec2 ahead = kReachAheadSeconds * body.GetLinearVelocity();
+        reach.lowerBound += b2Min(ahead, b2Vec2_zero);
+        reach.upperBound += b2Max(ahead, b2Vec2_zero);
+        return reach;
+    }
+    static constexpr float kReachAheadSeconds = 0.25f;
+
+    // How far a child of a shape reaches from its body's origin, however the body turns.
+    static float turningRadius(const b2Shape& shape, int child) {
+        float far2 = 0;
+        auto reach = [&far2](b2Vec2 p) { far2 = std::max(far2, p.LengthSquared()); };
+        switch (shape.GetType()) {
+        case b2Shape::e_circle: {
+            const auto& c = static_cast<const b2CircleShape&>(shape);
+            return c.m_p.Length() + c.m_radius;
+        }
+        case b2Shape::e_polygon: {
+            const auto& poly = static_cast<const b2PolygonShape&>(shape);
+            for (int i = 0; i < poly.m_count; ++i) reach(poly.m_vertices[i]);
+            break;
+        }
+        case b2Shape::e_edge: {
+            const auto& e = static_cast<const b2EdgeShape&>(shape);
+            reach(e.m_vertex1);
+            reach(e.m_vertex2);
+            break;
+        }
+        case b2Shape::e_chain: {
+            b2EdgeShape e;
+            static_cast<const b2ChainShape&>(shape).GetChildEdge(&e, child);
+            reach(e.m_vertex1);
+            reach(e.m_vertex2);
+            break;
+        }
+        default:
+            break;
+        }
+        return std::sqrt(far2) + shape.m_radius;
+    }
+
     static bool mayOverlap(b2Fixture* f, b2Fixture* g) {
         if (!f->IsSensor() && !g->IsSensor()) return false;
         const b2Filter& fa = f->GetFilterData();
@@ -220,17 +272,21 @@ public:
 
     std::vector<FixturePair> overlapping;        // this step's pairs, in the order found
     std::vector<FixturePair> overlappingSorted;  // the same, for looking up
-    std::vector<PhysicsBody*> kinematicBodies;   // this step's, in the order of bodies
+    std::vector<PhysicsBody*> kinematicBodies;   // in the order of bodies
+    bool kinematicBodiesStale = true;            // a body came, went, was made or changed kind
 
     void kinematicOverlaps() {
         std::vector<FixturePair>& now = overlapping;
         now.clear();
-        kinematicBodies.clear();
-        for (PhysicsBody* pb : bodies)
-            if (pb && pb->body_ && pb->kind == BodyKind::Kinematic) kinematicBodies.push_back(pb);
+        if (kinematicBodiesStale) {
+            kinematicBodiesStale = false;
+            kinematicBodies.clear();
+            for (PhysicsBody* pb : bodies)
+                if (pb && pb->body_ && pb->kind == BodyKind::Kinematic) kinematicBodies.push_back(pb);
+        }
         for (PhysicsBody* pb : kinematicBodies) {
             b2Body* body = pb->body_;
-            if (body->GetType() != b2_kinematicBody) continue;
+            if (pb->kind != BodyKind::Kinematic || body->GetType() != b2_kinematicBody) continue;
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
                 // Pairs of f start here: a fixture met again through another child of either
                 // shape is already in the list from this index on.
@@ -251,7 +307,7 @@ public:
                     // ones' passes found their pairs with this one).
                     for (PhysicsBody* ob : kinematicBodies) {
                         b2Body* other = ob->body_;
-                        if (ob->serial_ <= pb->serial_ || other->GetType() != b2_kinematicBody) continue;
+                        if (ob->serial_ <= pb->serial_ || ob->kind != BodyKind::Kinematic || other->GetType() != b2_kinematicBody) continue;
                         for (b2Fixture* g = other->GetFixtureList(); g; g = g->GetNext()) {
                             if (!mayOverlap(f, g)) continue;
                             for (int cj = 0; cj < g->GetShape()->GetChildCount(); ++cj) {
@@ -330,6 +386,7 @@ public:
         d.userData.pointer = reinterpret_cast<std::uintptr_t>(&pb);
         pb.body_ = b2.CreateBody(&d);
         holdsHistory = true;
+        kinematicBodiesStale = true;
         ++pb.incarnation_;
         pb.keptX_ = p.x;
         pb.baseRotation_ = q;
@@ -362,6 +419,7 @@ public:
         pb.constraintJoint_ = nullptr;  // Box2D destroys the body's joints with it
         b2.DestroyBody(pb.body_);
         pb.body_ = nullptr;
+        kinematicBodiesStale = true;
     }
 
     void applyMass(PhysicsBody& pb) {
@@ -410,6 +468,7 @@ public:
     void refresh(PhysicsBody& pb) {
         b2Body* b = pb.body_;
         if (!b) return;
+        kinematicBodiesStale = true;
         b2BodyType t = pb.kind == BodyKind::Dynamic ? b2_dynamicBody : pb.kind == BodyKind::Kinematic ? b2_kinematicBody : b2_staticBody;
         if (b->GetType() != t) {
             b->SetType(t);
@@ -437,7 +496,8 @@ public:
         pb.moved_ = false;
         Transform& t = pb.transform();
         b2Body* b = pb.body_;
-        Vec3 p = t.position();
+        SceneObject* parent = t.parent();
+        Vec3 p = parent ? t.position(parentSpaceOf(pb, *parent).world()) : t.position();
         Quat q = t.rotation();
         b2Vec2 target = plane::toB2(p);
         float angle = plane::angleOf(q);
@@ -612,16 +672,36 @@ public:
         bodyMovesAbsorbed = true;
     }
 
-    // The child space of a parent of bodies, kept from step to step until that parent or an
-    // ancestor is placed anew (a bike's wheels read their bike's anew after every step, the
-    // level's loose props read the level's once), shared by the bodies under it.
+    // A parent of bodies' world matrix and child space, each read when first needed and kept
+    // from step to step until that parent or an ancestor is placed anew (a bike's wheels read
+    // their bike's anew after every step, the level's turning obstacles and loose props read
+    // the level's once), shared by the bodies under it.
     struct ParentSpace final : PlacementWatch {
         const SceneObject* parent = nullptr;
-        Transform::ChildSpace space;
-        bool good = false;
         int users = 0;
-        void placementChanged() override { good = false; }
+
+        const glm::mat4& world() {
+            if (!worldGood_) {
+                world_ = parent->transform().worldMatrix();
+                worldGood_ = true;
+            }
+            return world_;
+        }
+        const Transform::ChildSpace& childSpace() {
+            if (!spaceGood_) {
+                space_ = parent->transform().childSpace();
+                spaceGood_ = true;
+            }
+            return space_;
+        }
+        void placementChanged() override { worldGood_ = spaceGood_ = false; }
         ~ParentSpace() { stopWatching(); }
+
+    private:
+        glm::mat4 world_{1};
+        bool worldGood_ = false;
+        Transform::ChildSpace space_;
+        bool spaceGood_ = false;
     };
     std::vector<std::unique_ptr<ParentSpace>> parentSpaces;
 
@@ -677,12 +757,7 @@ public:
                 t.setPositionAndRotation(world, rotation);
                 continue;
             }
-            ParentSpace& ps = parentSpaceOf(*pb, *parent);
-            if (!ps.good) {
-                ps.space = parent->transform().childSpace();
-                ps.good = true;
-            }
-            t.setPositionAndRotation(world, rotation, ps.space);
+            t.setPositionAndRotation(world, rotation, parentSpaceOf(*pb, *parent).childSpace());
         }
         writingBack = false;
         bodyMovesAbsorbed = false;
@@ -786,6 +861,7 @@ void PhysicsSimulation::attach(PhysicsBody& body) {
     body.transform().watch(body);
     impl_->bodies.push_back(&body);
     impl_->bodiesChanged = true;
+    impl_->kinematicBodiesStale = true;
 }
 
 void PhysicsSimulation::detach(PhysicsBody& body) {
@@ -798,6 +874,7 @@ void PhysicsSimulation::detach(PhysicsBody& body) {
     impl_->holes = true;
     body.sim_ = nullptr;
     impl_->bodiesChanged = true;
+    impl_->kinematicBodiesStale = true;
 }
 
 void PhysicsSimulation::attach(CollisionShape& shape) {
