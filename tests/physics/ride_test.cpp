@@ -1,4 +1,6 @@
 // Bikes under the motorbike controller riding real courses under physics.
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -11,6 +13,24 @@ using sbtest::PhysicsWorld;
 
 namespace {
 constexpr float kPi = 3.14159265f;
+
+// How far a wheel's transform is from where Box2D has its body (metres, plus radians of its
+// turn: a wheel spins against its bike), read whenever a volume hears an entry (from inside
+// the step that found it).
+class WheelReader : public Behaviour {
+    SB_COMPONENT(WheelReader)
+public:
+    SceneObject* wheel = nullptr;
+    std::vector<float> gaps;
+    void onTriggerEntry(const TriggerEntry&) override { gaps.push_back(gapOf(*wheel)); }
+    static float gapOf(const SceneObject& wheel) {
+        const b2Body& b = *wheel.findComponent<PhysicsBody>()->box2dBody();
+        Quat q = wheel.transform().rotation();
+        float turn = std::remainder(-2.0f * std::atan2(q.x, q.w) - b.GetAngle(), 2 * kPi);
+        return glm::distance(wheel.transform().position(), Vec3(0, b.GetPosition().y, b.GetPosition().x)) + std::abs(turn);
+    }
+    static void describe(Describe<WheelReader>&) {}
+};
 
 float pitchDegrees(const SceneObject& o) {
     float x = o.transform().anglesDegrees().x;
@@ -215,4 +235,37 @@ TEST(Ride, WheelsTellTheGroundTheyStandOn) {
     bike.object().transform().setPosition({0, 30, 0});
     w.frames(2);
     EXPECT_FALSE(bike.frontContact().touching || bike.rearContact().touching);
+}
+
+// A bike's wheels are written once a frame's steps are done, not after each step: after every
+// frame, and whenever game code hears an entry in between, a wheel's transform is where its
+// body is.
+TEST(Ride, AWheelsTransformIsWhereItsBodyIsWheneverGameCodeCanReadIt) {
+    PhysicsWorld w;
+    auto input = std::make_shared<RidingInput>();
+    w.world.provide(input);
+    w.ground(-5, 200);
+    auto& bike = w.bike("Bike", {0, 0.85f, 0});
+    SceneObject& rear = *bike.rearWheel.get();
+    std::vector<WheelReader*> readers;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& gate = w.object("Gate", {0, 0.5f, 2.0f + 2.1f * static_cast<float>(i)});
+        w.box(gate, {1, 1, 0.2f}, true);
+        auto& reader = gate.addComponent<WheelReader>();
+        reader.wheel = &rear;
+        readers.push_back(&reader);
+    }
+    w.frames(30);
+    input->throttle = 1;
+    for (int f = 0; f < 240; ++f) {
+        w.frames(1);
+        ASSERT_LT(WheelReader::gapOf(rear), 1e-4f) << "after frame " << f;
+        ASSERT_LT(WheelReader::gapOf(*bike.frontWheel.get()), 1e-4f) << "after frame " << f;
+    }
+    int heard = 0;
+    for (WheelReader* r : readers) {
+        for (float gap : r->gaps) EXPECT_LT(gap, 1e-4f);
+        heard += static_cast<int>(r->gaps.size());
+    }
+    EXPECT_GE(heard, 12) << "the bike rode through every gate";
 }

@@ -104,8 +104,11 @@ void Transform::setRotation(Quat world) {
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rot) {
-    setPosition(world);
-    setRotation(rot);
+    if (parent_) return setPositionAndRotation(world, rot, parent_->transform().childSpace());
+    // One placement, one notice, as below.
+    localPosition_ = world;
+    localRotation_ = glm::normalize(rot);
+    touched();
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rot, const ChildSpace& parentSpace) {
@@ -173,6 +176,13 @@ void Transform::addWatchedBelow(std::int64_t delta) {
 }
 
 void Transform::tellWatches() {
+    // Most watched transforms have no watched children (a body's own collider, a wheel).
+    std::uint32_t own = 0;
+    for (PlacementWatch* w = watches_; w; w = w->nextOnTransform_) ++own;
+    if (own == watchedBelow_) {
+        for (PlacementWatch* w = watches_; w; w = w->nextOnTransform_) w->placementChanged();
+        return;
+    }
     // Depth first over the watched part of the subtree, on a stack kept from call to call (a
     // watch that moved something would find it taken and use one of its own).
     static thread_local std::vector<const Transform*> spare;

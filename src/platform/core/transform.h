@@ -19,7 +19,7 @@ class Transform;
 // what moved instead of every watched transform every step.
 //
 // A watch is told on the main thread, from inside the call that moved the transform (and once
-// per such call, so several times for one setPositionAndRotation): it must only note the move,
+// per such call; setPositionAndRotation is one): it must only note the move,
 // never change a placement, the hierarchy or a watch. A watch lasts until unwatched, and the
 // watcher unwatches before it goes (a component does so when it leaves play); one still on a
 // transform that goes is told once more and watches nothing after.

@@ -53,11 +53,13 @@ void World::frame(double realStep) {
 
     accumulator_ += clock_.gameDelta();
     int steps = 0;
-    while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxFixedStepsPerFrame) {
+    while (fixedStepDue(accumulator_, steps)) {
+        fixedStepsTaken_ = steps;
         for (auto& s : systems_) s->fixedStep(kFixedStep);
         accumulator_ = std::max(0.0, accumulator_ - kFixedStep);
         ++steps;
     }
+    fixedStepsTaken_ = -1;
     if (steps == kMaxFixedStepsPerFrame) accumulator_ = std::min(accumulator_, kFixedStep);
 
     for (auto& s : systems_) s->input();

@@ -22,6 +22,7 @@
 // destroy call on); a scene's objects go with the scene at a load. Hold an ObjectRef or a
 // Ref<T> to keep one across frames: it reads as absent once its target is gone.
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -96,6 +97,11 @@ public:
     std::uint64_t frameCount() const { return clock_.frame(); }
     // Fraction of a fixed step of game time not yet simulated: for drawing between steps.
     double fixedStepRemainder() const { return accumulator_ / kFixedStep; }
+    // Inside a fixed step: whether it is the frame's last (true outside the frame's steps, as
+    // for a step run on its own). For work a frame needs once its steps are done.
+    bool lastFixedStepOfFrame() const {
+        return fixedStepsTaken_ < 0 || !fixedStepDue(std::max(0.0, accumulator_ - kFixedStep), fixedStepsTaken_ + 1);
+    }
     // The clocks between frames, and a world's clocks set to such a reading: a replay that
     // joined a running game starts a fresh world where the recorded one stood.
     ClockReading clockReading() const {
@@ -241,8 +247,14 @@ private:
     static void markDestroying(SceneObject& object, FrameLists& lists);
     static void finalHooks(SceneObject& object);
 
+    // The frame loop's own test for another fixed step.
+    static bool fixedStepDue(double accumulator, int stepsTaken) {
+        return accumulator + 1e-9 >= kFixedStep && stepsTaken < kMaxFixedStepsPerFrame;
+    }
+
     Clock clock_;
     double accumulator_ = 0;
+    int fixedStepsTaken_ = -1;  // in this frame, while its fixed steps run; -1 otherwise
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<LinkOpener> links_;

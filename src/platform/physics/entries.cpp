@@ -4,6 +4,7 @@
 
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/physics_body.h"
+#include "platform/physics/physics_simulation.h"
 
 namespace sb::physics {
 
@@ -44,8 +45,16 @@ CollisionShape* firstShape(SceneObject& o, bool preferTrigger) {
     return shapes.empty() ? nullptr : shapes.front();
 }
 
+// Handlers may read any transform: the parts' waiting ones are written first.
+void settlePartsFor(const SceneObject* a, const SceneObject* b) {
+    const SceneObject* o = a ? a : b;
+    World* world = o ? o->world() : nullptr;
+    if (PhysicsSimulation* sim = world ? PhysicsSimulation::of(*world) : nullptr) sim->settleParts();
+}
+
 void triggerBetween(CollisionShape* entering, SceneObject* enteringObject, CollisionShape* volume,
                     SceneObject* volumeObject) {
+    settlePartsFor(enteringObject, volumeObject);
     auto onTrigger = [](Component& c, const TriggerEntry& e) { c.onTriggerEntry(e); };
     // Tags are read as each side is told: a retag by the first side is seen by the second.
     if (volumeObject && volumeObject->isAlive()) {
@@ -68,6 +77,7 @@ void triggerBetween(CollisionShape* entering, SceneObject* enteringObject, Colli
 
 void contactBetween(CollisionShape* a, SceneObject* ao, CollisionShape* b, SceneObject* bo, Vec3 point, Vec3 normal,
                     Vec3 relVelA) {
+    settlePartsFor(ao, bo);
     auto onContact = [](Component& c, const ContactEntry& e) { c.onContactEntry(e); };
     if (ao && ao->isAlive()) {
         ContactEntry e;

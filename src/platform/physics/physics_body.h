@@ -107,39 +107,42 @@ private:
     friend class PhysicsSimulation;
 
     struct Pending {
+        bool any = false;                 // first: read every step, next to the flags below
         float force[2] = {0, 0};          // Force: applied through Box2D over the step
         float deltaV[2] = {0, 0};         // Impulse / VelocityStep / Acceleration x dt
         float accel[2] = {0, 0};          // Acceleration: mass-independent, over the step
         float torque = 0;                 // about x, Box2D sign
         float deltaW = 0;
-        bool any = false;
     };
     void applyToAssembly(const std::function<void(PhysicsBody&)>& f);
     void placementChanged() override;
     void distributeForce(Vec3 f, ForceKind mode);
 
-    PhysicsSimulation* sim_ = nullptr;
+    // What every step's preparation and write-back read of every body, kept side by side
+    // (a step visits each body twice; spread out, they cost a cache line each time).
     b2Body* body_ = nullptr;
-    b2Joint* constraintJoint_ = nullptr;
-    std::uint32_t incarnation_ = 0;
-
-    // Values kept while out of the simulation, and handed to Box2D on entry.
-    float vz_ = 0, vy_ = 0, w_ = 0;
-    Pending pending_;
-
-    // Placement bookkeeping: moved by game code since physics last placed or wrote it, the
-    // x position and rotation the body carries unchanged, and the angle they go with.
-    bool moved_ = false;
-    float keptX_ = 0;
-    Quat baseRotation_{1, 0, 0, 0};
-    float baseAngle_ = 0;
     float lastZ_ = 0, lastY_ = 0, lastAngle_ = 0;  // pose last written to the transform
     int drivenSteps_ = 0;  // kinematic body sweeping to a pose set on its transform
-    int depth_ = 0;        // in the object hierarchy: parents are written first
-    PlacementWatch* parentSpace_ = nullptr;  // the simulation's kept space of its parent
-    std::uint32_t serial_ = 0;  // order of entry into the simulation
+    bool moved_ = false;   // by game code since physics last placed or wrote it
     bool massDirty_ = true;
     bool constraintDirty_ = true;
+    bool partWaiting_ = false;  // a part whose transform waits for the end of the frame's steps
+    Pending pending_;
+
+    // Placement bookkeeping: the x position and rotation the body carries unchanged, and the
+    // angle they go with.
+    float keptX_ = 0;
+    float baseAngle_ = 0;
+    Quat baseRotation_{1, 0, 0, 0};
+    PlacementWatch* parentSpace_ = nullptr;  // the simulation's kept space of its parent
+
+    PhysicsSimulation* sim_ = nullptr;
+    b2Joint* constraintJoint_ = nullptr;
+    std::uint32_t incarnation_ = 0;
+    // Values kept while out of the simulation, and handed to Box2D on entry.
+    float vz_ = 0, vy_ = 0, w_ = 0;
+    int depth_ = 0;        // in the object hierarchy: parents are written first
+    std::uint32_t serial_ = 0;  // order of entry into the simulation
 
     PhysicsBody* root_ = nullptr;  // main body of the assembly this is a part of
     std::vector<PhysicsBody*> parts_;  // each part points back through root_; both sides unlink on destruction

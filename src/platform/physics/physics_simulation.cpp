@@ -274,6 +274,7 @@ public:
     std::vector<FixturePair> overlappingSorted;  // the same, for looking up
     std::vector<PhysicsBody*> kinematicBodies;   // in the order of bodies
     bool kinematicBodiesStale = true;            // a body came, went, was made or changed kind
+    std::vector<bool> kinematicSenses;           // this step's: the body has a sensing collider
 
     void kinematicOverlaps() {
         std::vector<FixturePair>& now = overlapping;
@@ -283,6 +284,14 @@ public:
             kinematicBodies.clear();
             for (PhysicsBody* pb : bodies)
                 if (pb && pb->body_ && pb->kind == BodyKind::Kinematic) kinematicBodies.push_back(pb);
+        }
+        // Two kinematic colliders report only when one of them senses: bodies without a
+        // sensing collider meet other such bodies in no pair.
+        kinematicSenses.resize(kinematicBodies.size());
+        for (std::size_t i = 0; i < kinematicBodies.size(); ++i) {
+            kinematicSenses[i] = false;
+            for (b2Fixture* f = kinematicBodies[i]->body_->GetFixtureList(); f; f = f->GetNext())
+                if (f->IsSensor()) kinematicSenses[i] = true;
         }
         for (PhysicsBody* pb : kinematicBodies) {
             b2Body* body = pb->body_;
@@ -305,8 +314,10 @@ public:
                     }
                     // Kinematic bodies after this one in the simulation's order (the earlier
                     // ones' passes found their pairs with this one).
-                    for (PhysicsBody* ob : kinematicBodies) {
+                    for (std::size_t oi = 0; oi < kinematicBodies.size(); ++oi) {
+                        PhysicsBody* ob = kinematicBodies[oi];
                         b2Body* other = ob->body_;
+                        if (!f->IsSensor() && !kinematicSenses[oi]) continue;
                         if (ob->serial_ <= pb->serial_ || ob->kind != BodyKind::Kinematic || other->GetType() != b2_kinematicBody) continue;
                         for (b2Fixture* g = other->GetFixtureList(); g; g = g->GetNext()) {
                             if (!mayOverlap(f, g)) continue;
@@ -343,10 +354,14 @@ public:
         }
     }
 
+    std::vector<Pending> spareEntries;  // empty, kept for its room
+
     void dispatch() {
+        if (!pending.empty()) settleParts();  // the handlers may read any transform
         while (!pending.empty()) {
-            auto list = std::move(pending);
-            pending.clear();
+            // Entries that begin while these are handed out wait for the next round.
+            std::vector<Pending> list = std::move(spareEntries);
+            list.swap(pending);
             for (Pending& e : list) {
                 CollisionShape* a = e.a.get();
                 CollisionShape* b = e.b.get();
@@ -360,6 +375,8 @@ public:
                     physics::sendContactEntry(a, b, e.point, e.normal, e.relVelA);
                 }
             }
+            list.clear();
+            spareEntries = std::move(list);
         }
     }
 
@@ -644,6 +661,9 @@ public:
     }
 
     void prepare(int stepsLeft, float dt) {
+        // Bodies came or went since the last step: the waiting parts go first, in the order
+        // they were noted.
+        if (bodiesChanged) settleParts();
         compact();
         if (holdsHistory && b2.GetBodyCount() == 1 && !ground->GetFixtureList()) startAfresh();
         bool changed = bodiesChanged;
@@ -732,8 +752,10 @@ public:
 
     void writeBack() {
         writingBack = true;
+        // Fixed bodies need no test of their own: Box2D never moves them, and where game code
+        // moves one, its pose is noted as written.
         for (PhysicsBody* pb : bodies) {
-            if (!pb || !pb->body_ || pb->kind == BodyKind::Static) continue;
+            if (!pb || !pb->body_) continue;
             b2Body* b = pb->body_;
             if (pb->drivenSteps_ > 0) {
                 // The transform already holds where it is going.
@@ -743,24 +765,58 @@ public:
                 }
                 continue;
             }
-            b2Vec2 pos = b->GetPosition();
-            float angle = b->GetAngle();
-            if (pos.x == pb->lastZ_ && pos.y == pb->lastY_ && angle == pb->lastAngle_) continue;
-            pb->lastZ_ = pos.x;
-            pb->lastY_ = pos.y;
-            pb->lastAngle_ = angle;
-            Transform& t = pb->transform();
-            Vec3 world(pb->keptX_, pos.y, pos.x);
-            Quat rotation = plane::turn(angle - pb->baseAngle_) * pb->baseRotation_;
-            SceneObject* parent = t.parent();
-            if (!parent) {
-                t.setPositionAndRotation(world, rotation);
+            if (pb->root_) {
+                // A part waits for the end of the frame's steps (in the order of bodies:
+                // parents before children).
+                if (!pb->partWaiting_) {
+                    pb->partWaiting_ = true;
+                    waitingParts.push_back(pb);
+                }
                 continue;
             }
-            t.setPositionAndRotation(world, rotation, parentSpaceOf(*pb, *parent).childSpace());
+            writePose(*pb);
         }
         writingBack = false;
         bodyMovesAbsorbed = false;
+    }
+
+    // Where Box2D has the body, into its transform, unless it is where it was last written.
+    void writePose(PhysicsBody& pb) {
+        b2Body* b = pb.body_;
+        b2Vec2 pos = b->GetPosition();
+        float angle = b->GetAngle();
+        if (pos.x == pb.lastZ_ && pos.y == pb.lastY_ && angle == pb.lastAngle_) return;
+        pb.lastZ_ = pos.x;
+        pb.lastY_ = pos.y;
+        pb.lastAngle_ = angle;
+        Transform& t = pb.transform();
+        Vec3 world(pb.keptX_, pos.y, pos.x);
+        Quat rotation = plane::turn(angle - pb.baseAngle_) * pb.baseRotation_;
+        SceneObject* parent = t.parent();
+        if (!parent) return t.setPositionAndRotation(world, rotation);
+        t.setPositionAndRotation(world, rotation, parentSpaceOf(pb, *parent).childSpace());
+    }
+
+    std::vector<PhysicsBody*> waitingParts;  // parts whose transforms wait, in the order of bodies
+
+    void settleParts() {
+        if (waitingParts.empty()) return;
+        // The physics' own writes, as in write-back.
+        const bool absorbed = bodyMovesAbsorbed;
+        writingBack = bodyMovesAbsorbed = true;
+        for (PhysicsBody* pb : waitingParts) {
+            pb->partWaiting_ = false;
+            if (pb->body_ && pb->drivenSteps_ == 0) writePose(*pb);
+        }
+        waitingParts.clear();
+        writingBack = false;
+        bodyMovesAbsorbed = absorbed;
+    }
+
+    void forgetWaiting(PhysicsBody& pb) {
+        if (!pb.partWaiting_) return;
+        pb.partWaiting_ = false;
+        std::erase(waitingParts, &pb);
     }
 };
 
@@ -787,6 +843,7 @@ PhysicsSimulation::~PhysicsSimulation() {
         if (!b) continue;
         b->stopWatching();
         b->parentSpace_ = nullptr;  // the kept spaces go with the simulation
+        b->partWaiting_ = false;
         b->sim_ = nullptr;
         b->body_ = nullptr;
         b->constraintJoint_ = nullptr;
@@ -867,6 +924,7 @@ void PhysicsSimulation::attach(PhysicsBody& body) {
 void PhysicsSimulation::detach(PhysicsBody& body) {
     world_.expectChangeAllowed("Removing a physics body");
     if (body.sim_ != this) return;
+    impl_->forgetWaiting(body);
     impl_->destroyBody(body);
     impl_->releaseParentSpace(body);
     body.stopWatching();
@@ -922,6 +980,8 @@ void PhysicsSimulation::collisionFilterChanged(CollisionShape& shape) {
     if (shape.sim_ == this) ++impl_->fixedGeneration;
 }
 
+void PhysicsSimulation::settleParts() { impl_->settleParts(); }
+
 void PhysicsSimulation::noticeMoved(PhysicsBody& body) {
     if (body.sim_ == this && !impl_->bodyMovesAbsorbed) body.moved_ = true;
 }
@@ -972,6 +1032,7 @@ void PhysicsSimulation::fixedStep(double gameStep) {
     for (std::size_t i = 0; i < impl_->participants.size(); ++i)
         if (StepParticipant* p = impl_->participants[i]) p->afterFixedStep(*this, dt);
     impl_->dispatch();
+    if (world_.lastFixedStepOfFrame()) impl_->settleParts();
     if (timeWhole) {
         times_.wholeSeconds += std::chrono::duration<double>(Clock::now() - began).count();
         ++times_.wholeSteps;

@@ -30,7 +30,9 @@ class b2Body;
 namespace sb {
 
 // Something that acts on the physics before and after each fixed step (a motorbike's motor,
-// its speed limiter). Registered while in play.
+// its speed limiter). Registered while in play. Between the steps of one frame the transforms
+// of assembly parts (a bike's wheels) are not written yet (see settleParts): read the parts'
+// bodies there, and the assembly's main body's transform.
 class StepParticipant {
 public:
     virtual ~StepParticipant() = default;
@@ -113,6 +115,12 @@ public:
     // A body's transform in this simulation was placed anew: game code moved it, unless the
     // physics itself is writing bodies back.
     void noticeMoved(PhysicsBody& body);
+    // The transforms of assembly parts follow their bodies once the frame's fixed steps are
+    // done, not after every step (nothing reads them between, and a part is placed in its
+    // main body's space, which moves every step); game code that may run between steps (an
+    // entry handed out) gets them written first through this. Writes what waits; the same
+    // result as writing after every step.
+    void settleParts();
 
 private:
     class Impl;
