@@ -104,19 +104,28 @@ void Transform::setRotation(Quat world) {
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rot) {
-    if (parent_) return setPositionAndRotation(world, rot, parent_->transform().childSpace());
-    // One placement, one notice, as below.
-    localPosition_ = world;
-    localRotation_ = glm::normalize(rot);
-    touched();
+    setPositionAndRotationUntold(world, rot);
+    if (watchedBelow_) tellWatches();
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rot, const ChildSpace& parentSpace) {
-    SB_EXPECT(parent_, "placing a root in a parent's space");
     // One placement, one notice (setLocalPosition and setLocalRotation would give two).
+    setPositionAndRotationUntold(world, rot, parentSpace);
+    if (watchedBelow_) tellWatches();
+}
+
+void Transform::setPositionAndRotationUntold(Vec3 world, Quat rot) {
+    if (parent_) return setPositionAndRotationUntold(world, rot, parent_->transform().childSpace());
+    localPosition_ = world;
+    localRotation_ = glm::normalize(rot);
+    ++changes_;
+}
+
+void Transform::setPositionAndRotationUntold(Vec3 world, Quat rot, const ChildSpace& parentSpace) {
+    SB_EXPECT(parent_, "placing a root in a parent's space");
     localPosition_ = Vec3(parentSpace.fromWorld * glm::vec4(world, 1));
     localRotation_ = glm::normalize(parentSpace.fromWorldRotation * rot);
-    touched();
+    ++changes_;
 }
 
 void Transform::rotateLocal(Vec3 degrees) { setLocalRotation(localRotation_ * quatFromEuler(degrees)); }

@@ -87,6 +87,11 @@ public:
     // setPositionAndRotation with the parent's child space read before; the same result to
     // the bit. Expects a parent.
     void setPositionAndRotation(Vec3 world, Quat rotation, const ChildSpace& parentSpace);
+    // The same placements, counted in changeCount but told to no watch: for the physics
+    // writing back what it simulated, whose own watches take its writes as no move (and
+    // compare change counts where they keep a space).
+    void setPositionAndRotationUntold(Vec3 world, Quat rotation);
+    void setPositionAndRotationUntold(Vec3 world, Quat rotation, const ChildSpace& parentSpace);
 
     // Rotates by the given angles (degrees) about the object's own axes.
     void rotateLocal(Vec3 degrees);

@@ -230,9 +230,9 @@ void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
         if (std::abs(spin) > maxSpin) wb->SetAngularVelocity(std::copysign(maxSpin, spin));
         b2Vec2 normals(0, 0);
         for (b2ContactEdge* e = wb->GetContactList(); e; e = e->next) {
+            // Cheapest first: most of a wheel's contacts are ground pieces it is near, not on.
             b2Contact* c = e->contact;
-            if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-            if (e->other == cb) continue;
+            if (e->other == cb || !c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
             grounded_ = true;
             w->contact.touching = true;
             // The manifold's normal points from fixture A to fixture B.

@@ -121,6 +121,7 @@ private:
     // What every step's preparation and write-back read of every body, kept side by side
     // (a step visits each body twice; spread out, they cost a cache line each time).
     b2Body* body_ = nullptr;
+    PhysicsBody* root_ = nullptr;  // main body of the assembly this is a part of
     float lastZ_ = 0, lastY_ = 0, lastAngle_ = 0;  // pose last written to the transform
     int drivenSteps_ = 0;  // kinematic body sweeping to a pose set on its transform
     bool moved_ = false;   // by game code since physics last placed or wrote it
@@ -144,7 +145,6 @@ private:
     int depth_ = 0;        // in the object hierarchy: parents are written first
     std::uint32_t serial_ = 0;  // order of entry into the simulation
 
-    PhysicsBody* root_ = nullptr;  // main body of the assembly this is a part of
     std::vector<PhysicsBody*> parts_;  // each part points back through root_; both sides unlink on destruction
 };
 

@@ -701,6 +701,7 @@ public:
         int users = 0;
 
         const glm::mat4& world() {
+            followWriteBack();
             if (!worldGood_) {
                 world_ = parent->transform().worldMatrix();
                 worldGood_ = true;
@@ -708,6 +709,7 @@ public:
             return world_;
         }
         const Transform::ChildSpace& childSpace() {
+            followWriteBack();
             if (!spaceGood_) {
                 space_ = parent->transform().childSpace();
                 spaceGood_ = true;
@@ -718,6 +720,16 @@ public:
         ~ParentSpace() { stopWatching(); }
 
     private:
+        // Write-back tells no watch (a bike's write would tell every collider on it): it
+        // counts, and the parent's count with its ancestors' shows it. The watch still hears
+        // everything else, reparenting included, which a count alone could miss.
+        void followWriteBack() {
+            std::uint64_t changes = parent->transform().changeCount();
+            if (changes == seenChanges_) return;
+            seenChanges_ = changes;
+            worldGood_ = spaceGood_ = false;
+        }
+        std::uint64_t seenChanges_ = ~std::uint64_t(0);
         glm::mat4 world_{1};
         bool worldGood_ = false;
         Transform::ChildSpace space_;
@@ -793,8 +805,8 @@ public:
         Vec3 world(pb.keptX_, pos.y, pos.x);
         Quat rotation = plane::turn(angle - pb.baseAngle_) * pb.baseRotation_;
         SceneObject* parent = t.parent();
-        if (!parent) return t.setPositionAndRotation(world, rotation);
-        t.setPositionAndRotation(world, rotation, parentSpaceOf(pb, *parent).childSpace());
+        if (!parent) return t.setPositionAndRotationUntold(world, rotation);
+        t.setPositionAndRotationUntold(world, rotation, parentSpaceOf(pb, *parent).childSpace());
     }
 
     std::vector<PhysicsBody*> waitingParts;  // parts whose transforms wait, in the order of bodies
