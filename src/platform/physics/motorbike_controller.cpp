@@ -175,7 +175,8 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
         bool saturated = (want > 0 && w >= maxLeanSpeed) || (want < 0 && w <= -maxLeanSpeed);
         if (!saturated) cb->ApplyTorque(want * (airborne ? leanTorque : groundLeanTorque), true);
     } else if (airborne && airSpinDamping > 0) {
-        cb->SetAngularVelocity(cb->GetAngularVelocity() * std::exp(-airSpinDamping * dt));
+        if (airSpinDamping != spinKeep_.damping || dt != spinKeep_.dt) spinKeep_ = {airSpinDamping, dt, std::exp(-airSpinDamping * dt)};
+        cb->SetAngularVelocity(cb->GetAngularVelocity() * spinKeep_.share);
     }
 
     // Boost and drag act on every part, so the bike speeds up as one.

@@ -121,6 +121,10 @@ private:
     bool grounded_ = false;
     bool backHeld_ = false;      // the rider's back-to-checkpoint request, as last seen
     bool putBackAsked_ = false;  // pressed in this step's input, to be told after the step
+    // The share of an air spin kept over a step, worked out again when its inputs change.
+    struct SpinKeep {
+        float damping = -1, dt = 0, share = 1;
+    } spinKeep_;
 };
 
 }  // namespace sb

@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -16,13 +17,32 @@ namespace sb::plane {
 inline b2Vec2 toB2(Vec3 v) { return {v.z, v.y}; }
 inline Vec3 fromB2(b2Vec2 v, float x = 0) { return {x, v.y, v.x}; }
 
+// std::fmod(a, m) for m > 0, the same value: a remainder is exact, so any exact way gives it.
+// Through doubles (a float times a whole number below 2^29 is exact there, and so is the
+// difference), with the rounded quotient's one-off put right; far larger quotients, and
+// infinities or NaNs, go to fmod itself.
+inline float exactRemainder(float a, float m) {
+    double x = a, t = m;
+    double q = x / t;
+    if (!(std::abs(q) < 536870912.0)) return std::fmod(a, m);
+    double r = x - static_cast<double>(static_cast<std::int64_t>(q)) * t;
+    if (x >= 0) {
+        if (r < 0) r += t;
+        else if (r >= t) r -= t;
+    } else {
+        if (r > 0) r -= t;
+        else if (r <= -t) r += t;
+    }
+    return r == 0 ? std::copysign(0.0f, a) : static_cast<float>(r);
+}
+
 inline float wrapAngle(float a) {
     constexpr float kPi = 3.14159265358979f;
     constexpr float kTurn = 2 * kPi;
     a += kPi;
-    // fmod gives back what is within a turn as it is, and what is within two turns less one
-    // turn (that subtraction is exact): only the rest pays its call.
-    if (!(std::abs(a) < kTurn)) a = std::abs(a) < 2 * kTurn ? a - std::copysign(kTurn, a) : std::fmod(a, kTurn);
+    // What is within a turn stays as it is, and what is within two turns loses one turn (that
+    // subtraction is exact): only the rest needs the remainder.
+    if (!(std::abs(a) < kTurn)) a = std::abs(a) < 2 * kTurn ? a - std::copysign(kTurn, a) : exactRemainder(a, kTurn);
     if (a < 0) a += kTurn;
     return a - kPi;
 }
