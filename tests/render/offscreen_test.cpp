@@ -207,14 +207,15 @@ TEST_F(Offscreen, APreparedFirstFrameIsThePictureOfAnUnpreparedOne) {
     EXPECT_EQ(pixels, expected);
 }
 
-// Under a panel's opaque middle the 3D view is left undrawn, drawing it through bands around
-// the middle instead: a solid box across the middle's bottom-left corner, a see-through one
-// across its top-left corner and a sticker across its right edge show in every band they
-// reach, each pixel drawn once, and the picture is the one drawn through the middle.
+// Under a panel's opaque middle the 3D view's big drawings are drawn through bands around the
+// middle, small ones once through it: a small solid box across the middle's bottom-left
+// corner, a big see-through one across its top-left corner and a sticker across its right
+// edge show wherever they reach outside it, each pixel drawn once, and the picture is the one
+// drawn through the middle.
 TEST_F(Offscreen, AViewDrawnAroundAnOpaquePanelIsThePictureDrawnThroughIt) {
     camera();
     box("AcrossTheCorner", {0, -2.9f, -5.1f}, {1, 0, 0, 1}, Vec3(3));
-    box("AcrossTheTopCorner", {0, 2.9f, -5.1f}, {0, 1, 0, 0.5f}, Vec3(3));
+    box("AcrossTheTopCorner", {0, 2.9f, -5.1f}, {0, 1, 0, 0.5f}, Vec3(5));
     box("Hidden", {-4, 0, 0}, {0, 0, 1, 1});
     auto& sticker = world.createObject("Sticker");
     sticker.transform().setPosition({1, 0, 5.1f});

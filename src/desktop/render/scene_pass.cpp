@@ -90,8 +90,9 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     std::erase_if(list_.clearMeshes, unseenMesh);
     std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return unseen(d.model, kSpriteMin, kSpriteMax); });
     // On the software renderer a frame costs its pixels: those under an opaque panel's middle
-    // are left as they are, drawing everything through bands around it instead. The bands
-    // share no pixel, so every pixel sees the same drawings in the same order as without them.
+    // need not be drawn, so the big drawings go through bands around it instead. The bands
+    // share no pixel, so every pixel outside the middle sees the same drawings in the same
+    // order as without them.
     pixelWidth_ = camera.pixelWidth;
     pixelHeight_ = camera.pixelHeight;
     hole_ = drawAroundHidden && !preparing ? largestHole(hidden, pixelWidth_, pixelHeight_) : PixelBox{0, 0, 0, 0};
@@ -105,7 +106,10 @@ void ScenePass::aroundHole(Bounds boundsOf, Draw draw) {
     if (bands_.empty()) return draw();
     std::optional<ScreenArea> bounds = boundsOf();
     glEnable(GL_SCISSOR_TEST);
-    if (bounds && !bounds->nearlyTouches(hole_.area())) {
+    // What a drawing does inside the hole never shows, so each is drawn whichever way costs
+    // less: one that covers little of the hole goes once over the whole window (a draw for
+    // each band costs its corners again), a big one or one of unknown extent around the hole.
+    if (bounds && hole_.area().overlap(*bounds) * 64 < float(pixelWidth_) * float(pixelHeight_)) {
         glScissor(0, 0, pixelWidth_, pixelHeight_);
         return draw();
     }

@@ -20,11 +20,11 @@ public:
     void addModule(std::unique_ptr<SceneModule> m) { modules_.push_back(std::move(m)); }
     // Gathers the draw list from the modules and draws it; the target is bound and cleared.
     // What lies wholly inside one of the hidden areas (under opaque panels) is left out, and
-    // the view is drawn around the largest of them: its pixels keep what the target held.
+    // the sky and the drawings that cover much of the largest of them are drawn around it.
     void draw(sb::World& world, const CameraView& camera, SpriteTextures& sprites, const SceneLook& look = {},
               const std::vector<ScreenArea>& hidden = {});
     const DrawList& lastList() const { return list_; }
-    // The pixels the last frame left undrawn (empty: none).
+    // The pixels the last frame's big drawings went around (empty: none).
     const PixelBox& lastHole() const { return hole_; }
     // Off: the view is drawn through the hidden areas too (the picture, once they are painted
     // over, is the same).
@@ -44,8 +44,8 @@ private:
     void drawLines(const CameraView& camera);
     void setLight(GlProgram& p, const CameraView& camera, const SceneLook& look);
     // Calls `draw` once for each band around the hole that the drawing (within the window
-    // rectangle `boundsOf()` gives, if any) may reach, with the scissor set to it; without a
-    // hole, once as it is.
+    // rectangle `boundsOf()` gives, if any) may reach, with the scissor set to it, or once for
+    // the whole window where it covers little of the hole; without a hole, once as it is.
     template <typename Bounds, typename Draw>
     void aroundHole(Bounds boundsOf, Draw draw);
 

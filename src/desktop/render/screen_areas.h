@@ -1,8 +1,9 @@
 #pragma once
 // Rectangles of the window (pixels, origin bottom-left) that the 2D layer paints fully opaque:
 // nothing of the 3D view inside one shows, so what lies wholly inside is not drawn, and the
-// view is drawn around the largest of them (ScenePass).
+// view's big drawings go around the largest of them (ScenePass).
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,11 @@ struct ScreenArea {
     float x0, y0, x1, y1;
     // Whether the two overlap or lie within a pixel of each other.
     bool nearlyTouches(const ScreenArea& o) const { return x0 - 1 < o.x1 && o.x0 - 1 < x1 && y0 - 1 < o.y1 && o.y0 - 1 < y1; }
+    // The pixels the two share (square pixels; 0 for areas apart).
+    float overlap(const ScreenArea& o) const {
+        float w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
+        return w > 0 && h > 0 ? w * h : 0;
+    }
 };
 
 // The window rectangle that a local box, placed by `model`, covers; none where a corner lies
