@@ -206,3 +206,46 @@ TEST_F(Offscreen, APreparedFirstFrameIsThePictureOfAnUnpreparedOne) {
     draw();
     EXPECT_EQ(pixels, expected);
 }
+
+// Under a panel's opaque middle the 3D view's big drawings are drawn through bands around the
+// middle, small ones once through it: a small solid box across the middle's bottom-left
+// corner, a big see-through one across its top-left corner and a sticker across its right
+// edge show wherever they reach outside it, each pixel drawn once, and the picture is the one
+// drawn through the middle.
+TEST_F(Offscreen, AViewDrawnAroundAnOpaquePanelIsThePictureDrawnThroughIt) {
+    camera();
+    box("AcrossTheCorner", {0, -2.9f, -5.1f}, {1, 0, 0, 1}, Vec3(3));
+    box("AcrossTheTopCorner", {0, 2.9f, -5.1f}, {0, 1, 0, 0.5f}, Vec3(5));
+    box("Hidden", {-4, 0, 0}, {0, 0, 1, 1});
+    auto& sticker = world.createObject("Sticker");
+    sticker.transform().setPosition({1, 0, 5.1f});
+    sticker.transform().setLocalAnglesDegrees({0, -90, 0});
+    auto& picture = sticker.addComponent<SpriteDrawable>();
+    picture.sprite = {"stickers/bolt"};
+    picture.size = {2, 2};
+    auto& panel = world.createObject("Panel");
+    panel.addComponent<ScreenRect>().size = {640, 360};  // the middle half of the window each way
+    auto& image = panel.addComponent<Image>();
+    image.sprite = {"ui/panel"};
+    image.color = {0.96f, 0.95f, 0.91f, 1};
+
+    draw();
+    std::vector<unsigned char> around = pixels;
+    const app::PixelBox& hole = renderer->scene().lastHole();
+    ASSERT_FALSE(hole.empty());
+    EXPECT_GT(hole.x1 - hole.x0, W / 3);
+    EXPECT_GT(hole.y1 - hole.y0, H / 3);
+    // The corner's box reaches into the middle, and shows beside the panel and below it.
+    glm::vec3 corner = renderer->lastCamera()->project({0, -2.9f, -5.1f});
+    EXPECT_LT(corner.x, float(hole.x0));
+    EXPECT_GT(corner.x + 20, float(hole.x0));
+    EXPECT_LT(corner.y, float(hole.y0));
+    EXPECT_GT(corner.y + 20, float(hole.y0));
+    EXPECT_TRUE(reddish(at(W / 4 - 6, H / 4 + 12)));
+    EXPECT_TRUE(reddish(at(W / 4 + 12, H / 4 - 6)));
+
+    renderer->scene().drawAroundHidden = false;
+    draw();
+    EXPECT_TRUE(renderer->scene().lastHole().empty());
+    EXPECT_EQ(around, pixels);
+}

@@ -10,6 +10,11 @@
 namespace app {
 
 namespace {
+// The unit quad a sprite's model places.
+constexpr glm::vec3 kSpriteMin{-0.5f, -0.5f, 0}, kSpriteMax{0.5f, 0.5f, 0};
+// The bounds of a drawing that may reach anywhere on the window (the sky, streamed batches).
+std::optional<ScreenArea> anywhere() { return std::nullopt; }
+
 struct StreamVertex {
     glm::vec3 position;
     float size;
@@ -83,8 +88,36 @@ void ScenePass::draw(sb::World& world, const CameraView& camera, SpriteTextures&
     auto unseenMesh = [&](const MeshDraw& d) { return unseen(d.model, d.mesh->minCorner(), d.mesh->maxCorner()); };
     std::erase_if(list_.meshes, unseenMesh);
     std::erase_if(list_.clearMeshes, unseenMesh);
-    std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return unseen(d.model, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}); });
+    std::erase_if(list_.sprites, [&](const SpriteDraw& d) { return unseen(d.model, kSpriteMin, kSpriteMax); });
+    // On the software renderer a frame costs its pixels: those under an opaque panel's middle
+    // need not be drawn, so the big drawings go through bands around it instead. The bands
+    // share no pixel, so every pixel outside the middle sees the same drawings in the same
+    // order as without them.
+    pixelWidth_ = camera.pixelWidth;
+    pixelHeight_ = camera.pixelHeight;
+    hole_ = drawAroundHidden && !preparing ? largestHole(hidden, pixelWidth_, pixelHeight_) : PixelBox{0, 0, 0, 0};
+    bands_ = hole_.empty() ? std::vector<PixelBox>{} : bandsAround(hole_, pixelWidth_, pixelHeight_);
     drawList(camera, look);
+    if (!bands_.empty()) glDisable(GL_SCISSOR_TEST);
+}
+
+template <typename Bounds, typename Draw>
+void ScenePass::aroundHole(Bounds boundsOf, Draw draw) {
+    if (bands_.empty()) return draw();
+    std::optional<ScreenArea> bounds = boundsOf();
+    glEnable(GL_SCISSOR_TEST);
+    // What a drawing does inside the hole never shows, so each is drawn whichever way costs
+    // less: one that covers little of the hole goes once over the whole window (a draw for
+    // each band costs its corners again), a big one or one of unknown extent around the hole.
+    if (bounds && hole_.area().overlap(*bounds) * 64 < float(pixelWidth_) * float(pixelHeight_)) {
+        glScissor(0, 0, pixelWidth_, pixelHeight_);
+        return draw();
+    }
+    for (const PixelBox& b : bands_) {
+        if (bounds && !bounds->nearlyTouches(b.area())) continue;
+        glScissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        draw();
+    }
 }
 
 void ScenePass::drawList(const CameraView& camera, const SceneLook& look) {
@@ -142,7 +175,7 @@ void ScenePass::drawSky(const CameraView& camera, const SceneLook& look) {
     sky_->set("uSkyHorizon", look.skyHorizon);
     sky_->set("uGroundBounce", look.groundBounce);
     glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, skyCorners_);
+    aroundHole(anywhere, [&] { glDrawArrays(GL_TRIANGLES, 0, skyCorners_); });
     glDepthMask(GL_TRUE);
 }
 
@@ -155,7 +188,11 @@ void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView&
         mesh_->set("uModel", d.model);
         mesh_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         mesh_->set("uColor", d.color);
-        d.mesh->draw();
+        auto bounds = [&] {
+            return screenBounds(camera.viewProjection(), d.model, d.mesh->minCorner(), d.mesh->maxCorner(), camera.pixelWidth,
+                                camera.pixelHeight);
+        };
+        aroundHole(bounds, [&] { d.mesh->draw(); });
     }
 }
 
@@ -175,7 +212,8 @@ void ScenePass::drawSprites(const CameraView& camera, const SceneLook& look) {
         s.texture->bind(0);
         sprites_->set("uModel", s.model);
         sprites_->set("uColor", s.color);
-        quad.draw();
+        auto bounds = [&] { return screenBounds(camera.viewProjection(), s.model, kSpriteMin, kSpriteMax, camera.pixelWidth, camera.pixelHeight); };
+        aroundHole(bounds, [&] { quad.draw(); });
     }
 }
 
@@ -193,7 +231,7 @@ void ScenePass::drawPoints(const CameraView& camera) {
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(StreamVertex)), v.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(v.size()));
+    aroundHole(anywhere, [&] { glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(v.size())); });
     glDisable(GL_PROGRAM_POINT_SIZE);
 }
 
@@ -207,7 +245,7 @@ void ScenePass::drawGlow(const CameraView& camera) {
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(StreamVertex)), v.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    aroundHole(anywhere, [&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size())); });
 }
 
 void ScenePass::drawLines(const CameraView& camera) {
@@ -223,7 +261,7 @@ void ScenePass::drawLines(const CameraView& camera) {
     glBindVertexArray(streamVao_);
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(StreamVertex)), v.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(v.size()));
+    aroundHole(anywhere, [&] { glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(v.size())); });
 }
 
 }  // namespace app
