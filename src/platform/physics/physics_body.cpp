@@ -138,6 +138,7 @@ void PhysicsBody::distributeForce(Vec3 f, ForceKind mode) {
                 break;
         }
         p.any = true;
+        if (b.sim_) b.sim_->noticePending(b);
     });
 }
 
@@ -158,6 +159,7 @@ void PhysicsBody::addTorque(float torque, ForceKind mode) {
         case ForceKind::VelocityStep: pending_.deltaW += t; break;
     }
     pending_.any = true;
+    if (sim_) sim_->noticePending(*this);
 }
 
 void PhysicsBody::placementChanged() {

@@ -128,6 +128,8 @@ private:
     bool massDirty_ = true;
     bool constraintDirty_ = true;
     bool partWaiting_ = false;  // a part whose transform waits for the end of the frame's steps
+    bool attending_ = false;    // noted for the next step's preparation
+    std::uint32_t index_ = 0;   // in the simulation's order of bodies
     Pending pending_;
 
     // Placement bookkeeping: the x position and rotation the body carries unchanged, and the

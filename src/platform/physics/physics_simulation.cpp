@@ -415,6 +415,7 @@ public:
         pb.drivenSteps_ = 0;
         pb.massDirty_ = true;
         pb.constraintDirty_ = true;
+        attend(pb);
         pb.depth_ = 0;
         for (SceneObject* o = pb.object().parent(); o; o = o->parent()) ++pb.depth_;
     }
@@ -597,7 +598,10 @@ public:
             f->GetBody()->DestroyFixture(f);
         }
         s.fixtures_.clear();
-        if (s.body_) s.body_->massDirty_ = true;
+        if (s.body_) {
+            s.body_->massDirty_ = true;
+            attend(*s.body_);
+        }
     }
 
     void syncShape(CollisionShape& s, bool ownersMayHaveChanged) {
@@ -626,7 +630,10 @@ public:
         s.fixtures_ = buildFixtures(s, *host);
         holdsHistory = holdsHistory || !s.fixtures_.empty();
         ++fixedGeneration;
-        if (owner) owner->massDirty_ = true;
+        if (owner) {
+            owner->massDirty_ = true;
+            attend(*owner);
+        }
     }
 
     // --- the step
@@ -668,10 +675,13 @@ public:
         if (holdsHistory && b2.GetBodyCount() == 1 && !ground->GetFixtureList()) startAfresh();
         bool changed = bodiesChanged;
         bodiesChanged = false;
-        for (PhysicsBody* pb : bodies)
-            if (!pb->body_) createBody(*pb);
-        if (changed)
+        // Every body keeps its Box2D body from its first step on: only new ones need one.
+        if (changed) {
+            for (PhysicsBody* pb : bodies)
+                if (!pb->body_) createBody(*pb);
             std::stable_sort(bodies.begin(), bodies.end(), [](PhysicsBody* a, PhysicsBody* b) { return a->depth_ < b->depth_; });
+            for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->index_ = static_cast<std::uint32_t>(i);
+        }
         // In the order the colliders entered, as a pass over all of them would go: the order
         // fixtures are made in decides Box2D's proxy ids and so how new contacts are built.
         std::swap(syncing, toSync);
@@ -683,13 +693,44 @@ public:
             for (CollisionShape* s : syncing) syncShape(*s, false);
         }
         syncing.clear();
-        for (PhysicsBody* pb : bodies) {
-            if (pb->massDirty_) applyMass(*pb);
-            followPlacement(*pb, stepsLeft, dt);
-            if (pb->constraintDirty_) ensureConstraint(*pb);
-            applyPending(*pb);
+        // The bodies with something to bring into Box2D, in the order of bodies (the order of
+        // Box2D's calls decides its own lists): all of them after a change, else those noted.
+        std::vector<PhysicsBody*> noted = std::move(spareAttention);
+        noted.swap(attention);
+        for (PhysicsBody* pb : noted) pb->attending_ = false;
+        if (changed) {
+            for (PhysicsBody* pb : bodies) prepareBody(*pb, stepsLeft, dt);
+        } else {
+            std::sort(noted.begin(), noted.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index_ < b->index_; });
+            for (PhysicsBody* pb : noted) prepareBody(*pb, stepsLeft, dt);
         }
+        noted.clear();
+        spareAttention = std::move(noted);
         bodyMovesAbsorbed = true;
+    }
+
+    void prepareBody(PhysicsBody& pb, int stepsLeft, float dt) {
+        if (pb.massDirty_) applyMass(pb);
+        followPlacement(pb, stepsLeft, dt);
+        if (pb.constraintDirty_) ensureConstraint(pb);
+        applyPending(pb);
+    }
+
+    // Bodies whose mass, placement, constraint or pending forces changed since the last step,
+    // each once, in no order.
+    std::vector<PhysicsBody*> attention;
+    std::vector<PhysicsBody*> spareAttention;  // empty, kept for its room
+
+    void attend(PhysicsBody& pb) {
+        if (pb.attending_ || pb.sim_ != &sim) return;
+        pb.attending_ = true;
+        attention.push_back(&pb);
+    }
+
+    void forgetAttention(PhysicsBody& pb) {
+        if (!pb.attending_) return;
+        pb.attending_ = false;
+        std::erase(attention, &pb);
     }
 
     // A parent of bodies' world matrix and child space, each read when first needed and kept
@@ -856,6 +897,7 @@ PhysicsSimulation::~PhysicsSimulation() {
         b->stopWatching();
         b->parentSpace_ = nullptr;  // the kept spaces go with the simulation
         b->partWaiting_ = false;
+        b->attending_ = false;
         b->sim_ = nullptr;
         b->body_ = nullptr;
         b->constraintJoint_ = nullptr;
@@ -937,6 +979,7 @@ void PhysicsSimulation::detach(PhysicsBody& body) {
     world_.expectChangeAllowed("Removing a physics body");
     if (body.sim_ != this) return;
     impl_->forgetWaiting(body);
+    impl_->forgetAttention(body);
     impl_->destroyBody(body);
     impl_->releaseParentSpace(body);
     body.stopWatching();
@@ -995,7 +1038,13 @@ void PhysicsSimulation::collisionFilterChanged(CollisionShape& shape) {
 void PhysicsSimulation::settleParts() { impl_->settleParts(); }
 
 void PhysicsSimulation::noticeMoved(PhysicsBody& body) {
-    if (body.sim_ == this && !impl_->bodyMovesAbsorbed) body.moved_ = true;
+    if (body.sim_ != this || impl_->bodyMovesAbsorbed) return;
+    body.moved_ = true;
+    impl_->attend(body);
+}
+
+void PhysicsSimulation::noticePending(PhysicsBody& body) {
+    if (body.sim_ == this) impl_->attend(body);
 }
 
 namespace {

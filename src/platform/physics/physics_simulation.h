@@ -115,6 +115,8 @@ public:
     // A body's transform in this simulation was placed anew: game code moved it, unless the
     // physics itself is writing bodies back.
     void noticeMoved(PhysicsBody& body);
+    // Forces or a change of velocity wait on a body for the next step.
+    void noticePending(PhysicsBody& body);
     // The transforms of assembly parts follow their bodies once the frame's fixed steps are
     // done, not after every step (nothing reads them between, and a part is placed in its
     // main body's space, which moves every step); game code that may run between steps (an
