@@ -139,6 +139,19 @@ TEST(PhysicsBody, MassIsTheAuthoredMassWhateverTheColliders) {
     EXPECT_NEAR(b.box2dBody()->GetMass(), 250, 1e-3);
     b.setMass(10);
     EXPECT_NEAR(b.box2dBody()->GetMass(), 10, 1e-5);
+    // Colliders that come, change or go while the body rides leave the mass as authored.
+    w.frames(5);
+    auto& fin = o.addComponent<BoxShape>();
+    fin.size = {1, 6, 6};
+    w.frames(1);
+    EXPECT_NEAR(b.box2dBody()->GetMass(), 10, 1e-5);
+    fin.size = {1, 9, 9};
+    fin.reshape();
+    w.frames(1);
+    EXPECT_NEAR(b.box2dBody()->GetMass(), 10, 1e-5);
+    w.world.destroy(fin);
+    w.frames(1);
+    EXPECT_NEAR(b.box2dBody()->GetMass(), 10, 1e-5);
 }
 
 TEST(PhysicsBody, FrozenAxesHoldAgainstPushesAndReleaseLetsGo) {
