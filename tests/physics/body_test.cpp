@@ -149,8 +149,8 @@ TEST(PhysicsBody, MassIsTheAuthoredMassWhateverTheColliders) {
     fin.reshape();
     w.frames(1);
     EXPECT_NEAR(b.box2dBody()->GetMass(), 10, 1e-5);
-    w.world.destroy(fin);
-    w.frames(1);
+    w.world.destroy(fin);  // gone at the end of the frame, the mass at the next step
+    w.frames(2);
     EXPECT_NEAR(b.box2dBody()->GetMass(), 10, 1e-5);
 }
 
