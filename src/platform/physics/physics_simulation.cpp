@@ -179,7 +179,10 @@ public:
         const b2AABB& box = f->GetAABB(child);
         NearbyFixed* n = nullptr;
         for (NearbyFixed& e : nearby)
-            if (e.fixture == f && e.child == child) n = &e;
+            if (e.fixture == f && e.child == child) {
+                n = &e;  // each fixture's child has one entry
+                break;
+            }
         if (!n) {
             n = &nearby.emplace_back();
             n->fixture = f;
@@ -288,10 +291,11 @@ public:
         // Two kinematic colliders report only when one of them senses: bodies without a
         // sensing collider meet other such bodies in no pair.
         kinematicSenses.resize(kinematicBodies.size());
+        bool anySenses = false;
         for (std::size_t i = 0; i < kinematicBodies.size(); ++i) {
             kinematicSenses[i] = false;
             for (b2Fixture* f = kinematicBodies[i]->body_->GetFixtureList(); f; f = f->GetNext())
-                if (f->IsSensor()) kinematicSenses[i] = true;
+                if (f->IsSensor()) kinematicSenses[i] = anySenses = true;
         }
         for (PhysicsBody* pb : kinematicBodies) {
             b2Body* body = pb->body_;
@@ -314,6 +318,7 @@ public:
                     }
                     // Kinematic bodies after this one in the simulation's order (the earlier
                     // ones' passes found their pairs with this one).
+                    if (!anySenses) continue;
                     for (std::size_t oi = 0; oi < kinematicBodies.size(); ++oi) {
                         PhysicsBody* ob = kinematicBodies[oi];
                         b2Body* other = ob->body_;
