@@ -49,6 +49,34 @@ struct FixturePairHash {
 
 constexpr float kMaxSweepTurn = 1.2f;  // radians in one frame; more is a placement, not a motion
 
+// Things listed at most once each, marked by a flag of their own so that adding one needs no
+// search: colliders to look at again, bodies to prepare, parts waiting to be written.
+template <class T, bool T::*Listed>
+class MarkedList {
+public:
+    void add(T& t) {
+        if (t.*Listed) return;
+        t.*Listed = true;
+        items_.push_back(&t);
+    }
+    void remove(T& t) {
+        if (!(t.*Listed)) return;
+        t.*Listed = false;
+        std::erase(items_, &t);
+    }
+    bool empty() const { return items_.empty(); }
+    // Hands the list over into `out` (its old contents dropped, its room kept for this list),
+    // every one unmarked: what is added from now on makes a new list.
+    void takeInto(std::vector<T*>& out) {
+        out.clear();
+        out.swap(items_);
+        for (T* t : out) t->*Listed = false;
+    }
+
+private:
+    std::vector<T*> items_;
+};
+
 }  // namespace
 
 class PhysicsSimulation::Impl : public b2ContactListener {
@@ -576,7 +604,7 @@ public:
     // Colliders to look at again before the next step, each once: moved against their body
     // (or the world), outline changed, new, or left without fixtures by their body. The
     // others are as they were: Box2D's own writes move a collider and its body alike.
-    std::vector<CollisionShape*> toSync;
+    MarkedList<CollisionShape, &CollisionShape::queued_> toSync;
     std::vector<CollisionShape*> syncing;
     bool writingBack = false;
     // From the end of preparation to the end of write-back a body's moves are the physics'
@@ -585,16 +613,11 @@ public:
 
     void queue(CollisionShape& s) {
         // A collider on its body's own object moves with it, always: only a new outline counts.
-        if (s.queued_ || writingBack || (s.onHostsObject_ && !s.dirty_)) return;
-        s.queued_ = true;
-        toSync.push_back(&s);
+        if (writingBack || (s.onHostsObject_ && !s.dirty_)) return;
+        toSync.add(s);
     }
 
-    void unqueue(CollisionShape& s) {
-        if (!s.queued_) return;
-        s.queued_ = false;
-        std::erase(toSync, &s);
-    }
+    void unqueue(CollisionShape& s) { toSync.remove(s); }
 
     void destroyFixtures(CollisionShape& s) {
         if (s.fixtures_.empty()) return;
@@ -689,8 +712,7 @@ public:
         }
         // In the order the colliders entered, as a pass over all of them would go: the order
         // fixtures are made in decides Box2D's proxy ids and so how new contacts are built.
-        std::swap(syncing, toSync);
-        for (CollisionShape* s : syncing) s->queued_ = false;
+        toSync.takeInto(syncing);
         if (changed) {
             for (CollisionShape* s : shapes) syncShape(*s, true);
         } else {
@@ -700,17 +722,14 @@ public:
         syncing.clear();
         // The bodies with something to bring into Box2D, in the order of bodies (the order of
         // Box2D's calls decides its own lists): all of them after a change, else those noted.
-        std::vector<PhysicsBody*> noted = std::move(spareAttention);
-        noted.swap(attention);
-        for (PhysicsBody* pb : noted) pb->attending_ = false;
+        std::vector<PhysicsBody*>& noted = preparing;
+        attention.takeInto(noted);
         if (changed) {
             for (PhysicsBody* pb : bodies) prepareBody(*pb, stepsLeft, dt);
         } else {
             std::sort(noted.begin(), noted.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->index_ < b->index_; });
             for (PhysicsBody* pb : noted) prepareBody(*pb, stepsLeft, dt);
         }
-        noted.clear();
-        spareAttention = std::move(noted);
         bodyMovesAbsorbed = true;
     }
 
@@ -723,19 +742,11 @@ public:
 
     // Bodies whose mass, placement, constraint or pending forces changed since the last step,
     // each once, in no order.
-    std::vector<PhysicsBody*> attention;
-    std::vector<PhysicsBody*> spareAttention;  // empty, kept for its room
+    MarkedList<PhysicsBody, &PhysicsBody::attending_> attention;
+    std::vector<PhysicsBody*> preparing;  // this step's, taken from attention
 
     void attend(PhysicsBody& pb) {
-        if (pb.attending_ || pb.sim_ != &sim) return;
-        pb.attending_ = true;
-        attention.push_back(&pb);
-    }
-
-    void forgetAttention(PhysicsBody& pb) {
-        if (!pb.attending_) return;
-        pb.attending_ = false;
-        std::erase(attention, &pb);
+        if (pb.sim_ == &sim) attention.add(pb);
     }
 
     // A parent of bodies' world matrix and child space, each read when first needed and kept
@@ -826,10 +837,7 @@ public:
             if (pb->root_) {
                 // A part waits for the end of the frame's steps (in the order of bodies:
                 // parents before children).
-                if (!pb->partWaiting_) {
-                    pb->partWaiting_ = true;
-                    waitingParts.push_back(pb);
-                }
+                waitingParts.add(*pb);
                 continue;
             }
             writePose(*pb);
@@ -855,27 +863,22 @@ public:
         t.setPositionAndRotationUntold(world, rotation, parentSpaceOf(pb, *parent).childSpace());
     }
 
-    std::vector<PhysicsBody*> waitingParts;  // parts whose transforms wait, in the order of bodies
+    MarkedList<PhysicsBody, &PhysicsBody::partWaiting_> waitingParts;  // in the order of bodies
+    std::vector<PhysicsBody*> settling;
 
     void settleParts() {
         if (waitingParts.empty()) return;
         // The physics' own writes, as in write-back.
         const bool absorbed = bodyMovesAbsorbed;
         writingBack = bodyMovesAbsorbed = true;
-        for (PhysicsBody* pb : waitingParts) {
-            pb->partWaiting_ = false;
+        waitingParts.takeInto(settling);
+        for (PhysicsBody* pb : settling)
             if (pb->body_ && pb->drivenSteps_ == 0) writePose(*pb);
-        }
-        waitingParts.clear();
         writingBack = false;
         bodyMovesAbsorbed = absorbed;
     }
 
-    void forgetWaiting(PhysicsBody& pb) {
-        if (!pb.partWaiting_) return;
-        pb.partWaiting_ = false;
-        std::erase(waitingParts, &pb);
-    }
+
 };
 
 PhysicsSimulation::PhysicsSimulation(World& world)
@@ -983,8 +986,8 @@ void PhysicsSimulation::attach(PhysicsBody& body) {
 void PhysicsSimulation::detach(PhysicsBody& body) {
     world_.expectChangeAllowed("Removing a physics body");
     if (body.sim_ != this) return;
-    impl_->forgetWaiting(body);
-    impl_->forgetAttention(body);
+    impl_->waitingParts.remove(body);
+    impl_->attention.remove(body);
     impl_->destroyBody(body);
     impl_->releaseParentSpace(body);
     body.stopWatching();
