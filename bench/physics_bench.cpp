@@ -86,8 +86,8 @@ double clockReadSeconds() {
     return sbbench::median(std::move(gaps));
 }
 
-// Whole rides of level N (argument 0) in a flow (argument 1: 0 controller, 1 rider). An
-// iteration rides the level twice, the same ride to the bit: each step is timed whole in one
+// Whole rides of level N (argument 0) in a flow (argument 1: 0 controller, 1 rider), after one
+// untimed ride. An iteration rides the level twice, the same ride to the bit: each step is timed whole in one
 // ride and for Box2D's step alone in the other (PhysicsSimulation::timeSteps), two clock reads
 // each time, so neither figure holds the other's reads and both cover every step. The cost of
 // one read (clockReadSeconds) is taken off each timed step. phase_over_box2d is the one over
@@ -97,6 +97,16 @@ void BM_LevelPhysicsPhase(benchmark::State& state) {
     auto flow = state.range(1) ? app::LevelFlow::Rider : app::LevelFlow::Controller;
     double whole = 0, box2d = 0, wholeSteps = 0, box2dSteps = 0;
     std::vector<double> clockReads;
+    // One ride untimed first: the process's first ride of a level meets fresh memory (page
+    // faults in whatever the game makes as it rides, entry handlers included) that the second
+    // does not, and that cost landed on the first timed ride's steps alone, whichever way each
+    // was timed.
+    {
+        auto world = sbbench::levelWorld(static_cast<int>(state.range(0)), flow);
+        if (!world) return state.SkipWithError("no game content");
+        sb::PhysicsSimulation::install(*world);
+        if (!sbbench::rideToEnd(*world)) return state.SkipWithError("the bot did not finish the level");
+    }
     for (auto _ : state) {
         sb::PhysicsSimulation::StepTimes times[2];
         for (Timing timing : {Timing::Pattern, Timing::FlippedPattern}) {
