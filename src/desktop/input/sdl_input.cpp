@@ -135,6 +135,21 @@ void SdlInput::padButton(int button) {
     world_.service<sb::UiKeys>()->press(*key);
 }
 
+void SdlInput::padStick(int controllerId) {
+    for (SDL_GameController* c : controllers_) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != controllerId) continue;
+        auto axis = [c](SDL_GameControllerAxis a) { return float(SDL_GameControllerGetAxis(c, a)) / 32767.0f; };
+        if (auto arrow = sticks_[controllerId].moveTo(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY)))
+            padArrow(*arrow);
+        return;
+    }
+}
+
+void SdlInput::padArrow(sb::UiKey arrow) {
+    if (controls_.open() || serviceScreenUp(world_)) return;
+    world_.service<sb::UiKeys>()->press(arrow);
+}
+
 void SdlInput::lostFocus() {
     // Another program has the keyboard now: nothing stays held, no press goes on.
     keysDown_.clear();
@@ -198,6 +213,7 @@ void SdlInput::handle(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
+            sticks_.erase(e.cdevice.which);
             std::erase_if(controllers_, [&](SDL_GameController* c) {
                 if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != e.cdevice.which) return false;
                 SDL_GameControllerClose(c);
@@ -206,6 +222,10 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             padButton(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            // The left stick steps the screens' focus as the d-pad does (and leans in a ride).
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick(e.caxis.which);
             break;
         default:
             break;

@@ -15,6 +15,7 @@
 #include "desktop/input/key_bindings.h"
 #include "desktop/input/pointer_widgets.h"
 #include "desktop/input/riding_sources.h"
+#include "desktop/input/stick_steps.h"
 #include "platform/core/world.h"
 
 typedef struct _SDL_GameController SDL_GameController;
@@ -53,6 +54,8 @@ private:
     sb::Vec2 toPixels(float x, float y) const;  // window points to drawable pixels
     void keyDown(const SDL_Event& e);
     void padButton(int button);
+    void padStick(int controllerId);
+    void padArrow(sb::UiKey arrow);
     void lostFocus();
     RidingKeys keyboard() const;
     ControllerRiding controller() const;
@@ -68,6 +71,7 @@ private:
     bool hovering_ = false;  // a mouse is over the window (a finger does not hover)
     TouchRidingState touch_;
     std::vector<SDL_GameController*> controllers_;
+    std::map<int, StickSteps> sticks_;  // each controller's left stick, by its joystick id
     std::set<int> keysDown_;  // scancodes, as the key events say (none after the focus is lost)
     std::set<int> rodeWith_;  // of them, those that went down during a ride
     ScreenSteering& steering_;
