@@ -244,8 +244,8 @@ public:
 
     // Where a kinematic collider's child may go before its nearby colliders are gathered
     // again: its box and some reach, around every way it may turn about its body's origin (a
-    // turning obstacle never leaves it), and stretched ahead as far as it goes in a few
-    // dozen steps (a rider gathers again about once a second).
+    // turning obstacle never leaves it), and stretched ahead as far as it goes in a quarter
+    // second (a computer rider at full speed gathers again every third of a second or so).
     static b2AABB reachOf(b2Fixture& f, int child, const b2AABB& box) {
         const b2Body& body = *f.GetBody();
         b2Vec2 origin = body.GetPosition();
