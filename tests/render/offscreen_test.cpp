@@ -1,8 +1,10 @@
 // Drawing a fixture scene offscreen: the picture is not blank, things land where their
-// camera projects them, courses run to the right, the 2D layer sits over the 3D view, and a
-// scene prepared before its first frame draws that frame as it would have been drawn.
+// camera projects them, courses run to the right, the 2D layer sits over the 3D view, a
+// scene prepared before its first frame draws that frame as it would have been drawn, and
+// skipping the faces turned away from the camera changes no pixel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "desktop/render/renderer.h"
@@ -248,4 +250,53 @@ TEST_F(Offscreen, AViewDrawnAroundAnOpaquePanelIsThePictureDrawnThroughIt) {
     draw();
     EXPECT_TRUE(renderer->scene().lastHole().empty());
     EXPECT_EQ(around, pixels);
+}
+
+// Every kind of solid the game draws, some of them mirrored by their object's scale (which
+// turns the corners' order on the screen over): the picture without the faces turned away
+// from the camera is the picture with them.
+TEST_F(Offscreen, SkippingTheFacesTurnedAwayKeepsThePicture) {
+    camera({14, 3, 1});
+    box("Box", {0, 0, -6}, {0.9f, 0.2f, 0.2f, 1}, {1.5f, 1, 2});
+    box("MirroredBox", {0, 2.5f, -6}, {0.2f, 0.2f, 0.9f, 1}, {-1.5f, 1, 2}).transform().setLocalAnglesDegrees({20, 30, 0});
+    box("Sphere", {0, 3, -2}, {0.9f, 0.9f, 0.2f, 1}, Vec3(1.6f)).shape = MeshShape::Sphere;
+    auto& post = box("Cylinder", {0, 0.5f, 5}, {0.6f, 0.6f, 0.6f, 1}, {0.8f, 3, 0.8f});
+    post.shape = MeshShape::Cylinder;
+    post.transform().setLocalScale({1, 1, -1});
+    auto& ground = world.createObject("Ground").addComponent<ProfileDrawable>();
+    ground.points = {{0, -1, -12}, {0, -1, -2}, {0, -0.2f, 3}, {0, -1, 12}};
+    auto& loopObject = world.createObject("Loop");
+    loopObject.transform().setPosition({0, -1, 2});
+    auto& loop = loopObject.addComponent<ProfileDrawable>();
+    loop.style = ProfileStyle::Band;
+    loop.closed = true;
+    loop.depth = 0.4f;
+    loop.width = 2;
+    for (int i = 0; i < 16; ++i) {
+        float a = 6.2831853f * float(i) / 16;
+        loop.points.push_back({0, 2.5f - 2.5f * std::cos(a), 2.5f * std::sin(a)});
+    }
+    auto& kickerObject = world.createObject("MirroredKicker");
+    kickerObject.transform().setPosition({0, -0.8f, -3});
+    kickerObject.transform().setLocalScale({1, 1, -1});
+    auto& kicker = kickerObject.addComponent<ProfileDrawable>();
+    kicker.style = ProfileStyle::Solid;
+    kicker.width = 3;
+    kicker.points = {{0, 0, 0}, {0, 1.2f, 3}, {0, 0, 3}};  // clockwise in (z, y)
+    auto& bike = world.createObject("Bike");
+    bike.transform().setPosition({1, 0.2f, 8});
+    auto& front = world.createObject("Front", &bike);
+    front.transform().setLocalPosition({0, -0.3f, 0.7f});
+    auto& rear = world.createObject("Rear", &bike);
+    rear.transform().setLocalPosition({0, -0.3f, -0.7f});
+    auto& figure = bike.addComponent<BikeFigure>();
+    figure.frontWheel = &front;
+    figure.rearWheel = &rear;
+
+    draw();
+    std::vector<unsigned char> skipped = pixels;
+    renderer->scene().skipFacesTurnedAway = false;
+    draw();
+    EXPECT_EQ(skipped, pixels);
+    EXPECT_GT(renderer->scene().lastList().meshes.size(), 20u);
 }

@@ -35,7 +35,7 @@ void upload(GLenum target, const std::vector<Index>& v) {
 }
 }  // namespace
 
-GpuMesh::GpuMesh(const MeshData& data, Corners sharing) : min_(data.minCorner()), max_(data.maxCorner()) {
+GpuMesh::GpuMesh(const MeshData& data, Corners sharing) : min_(data.minCorner()), max_(data.maxCorner()), closed_(data.closed) {
     std::vector<Corner> corners = flatCorners(data);
     count_ = static_cast<GLsizei>(corners.size());
     // Bytes, not float equality: 0 and -0 (or two NaNs) are different inputs to the shader.

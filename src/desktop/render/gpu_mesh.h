@@ -23,6 +23,8 @@ public:
     void draw() const;
     glm::vec3 minCorner() const { return min_; }
     glm::vec3 maxCorner() const { return max_; }
+    // The data's triangles bound a solid, fronts out (see MeshData::closed).
+    bool closed() const { return closed_; }
     // Corners stored (shared ones once) and corners drawn (three a triangle).
     GLsizei storedCorners() const { return stored_; }
     GLsizei drawnCorners() const { return count_; }
@@ -32,6 +34,7 @@ private:
     GLsizei count_ = 0, stored_ = 0;
     GLenum indexType_ = GL_UNSIGNED_INT;
     glm::vec3 min_, max_;
+    bool closed_;
 };
 
 }  // namespace app

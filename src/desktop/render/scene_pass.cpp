@@ -122,7 +122,7 @@ void ScenePass::aroundHole(Bounds boundsOf, Draw draw) {
 
 void ScenePass::drawList(const CameraView& camera, const SceneLook& look) {
     if (preparing) {
-        auto keep = [](auto& v, std::size_t n) { v.resize(std::min(v.size(), n)); };
+        auto keep = [](auto& v, std::size_t n) { v.erase(v.begin() + std::ptrdiff_t(std::min(v.size(), n)), v.end()); };
         keep(list_.meshes, 1);
         keep(list_.clearMeshes, 1);
         keep(list_.points, 1);
@@ -147,13 +147,13 @@ void ScenePass::drawList(const CameraView& camera, const SceneLook& look) {
     std::stable_sort(list_.meshes.begin(), list_.meshes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
         return glm::distance(glm::vec3(a.model[3]), camera.position) < glm::distance(glm::vec3(b.model[3]), camera.position);
     });
-    drawMeshes(list_.meshes, camera, look);
+    drawMeshes(list_.meshes, camera, look, skipFacesTurnedAway ? TurnedAway::SkippedOnClosed : TurnedAway::Drawn);
     drawSky(camera, look);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     drawSprites(camera, look);
     glDepthMask(GL_FALSE);
-    drawMeshes(list_.clearMeshes, camera, look);
+    drawMeshes(list_.clearMeshes, camera, look, TurnedAway::Drawn);
     drawGlow(camera);
     drawPoints(camera);
     // Lines are the debug overlay: over everything, so colliders inside the ground show.
@@ -179,12 +179,28 @@ void ScenePass::drawSky(const CameraView& camera, const SceneLook& look) {
     glDepthMask(GL_TRUE);
 }
 
-void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look) {
+void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look,
+                           TurnedAway turnedAway) {
     if (draws.empty()) return;
     mesh_->use();
     mesh_->set("uViewProjection", camera.viewProjection());
     setLight(*mesh_, camera, look);
+    // The software renderer drops a turned-away triangle before any pixel of it is shaded or
+    // tested: about half of a closed mesh's pixels.
+    bool culling = false;
+    GLenum front = GL_CCW;
     for (const MeshDraw& d : draws) {
+        bool cull = turnedAway == TurnedAway::SkippedOnClosed && d.mesh->closed();
+        if (cull != culling) {
+            culling = cull;
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        // The world is left-handed (+x right, +y up, +z ahead), so corners that run
+        // counter-clockwise about a face's outward side run clockwise on the screen; a mirroring
+        // model turns them over once more.
+        GLenum modelFront = glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW;
+        if (cull && modelFront != front) glFrontFace(front = modelFront);
         mesh_->set("uModel", d.model);
         mesh_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         mesh_->set("uColor", d.color);
@@ -194,6 +210,8 @@ void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView&
         };
         aroundHole(bounds, [&] { d.mesh->draw(); });
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void ScenePass::drawSprites(const CameraView& camera, const SceneLook& look) {

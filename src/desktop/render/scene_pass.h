@@ -29,6 +29,9 @@ public:
     // Off: the view is drawn through the hidden areas too (the picture, once they are painted
     // over, is the same).
     bool drawAroundHidden = true;
+    // Off: solid meshes that bound a solid are drawn with the faces turned away from the camera
+    // too (the picture is the same: from outside, those lie behind the solid's front).
+    bool skipFacesTurnedAway = true;
     // While set, a frame draws one draw of each kind only (one per texture for sprites) and
     // clears nothing: the states a frame uses, without its work (Renderer::prepareNewScene).
     bool preparing = false;
@@ -37,7 +40,10 @@ public:
 private:
     void drawList(const CameraView& camera, const SceneLook& look);
     void drawSky(const CameraView& camera, const SceneLook& look);
-    void drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look);
+    // Faces turned away from the camera are skipped only where they cannot show: on closed
+    // meshes drawn solid (a see-through one shows its far side through its near one).
+    enum class TurnedAway { Drawn, SkippedOnClosed };
+    void drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look, TurnedAway turnedAway);
     void drawSprites(const CameraView& camera, const SceneLook& look);
     void drawGlow(const CameraView& camera);
     void drawPoints(const CameraView& camera);

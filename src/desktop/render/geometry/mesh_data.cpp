@@ -1,13 +1,12 @@
 #include "desktop/render/geometry/mesh_data.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
-void MeshData::append(const MeshData& other) {
-    auto base = static_cast<std::uint32_t>(positions.size());
-    positions.insert(positions.end(), other.positions.begin(), other.positions.end());
-    for (auto i : other.indices) indices.push_back(base + i);
+void MeshData::turnFacesOver() {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
 }
 
 glm::vec3 MeshData::minCorner() const {

@@ -15,6 +15,7 @@ glm::vec3 onCircle(float x, float r, float a) { return {x, r * std::sin(a), r * 
 
 MeshData box(glm::vec3 size) {
     MeshData m;
+    m.closed = true;
     glm::vec3 h = size * 0.5f;
     for (int i = 0; i < 8; ++i) m.add({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
     // Corner i has x from bit 0, y from bit 1, z from bit 2.
@@ -29,6 +30,7 @@ MeshData box(glm::vec3 size) {
 
 MeshData cylinder(float radius, float length, int segments) {
     MeshData m;
+    m.closed = true;
     float hx = length * 0.5f;
     std::uint32_t left = m.add({-hx, 0, 0}), right = m.add({hx, 0, 0});
     std::uint32_t first = static_cast<std::uint32_t>(m.positions.size());
@@ -39,15 +41,16 @@ MeshData cylinder(float radius, float length, int segments) {
     }
     for (int i = 0; i < segments; ++i) {
         std::uint32_t a = first + 2 * i, b = first + 2 * ((i + 1) % segments);
-        m.quad(a, b, b + 1, a + 1);
-        m.triangle(left, b, a);
-        m.triangle(right, a + 1, b + 1);
+        m.quad(a, a + 1, b + 1, b);
+        m.triangle(left, a, b);
+        m.triangle(right, b + 1, a + 1);
     }
     return m;
 }
 
 MeshData arc(float outerRadius, float innerRadius, float length, float fromAngle, float toAngle, int segments) {
     MeshData m;
+    m.closed = true;
     float hx = length * 0.5f;
     segments = std::max(segments, 1);
     bool closed = std::abs(toAngle - fromAngle) >= kTau - 1e-4f;
@@ -62,15 +65,15 @@ MeshData arc(float outerRadius, float innerRadius, float length, float fromAngle
     }
     for (int i = 0; i < segments; ++i) {
         std::uint32_t a = 4 * i, b = 4 * ((i + 1) % rings);
-        m.quad(a, b, b + 1, a + 1);          // outer face
-        m.quad(a + 2, a + 3, b + 3, b + 2);  // inner face
-        m.quad(a, a + 2, b + 2, b);          // left side
-        m.quad(a + 1, b + 1, b + 3, a + 3);  // right side
+        m.quad(a, a + 1, b + 1, b);          // outer face
+        m.quad(a + 2, b + 2, b + 3, a + 3);  // inner face
+        m.quad(a, b, b + 2, a + 2);          // left side
+        m.quad(a + 1, a + 3, b + 3, b + 1);  // right side
     }
     if (!closed) {
         std::uint32_t e = 4 * segments;
-        m.quad(0, 1, 3, 2);
-        m.quad(e, e + 2, e + 3, e + 1);
+        m.quad(0, 2, 3, 1);
+        m.quad(e, e + 1, e + 3, e + 2);
     }
     return m;
 }
@@ -81,18 +84,22 @@ MeshData tube(float outerRadius, float innerRadius, float length, int segments) 
 
 MeshData sphere(float radius, int rings, int segments) {
     MeshData m;
-    for (int r = 0; r <= rings; ++r) {
+    m.closed = true;
+    // One corner at each pole, so that the surface has no seam or pinhole there.
+    std::uint32_t top = m.add({0, radius, 0});
+    for (int r = 1; r < rings; ++r) {
         float phi = std::numbers::pi_v<float> * float(r) / float(rings);
         for (int s = 0; s < segments; ++s) {
             float theta = kTau * float(s) / float(segments);
             m.add({radius * std::sin(phi) * std::cos(theta), radius * std::cos(phi), radius * std::sin(phi) * std::sin(theta)});
         }
     }
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            std::uint32_t a = r * segments + s, b = r * segments + (s + 1) % segments;
-            m.quad(a, b, b + segments, a + segments);
-        }
+    std::uint32_t bottom = m.add({0, -radius, 0});
+    auto at = [&](int r, int s) { return static_cast<std::uint32_t>(1 + (r - 1) * segments + s % segments); };
+    for (int s = 0; s < segments; ++s) m.triangle(top, at(1, s + 1), at(1, s));
+    for (int r = 1; r + 1 < rings; ++r)
+        for (int s = 0; s < segments; ++s) m.quad(at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r + 1, s));
+    for (int s = 0; s < segments; ++s) m.triangle(at(rings - 1, s), at(rings - 1, s + 1), bottom);
     return m;
 }
 
@@ -103,6 +110,7 @@ MeshData groundProfile(const std::vector<glm::vec2>& zy, float bottom, float wid
 
 MeshData groundBetween(const std::vector<glm::vec2>& zy, const std::vector<float>& bottoms, float width) {
     MeshData m;
+    m.closed = true;
     if (zy.size() < 2 || bottoms.size() != zy.size()) return m;
     float hx = width * 0.5f;
     // Per point: top left, top right, bottom left, bottom right.
@@ -116,19 +124,20 @@ MeshData groundBetween(const std::vector<glm::vec2>& zy, const std::vector<float
     }
     for (std::size_t i = 0; i + 1 < zy.size(); ++i) {
         auto a = static_cast<std::uint32_t>(4 * i), b = a + 4;
-        m.quad(a, a + 1, b + 1, b);          // riding surface
+        m.quad(a, b, b + 1, a + 1);          // riding surface
         m.quad(a + 2, a + 3, b + 3, b + 2);  // underside
-        m.quad(a, b, b + 2, a + 2);          // left face
-        m.quad(a + 1, a + 3, b + 3, b + 1);  // right face
+        m.quad(a, a + 2, b + 2, b);          // left face
+        m.quad(a + 1, b + 1, b + 3, a + 3);  // right face
     }
     std::uint32_t e = static_cast<std::uint32_t>(4 * (zy.size() - 1));
-    m.quad(0, 2, 3, 1);
-    m.quad(e, e + 1, e + 3, e + 2);
+    m.quad(0, 1, 3, 2);
+    m.quad(e, e + 2, e + 3, e + 1);
     return m;
 }
 
 MeshData band(const std::vector<glm::vec2>& zy, float thickness, float width, bool closed) {
     MeshData m;
+    m.closed = true;
     std::size_t n = zy.size();
     if (n < 2) return m;
     float hx = width * 0.5f;
@@ -155,21 +164,22 @@ MeshData band(const std::vector<glm::vec2>& zy, float thickness, float width, bo
     std::size_t segments = closed ? n : n - 1;
     for (std::size_t i = 0; i < segments; ++i) {
         auto a = static_cast<std::uint32_t>(4 * i), b = static_cast<std::uint32_t>(4 * ((i + 1) % n));
-        m.quad(a, a + 1, b + 1, b);          // ridden face
-        m.quad(a + 2, b + 2, b + 3, a + 3);  // back face
-        m.quad(a, b, b + 2, a + 2);          // left side
-        m.quad(a + 1, a + 3, b + 3, b + 1);  // right side
+        m.quad(a, b, b + 1, a + 1);          // ridden face
+        m.quad(a + 2, a + 3, b + 3, b + 2);  // back face
+        m.quad(a, a + 2, b + 2, b);          // left side
+        m.quad(a + 1, b + 1, b + 3, a + 3);  // right side
     }
     if (!closed) {
         std::uint32_t e = static_cast<std::uint32_t>(4 * (n - 1));
-        m.quad(0, 2, 3, 1);
-        m.quad(e, e + 1, e + 3, e + 2);
+        m.quad(0, 1, 3, 2);
+        m.quad(e, e + 2, e + 3, e + 1);
     }
     return m;
 }
 
 MeshData prism(const std::vector<glm::vec2>& zy, float width) {
     MeshData m;
+    m.closed = true;
     if (zy.size() < 3) return m;
     float hx = width * 0.5f;
     for (auto p : zy) {
@@ -183,8 +193,15 @@ MeshData prism(const std::vector<glm::vec2>& zy, float width) {
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         std::uint32_t a = 2 * i, b = 2 * ((i + 1) % n);
-        m.quad(a, b, b + 1, a + 1);
+        m.quad(a, a + 1, b + 1, b);
     }
+    // The faces above face outwards for an outline that runs counter-clockwise in (z, y).
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < zy.size(); ++i) {
+        glm::vec2 p = zy[i], q = zy[(i + 1) % zy.size()];
+        twiceArea += p.x * q.y - q.x * p.y;
+    }
+    if (twiceArea < 0) m.turnFacesOver();
     return m;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Meshes of the shapes the game is built from. Courses run along +z with +y up and the lane
 // spans x, so profiles are drawn in the (z, y) plane and extruded across x; wheels and loops
-// turn about x.
+// turn about x. Every shape bounds a solid with its fronts out (MeshData::closed).
 
 #include <vector>
 
@@ -26,7 +26,7 @@ MeshData groundBetween(const std::vector<glm::vec2>& zy, const std::vector<float
 // A track of some thickness along a polyline (z, y), the thickness on the right of the
 // point order, extruded across x.
 MeshData band(const std::vector<glm::vec2>& zy, float thickness, float width, bool closed);
-// A convex outline in (z, y) extruded across x (ramps, wedges, kickers).
+// A convex outline in (z, y), either way round, extruded across x (ramps, wedges, kickers).
 MeshData prism(const std::vector<glm::vec2>& zy, float width);
 
 }  // namespace app::shapes
