@@ -13,7 +13,30 @@ namespace sb {
 namespace {
 // Box2D turns a body at most a quarter turn per step; keep wheels clear of it.
 constexpr float kMaxWheelTurnPerStep = 0.45f * 3.14159265f;
+
+// A touching contact's normal, from fixture A towards fixture B, worked out as Box2D's world
+// manifold works it out (the same arithmetic, so the same bits) but without the contact
+// points, which a wheel does not need.
+b2Vec2 normalFromAToB(const b2Contact& c) {
+    const b2Manifold& m = *c.GetManifold();
+    const b2Transform& a = c.GetFixtureA()->GetBody()->GetTransform();
+    const b2Transform& b = c.GetFixtureB()->GetBody()->GetTransform();
+    switch (m.type) {
+        case b2Manifold::e_circles: {
+            b2Vec2 pointA = b2Mul(a, m.localPoint), pointB = b2Mul(b, m.points[0].localPoint);
+            b2Vec2 normal(1, 0);
+            if (b2DistanceSquared(pointA, pointB) > b2_epsilon * b2_epsilon) {
+                normal = pointB - pointA;
+                normal.Normalize();
+            }
+            return normal;
+        }
+        case b2Manifold::e_faceA: return b2Mul(a.q, m.localNormal);
+        case b2Manifold::e_faceB: return -b2Mul(b.q, m.localNormal);
+    }
+    return b2Vec2(1, 0);
 }
+}  // namespace
 
 MotorbikeController::~MotorbikeController() {
     if (sim_) sim_->detach(static_cast<StepParticipant&>(*this));
@@ -90,7 +113,7 @@ bool MotorbikeController::connect(PhysicsBody* chassisBody, Wheel& w, SceneObjec
     return true;
 }
 
-void MotorbikeController::beforeFixedStep(PhysicsSimulation& sim, float dt) {
+void MotorbikeController::beforeFixedStep(PhysicsSimulation&, float dt) {
     if (!object().liveInScene()) return;
     PhysicsBody* chassisBody = chassis();
     connect(chassisBody, front_, frontWheel.get());
@@ -236,10 +259,8 @@ void MotorbikeController::afterFixedStep(PhysicsSimulation& sim, float dt) {
             if (e->other == cb || !c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
             grounded_ = true;
             w->contact.touching = true;
-            // The manifold's normal points from fixture A to fixture B.
-            b2WorldManifold m;
-            c->GetWorldManifold(&m);
-            normals += c->GetFixtureA()->GetBody() == wb ? -m.normal : m.normal;
+            b2Vec2 normal = normalFromAToB(*c);
+            normals += c->GetFixtureA()->GetBody() == wb ? -normal : normal;
         }
         if (w->contact.touching && normals.Normalize() > 1e-4f) w->contact.normal = plane::fromB2(normals);
     }
