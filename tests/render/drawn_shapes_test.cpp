@@ -57,7 +57,7 @@ Solidity solidity(const app::MeshData& m) {
     return s;
 }
 
-TEST(Shapes, EveryShapeBoundsASolidWithItsFrontsOutWhicheverWayItsOutlineRuns) {
+TEST(DrawnShapes, EveryShapeBoundsASolidWithItsFrontsOutWhicheverWayItsOutlineRuns) {
     const Outline hills{{-2, 0}, {-1, 0.4f}, {0, 0.1f}, {1, 0.9f}, {2, 0.3f}};
     const Outline ramp{{0, 0}, {2, 0.2f}, {4, 1}, {5, 2}};
     const Outline kicker{{0, 0}, {3, 0}, {3, 1.2f}, {1, 0.6f}};
