@@ -185,8 +185,8 @@ void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView&
     mesh_->use();
     mesh_->set("uViewProjection", camera.viewProjection());
     setLight(*mesh_, camera, look);
-    // The software renderer drops a turned-away triangle before any pixel of it is shaded or
-    // tested: about half of a closed mesh's pixels.
+    // The software renderer drops a turned-away triangle before any pixel of it is tested or
+    // shaded: about half of a closed mesh's triangles.
     bool culling = false;
     GLenum front = GL_CCW;
     for (const MeshDraw& d : draws) {
@@ -200,7 +200,10 @@ void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView&
         // counter-clockwise about a face's outward side run clockwise on the screen; a mirroring
         // model turns them over once more.
         GLenum modelFront = glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW;
-        if (cull && modelFront != front) glFrontFace(front = modelFront);
+        if (cull && modelFront != front) {
+            front = modelFront;
+            glFrontFace(front);
+        }
         mesh_->set("uModel", d.model);
         mesh_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
         mesh_->set("uColor", d.color);
