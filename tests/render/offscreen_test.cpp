@@ -61,6 +61,19 @@ protected:
         m.color = color;
         return m;
     }
+    // A bike figure with its two wheels' objects, 1.4 m apart.
+    BikeFigure& bikeFigure(Vec3 at) {
+        auto& bike = world.createObject("Bike");
+        bike.transform().setPosition(at);
+        auto& front = world.createObject("Front", &bike);
+        front.transform().setLocalPosition({0, -0.3f, 0.7f});
+        auto& rear = world.createObject("Rear", &bike);
+        rear.transform().setLocalPosition({0, -0.3f, -0.7f});
+        auto& figure = bike.addComponent<BikeFigure>();
+        figure.frontWheel = &front;
+        figure.rearWheel = &rear;
+        return figure;
+    }
     void draw() {
         renderer->drawFrame(world, *target);
         pixels = target->readPixels();
@@ -168,16 +181,9 @@ TEST_F(Offscreen, CourseProfilesShowTheirGrassAndEarth) {
 
 TEST_F(Offscreen, ABikeFigureStandsOnItsWheels) {
     camera({6, 0.5f, 0});
-    auto& bike = world.createObject("Bike");
-    bike.transform().setPosition({0, 0.5f, 0});
-    auto& front = world.createObject("Front", &bike);
-    front.transform().setLocalPosition({0, -0.3f, 0.7f});
-    auto& rear = world.createObject("Rear", &bike);
-    rear.transform().setLocalPosition({0, -0.3f, -0.7f});
-    auto& figure = bike.addComponent<BikeFigure>();
-    figure.frontWheel = &front;
-    figure.rearWheel = &rear;
+    BikeFigure& figure = bikeFigure({0, 0.5f, 0});
     figure.wheelRadius = 0.35f;
+    SceneObject& front = *figure.frontWheel.get();
     draw();
     EXPECT_GT(renderer->scene().lastList().meshes.size(), 15u);
     const app::CameraView& view = *renderer->lastCamera();
@@ -283,15 +289,7 @@ TEST_F(Offscreen, SkippingTheFacesTurnedAwayKeepsThePicture) {
     kicker.style = ProfileStyle::Solid;
     kicker.width = 3;
     kicker.points = {{0, 0, 0}, {0, 1.2f, 3}, {0, 0, 3}};  // clockwise in (z, y)
-    auto& bike = world.createObject("Bike");
-    bike.transform().setPosition({1, 0.2f, 8});
-    auto& front = world.createObject("Front", &bike);
-    front.transform().setLocalPosition({0, -0.3f, 0.7f});
-    auto& rear = world.createObject("Rear", &bike);
-    rear.transform().setLocalPosition({0, -0.3f, -0.7f});
-    auto& figure = bike.addComponent<BikeFigure>();
-    figure.frontWheel = &front;
-    figure.rearWheel = &rear;
+    bikeFigure({1, 0.2f, 8});
 
     draw();
     std::vector<unsigned char> skipped = pixels;
