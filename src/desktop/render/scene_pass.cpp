@@ -196,13 +196,15 @@ void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView&
             if (cull) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
         }
-        // The world is left-handed (+x right, +y up, +z ahead), so corners that run
-        // counter-clockwise about a face's outward side run clockwise on the screen; a mirroring
-        // model turns them over once more.
-        GLenum modelFront = glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW;
-        if (cull && modelFront != front) {
-            front = modelFront;
-            glFrontFace(front);
+        if (cull) {
+            // The world is left-handed (+x right, +y up, +z ahead), so corners that run
+            // counter-clockwise about a face's outward side run clockwise on the screen; a
+            // mirroring model turns them over once more.
+            GLenum modelFront = glm::determinant(glm::mat3(d.model)) < 0 ? GL_CCW : GL_CW;
+            if (modelFront != front) {
+                front = modelFront;
+                glFrontFace(front);
+            }
         }
         mesh_->set("uModel", d.model);
         mesh_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(d.model))));
