@@ -162,4 +162,20 @@ void GameplayController::payTripleReward() {
     threeXPaid_ = true;
 }
 
-void GameplayController::closeBTn() { AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete); }
+// The win panel's close button: the level-complete ad flow, then on where the panel's CONTINUE
+// goes. An interstitial stays over the game until the player closes it, so the level list
+// waits under it; only the overlay in front of the ad is waited for here.
+void GameplayController::closeBTn() {
+    if (closing_) return;  // one ad flow however often it is pressed
+    closing_ = true;
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete);
+    startRoutine(ContinueAfterTheAd());
+}
+
+sb::Routine GameplayController::ContinueAfterTheAd() {
+    while (AdsBlackImage* overlay = AdsBlackImage::instance.get()) {
+        if (!overlay->overlayRunning()) break;
+        co_await sb::nextFrame();
+    }
+    LevelCompleteContinue();
+}

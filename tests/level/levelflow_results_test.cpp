@@ -342,12 +342,37 @@ INSTANTIATE_TEST_SUITE_P(Placements, ResultAds,
                                            AdCase{"LossOn", false, true}, AdCase{"LossOff", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Results, TheCloseButtonRunsTheLevelCompleteAd) {
+// The close button runs the level-complete ad and then goes on as CONTINUE does: to the main
+// menu's level list on the next level, once the interstitial has been asked for.
+TEST_F(Results, TheCloseButtonRunsTheLevelCompleteAdThenGoesOnAsContinueDoes) {
+    world.scenes().add("MainMenu", [](sb::Scene& s) { s.createObject("MenuRoot"); });
     ride(0);
+    win();
+    world.advance(5.1);
     gc()->closeBTn();
+    gc()->closeBTn();  // a second press runs no second ad flow
     EXPECT_TRUE(active("BlackImage"));
-    world.advance(1);
-    EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 1);
+    world.advance(0.5);
+    EXPECT_TRUE(gc());  // still behind the overlay
+    EXPECT_FALSE(world.find("MenuRoot"));
+    world.advance(0.5);
+    EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 2);  // the panel's own, and the close button's
+    EXPECT_TRUE(world.find("MenuRoot"));
+    EXPECT_EQ(world.prefs().getInt("SelectedLevel", -1), 1);
+    EXPECT_TRUE(GameplayController::fromGamePlay);
+}
+
+TEST_F(Results, WithTheWinsAdSwitchedOffTheCloseButtonGoesOnAtOnce) {
+    world.scenes().add("MainMenu", [](sb::Scene& s) { s.createObject("MenuRoot"); });
+    FirebaseInit::adShow_levelComplete = false;
+    ride(0);
+    win();
+    world.advance(5.1);
+    gc()->closeBTn();
+    world.frames(2, kStep);
+    EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 0);
+    EXPECT_TRUE(world.find("MenuRoot"));
+    EXPECT_TRUE(GameplayController::fromGamePlay);
 }
 
 TEST_F(Results, ScenesWithoutRegistryOrReviewHandlerStillFinish) {
