@@ -91,7 +91,13 @@ void GameplayController::WinPanelTrue() {
     show(GamewinPanel, true);
     if (AudioManagerGP* s = sounds()) stop(s->alertAlarm);
 
-    if (world().prefs().getInt("rateus", 0) != 1 && l % 2 == 0) {
+    // One ask for a rating a win, none once the player chose RATE NOW: after a win on an even
+    // level the store's own review card (which the store may well not show), after the others
+    // the panel's own rating strip.
+    const bool rated = world().prefs().getInt("rateus", 0) == 1;
+    const bool askTheStore = !rated && l % 2 == 0;
+    show(rateus, !rated && !askTheStore);
+    if (askTheStore) {
         if (InAppReviewHandling* review = InAppReviewHandling::instance.get()) review->RateUSINAPP();
         else sb::Log::info("GameplayController: no review handler in this scene, review request skipped");
     }

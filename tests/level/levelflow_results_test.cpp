@@ -273,23 +273,29 @@ TEST_F(Results, TheLastLevelShowsTheGameCompletePanelToo) {
 struct ReviewCase {
     int level;
     int rateus;  // -1: absent
-    bool asked;
+    bool asked;  // the store's review
+    bool strip;  // the panel's own rating strip
 };
 
 class ReviewAfterWin : public Results, public ::testing::WithParamInterface<ReviewCase> {};
 
-TEST_P(ReviewAfterWin, OnlyEvenLevelsWhileNotRated) {
+// One ask a win: the store's review after wins on even levels, the rating strip after the
+// others, neither once the player has chosen RATE NOW.
+TEST_P(ReviewAfterWin, OneAskAWinAndNoneOnceRated) {
     const ReviewCase& c = GetParam();
     if (c.rateus >= 0) world.prefs().setInt("rateus", c.rateus);
     ride(c.level);
     win();
     world.advance(5.1);
     EXPECT_EQ(services.review->clientsCreated > 0, c.asked);
+    EXPECT_EQ(active("RateUs"), c.strip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReviewAfterWin,
-                         ::testing::Values(ReviewCase{0, -1, true}, ReviewCase{2, 0, true}, ReviewCase{1, -1, false},
-                                           ReviewCase{19, -1, false}, ReviewCase{2, 1, false}, ReviewCase{18, 2, true}));
+                         ::testing::Values(ReviewCase{0, -1, true, false}, ReviewCase{2, 0, true, false},
+                                           ReviewCase{1, -1, false, true}, ReviewCase{19, -1, false, true},
+                                           ReviewCase{2, 1, false, false}, ReviewCase{3, 1, false, false},
+                                           ReviewCase{18, 2, true, false}));
 
 TEST_F(Results, WinAndLossInOneFrameRunBothSequences) {
     ride(0);
