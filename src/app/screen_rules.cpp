@@ -57,11 +57,18 @@ SteeringHints steeringHints() {
                         "ResetPosBtnClick", "NosBtnClicked", "SoundOnOff", "MusicOnOff"};
     // A button is the way back when everything it runs is in this list. The home menu's way back
     // is its exit question; a ride's is its pause, the pause panel's its resume (which saves the
-    // ride's settings first). The win panel's close button is left out: it runs the win's ad.
+    // ride's settings first). The win panel's close button runs the win's ad and then goes on as
+    // CONTINUE does.
     h.backs = {"PauseBtn", "StartSetting", "PauseBtnPressed", "ResumeBtn", "SaveButton", "ResumeBtnPressed",
                "BackBtnVSP", "BackBtnLSP", "ExitBtnMMP", "NotNowBtnExitPanel", "PrivacyBtnExit", "OK",
-               "OKUnlockDialogBtn", "LevelLockedDialogOKBtn", "NotNow", "Later", "OKBtnOPPressed", "CancelBtn"};
+               "OKUnlockDialogBtn", "LevelLockedDialogOKBtn", "NotNow", "Later", "OKBtnOPPressed", "CancelBtn",
+               "closeBTn"};
     h.continues = {"TabToContinue"};
+    // A result panel without a close button closes onto its main button's road: on after a win
+    // (the next level), again after a loss or a time-up, in both flows; the all-levels panel
+    // after the last level (which covers the win panel) goes to the menu. The first found wins,
+    // so the loss panel's TRY AGAIN comes before its HOME.
+    h.onwards = {"LevelCompleteContinue", "NextBtnPressed", "RestartBtn", "RestartBtnPressed", "HomeBtn"};
     h.pauses = {"PauseBtn", "PauseBtnPressed"};
     return h;
 }

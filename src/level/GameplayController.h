@@ -96,7 +96,7 @@ public:
     void Reward2x();      // a rewarded video doubles the level reward
     void CompleteMethod(bool completed, const std::string& advertiser);
     void ThreeXCoins();   // a rewarded video pays the bonus the win panel shows
-    void closeBTn();
+    void closeBTn();      // the ad flow, then on as CONTINUE goes
 
     // --- pause, restart and leaving
     void PauseBtn();
@@ -120,6 +120,7 @@ private:
     void countdownStep(int hideView, int hideDigit, int next);
     void payDoubleReward();
     void payTripleReward();
+    sb::Routine ContinueAfterTheAd();
 
     // What the bike was doing when the pause froze it, so the ride goes on from there.
     struct PausedRide {
@@ -130,4 +131,5 @@ private:
     };
     std::optional<PausedRide> pausedRide_;
     bool threeXPaid_ = false;  // the triple bonus is paid once per win panel
+    bool closing_ = false;     // the close button's ad flow is under way
 };

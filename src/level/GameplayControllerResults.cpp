@@ -91,7 +91,13 @@ void GameplayController::WinPanelTrue() {
     show(GamewinPanel, true);
     if (AudioManagerGP* s = sounds()) stop(s->alertAlarm);
 
-    if (world().prefs().getInt("rateus", 0) != 1 && l % 2 == 0) {
+    // One ask for a rating a win, none once the player chose RATE NOW: after a win on an even
+    // level the store's own review card (which the store may well not show), after the others
+    // the panel's own rating strip.
+    const bool rated = world().prefs().getInt("rateus", 0) == 1;
+    const bool askTheStore = !rated && l % 2 == 0;
+    show(rateus, !rated && !askTheStore);
+    if (askTheStore) {
         if (InAppReviewHandling* review = InAppReviewHandling::instance.get()) review->RateUSINAPP();
         else sb::Log::info("GameplayController: no review handler in this scene, review request skipped");
     }
@@ -162,4 +168,20 @@ void GameplayController::payTripleReward() {
     threeXPaid_ = true;
 }
 
-void GameplayController::closeBTn() { AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete); }
+// The win panel's close button: the level-complete ad flow, then on where the panel's CONTINUE
+// goes. An interstitial stays over the game until the player closes it, so the level list
+// waits under it; only the overlay in front of the ad is waited for here.
+void GameplayController::closeBTn() {
+    if (closing_) return;  // one ad flow however often it is pressed
+    closing_ = true;
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete);
+    startRoutine(ContinueAfterTheAd());
+}
+
+sb::Routine GameplayController::ContinueAfterTheAd() {
+    while (AdsBlackImage* overlay = AdsBlackImage::instance.get()) {
+        if (!overlay->overlayRunning()) break;
+        co_await sb::nextFrame();
+    }
+    LevelCompleteContinue();
+}

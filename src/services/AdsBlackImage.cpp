@@ -19,7 +19,10 @@ void AdsBlackImage::ShowAds(bool mrecStatus, bool panelAdOnOff) {
             sb::Log::info("No ad mediation package in this run; skipped the interstitial");
             return;
         }
-        if (ads->isInterstitialAvailable()) startRoutine(AdsLoadingtime(mrecStatus));
+        if (ads->isInterstitialAvailable()) {
+            ++overlaysRunning_;
+            startRoutine(AdsLoadingtime(mrecStatus));
+        }
         return;
     }
     if (mrecStatus) SideBannerAds::ShowOnInstance();
@@ -32,6 +35,7 @@ sb::Routine AdsBlackImage::AdsLoadingtime(bool mrec) {
     if (auto* ads = world().service<sb::AdMediation>()) ads->showInterstitial(sb::Advertiser::AdNetwork);
     co_await sb::waitRealSeconds(0.1);
     if (blackimg) blackimg->setSwitchedOn(false);
+    --overlaysRunning_;
 }
 
 void AdsBlackImage::describe(sb::Describe<AdsBlackImage>& d) {

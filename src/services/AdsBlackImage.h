@@ -17,9 +17,13 @@ public:
 
     // For callers: ShowAds on the registered overlay, skipped with an info line when none lives.
     static void ShowAdsOnInstance(bool mrecStatus, bool panelAdOnOff);
+    // Whether an overlay is up and its interstitial not yet asked for: a caller that leaves the
+    // scene after the ad waits for this to end.
+    bool overlayRunning() const { return overlaysRunning_ > 0; }
 
     static void describe(sb::Describe<AdsBlackImage>& d);
 
 private:
     sb::Routine AdsLoadingtime(bool mrec);
+    int overlaysRunning_ = 0;
 };

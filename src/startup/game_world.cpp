@@ -94,7 +94,10 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     // Headless, nobody presses close: ads and dialogs end by themselves. Pictures show them.
     sb::DesktopServicesOptions o{contentFolder, folder, options.headless && options.screenshot.empty()};
     if (options.allAds) o.remoteConfigSource = kAllPlacementsConfig;
-    sb::installDesktopServices(world, o);
+    sb::DesktopServices services = sb::installDesktopServices(world, o);
+    // The store's review card never comes over a rating panel of the game's own (both level
+    // flows name theirs so).
+    services.review->ratingPanelShowing = [w = &world] { return w->find("RateUsPanel") != nullptr; };
     provideSharedTables(world, contentFolder / "tables.json");
     provideBoardClient(world);
 }

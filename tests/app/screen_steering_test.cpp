@@ -23,9 +23,11 @@ public:
     void PauseBtn() { ran.push_back("PauseBtn"); }
     void Boost() { ran.push_back("Boost"); }
     void TabToContinue() { ran.push_back("TabToContinue"); }
+    void Next() { ran.push_back("Next"); }
     static void describe(Describe<Panel>& d) {
         d.op("Play", &Panel::Play).op("Garage", &Panel::Garage).op("BackBtn", &Panel::BackBtn).op("ResumeBtn", &Panel::ResumeBtn)
-            .op("PauseBtn", &Panel::PauseBtn).op("Boost", &Panel::Boost).op("TabToContinue", &Panel::TabToContinue);
+            .op("PauseBtn", &Panel::PauseBtn).op("Boost", &Panel::Boost).op("TabToContinue", &Panel::TabToContinue)
+            .op("Next", &Panel::Next);
     }
 };
 
@@ -44,6 +46,7 @@ protected:
         hints.ridingControls = {"PauseBtn", "Boost"};
         hints.backs = {"BackBtn", "ResumeBtn", "PauseBtn"};
         hints.continues = {"TabToContinue"};
+        hints.onwards = {"Next", "Garage"};
         hints.pauses = {"PauseBtn"};
         steering = std::make_unique<app::ScreenSteering>(world, hints, [] { return app::UiCanvas::forWindow(1280, 720); });
     }
@@ -116,6 +119,25 @@ TEST_F(Steering, EscTakesTheTopmostWayBackAndAPanelWithoutOneStays) {
     EXPECT_TRUE(panel->ran.empty());
     press({UiKey::Down});
     EXPECT_EQ(focused(), "PlayButton");  // the covered ones are out of reach
+}
+
+TEST_F(Steering, EscOnAResultPanelWithoutAWayBackTakesItsWayOn) {
+    auto& next = button("Next", {640, 300});
+    button("Garage", {440, 300});
+    press({UiKey::PadStart});
+    EXPECT_TRUE(panel->ran.empty());  // Start is no way out of a result panel
+    press({UiKey::Escape});
+    EXPECT_EQ(panel->ran, std::vector<std::string>{"Next"});  // the hints' order, not the drawing's
+    press({UiKey::PadB, UiKey::PadBack});
+    EXPECT_EQ(panel->ran.size(), 3u);
+    next.object().setSwitchedOn(false);
+    press({UiKey::Escape});
+    EXPECT_EQ(panel->ran.back(), "Garage");
+    // A way back (a close button), where there is one, comes first.
+    panel->ran.clear();
+    button("BackBtn", {1200, 650}, {56, 56});
+    press({UiKey::Escape});
+    EXPECT_EQ(panel->ran, std::vector<std::string>{"BackBtn"});
 }
 
 TEST_F(Steering, EveryKeyAndAClickTapToContinue) {

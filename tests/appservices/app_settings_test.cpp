@@ -16,6 +16,7 @@ TEST(AppSettings, ShippedDefaultsNameEverythingAndAreWrittenOutOnFirstRun) {
     AppSettings s = loadAppSettings(kDefaults, data.path());
     EXPECT_TRUE(s.problems.empty());
     EXPECT_TRUE(s.storePageLink.starts_with("market://details?id="));
+    EXPECT_DOUBLE_EQ(s.reviewQuietDays, 90);
     for (const std::string* v : {&s.developerPageLink, &s.privacyPolicyLink, &s.mediumRectangleAdUnit, &s.appOpenAdUnit,
                                  &s.interstitialAdUnit, &s.rewardedVideoAdUnit, &s.bannerAdUnit, &s.remoteConfigSource})
         EXPECT_FALSE(v->empty());
@@ -24,11 +25,13 @@ TEST(AppSettings, ShippedDefaultsNameEverythingAndAreWrittenOutOnFirstRun) {
 
 TEST(AppSettings, TheDataFolderFileOverridesAndIsNeverRewritten) {
     sbtest::TempFolder data;
-    std::string own = R"({"links": {"privacyPolicy": "https://example.org/p"}, "remoteConfig": {"timeoutSeconds": 3}})";
+    std::string own = R"({"links": {"privacyPolicy": "https://example.org/p"}, "remoteConfig": {"timeoutSeconds": 3},
+                            "review": {"quietDays": 0}})";
     data.write("settings.json", own);
     AppSettings s = loadAppSettings(kDefaults, data.path());
     EXPECT_EQ(s.privacyPolicyLink, "https://example.org/p");
     EXPECT_DOUBLE_EQ(s.remoteConfigTimeoutSeconds, 3);
+    EXPECT_DOUBLE_EQ(s.reviewQuietDays, 0);
     EXPECT_EQ(s.boardAddress, "");  // off unless named
     EXPECT_TRUE(s.storePageLink.starts_with("market://"));  // left out: the default
     EXPECT_EQ(data.read("settings.json"), own);
@@ -49,6 +52,7 @@ TEST(AppSettings, ProblemsAreNamedAndKeepTheDefaults) {
         {R"({"remoteConfig": {"minimumFetchIntervalSeconds": 1e300}})",
          "\"remoteConfig.minimumFetchIntervalSeconds\" should be a number of seconds from 0 to 86400"},
         {R"({"remoteConfig": {"timeoutSeconds": 301}})", "\"remoteConfig.timeoutSeconds\" should be a number of seconds from 0 to 300"},
+        {R"({"review": {"quietDays": "90"}})", "\"review.quietDays\" should be a number of days from 0 to 3650; kept 90"},
         {"{\"links\": " + std::string(129, '[') + std::string(129, ']') + "}", "nested deeper than 128 levels"},
         {R"({"board": {"address": "ftp://board.example"}})",
          "\"board.address\" is not an http:// or https:// address: \"ftp://board.example\"; kept \"\""},

@@ -273,23 +273,29 @@ TEST_F(Results, TheLastLevelShowsTheGameCompletePanelToo) {
 struct ReviewCase {
     int level;
     int rateus;  // -1: absent
-    bool asked;
+    bool asked;  // the store's review
+    bool strip;  // the panel's own rating strip
 };
 
 class ReviewAfterWin : public Results, public ::testing::WithParamInterface<ReviewCase> {};
 
-TEST_P(ReviewAfterWin, OnlyEvenLevelsWhileNotRated) {
+// One ask a win: the store's review after wins on even levels, the rating strip after the
+// others, neither once the player has chosen RATE NOW.
+TEST_P(ReviewAfterWin, OneAskAWinAndNoneOnceRated) {
     const ReviewCase& c = GetParam();
     if (c.rateus >= 0) world.prefs().setInt("rateus", c.rateus);
     ride(c.level);
     win();
     world.advance(5.1);
     EXPECT_EQ(services.review->clientsCreated > 0, c.asked);
+    EXPECT_EQ(active("RateUs"), c.strip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReviewAfterWin,
-                         ::testing::Values(ReviewCase{0, -1, true}, ReviewCase{2, 0, true}, ReviewCase{1, -1, false},
-                                           ReviewCase{19, -1, false}, ReviewCase{2, 1, false}, ReviewCase{18, 2, true}));
+                         ::testing::Values(ReviewCase{0, -1, true, false}, ReviewCase{2, 0, true, false},
+                                           ReviewCase{1, -1, false, true}, ReviewCase{19, -1, false, true},
+                                           ReviewCase{2, 1, false, false}, ReviewCase{3, 1, false, false},
+                                           ReviewCase{18, 2, true, false}));
 
 TEST_F(Results, WinAndLossInOneFrameRunBothSequences) {
     ride(0);
@@ -342,12 +348,37 @@ INSTANTIATE_TEST_SUITE_P(Placements, ResultAds,
                                            AdCase{"LossOn", false, true}, AdCase{"LossOff", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Results, TheCloseButtonRunsTheLevelCompleteAd) {
+// The close button runs the level-complete ad and then goes on as CONTINUE does: to the main
+// menu's level list on the next level, once the interstitial has been asked for.
+TEST_F(Results, TheCloseButtonRunsTheLevelCompleteAdThenGoesOnAsContinueDoes) {
+    world.scenes().add("MainMenu", [](sb::Scene& s) { s.createObject("MenuRoot"); });
     ride(0);
+    win();
+    world.advance(5.1);
     gc()->closeBTn();
+    gc()->closeBTn();  // a second press runs no second ad flow
     EXPECT_TRUE(active("BlackImage"));
-    world.advance(1);
-    EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 1);
+    world.advance(0.5);
+    EXPECT_TRUE(gc());  // still behind the overlay
+    EXPECT_FALSE(world.find("MenuRoot"));
+    world.advance(0.5);
+    EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 2);  // the panel's own, and the close button's
+    EXPECT_TRUE(world.find("MenuRoot"));
+    EXPECT_EQ(world.prefs().getInt("SelectedLevel", -1), 1);
+    EXPECT_TRUE(GameplayController::fromGamePlay);
+}
+
+TEST_F(Results, WithTheWinsAdSwitchedOffTheCloseButtonGoesOnAtOnce) {
+    world.scenes().add("MainMenu", [](sb::Scene& s) { s.createObject("MenuRoot"); });
+    FirebaseInit::adShow_levelComplete = false;
+    ride(0);
+    win();
+    world.advance(5.1);
+    gc()->closeBTn();
+    world.frames(2, kStep);
+    EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 0);
+    EXPECT_TRUE(world.find("MenuRoot"));
+    EXPECT_TRUE(GameplayController::fromGamePlay);
 }
 
 TEST_F(Results, ScenesWithoutRegistryOrReviewHandlerStillFinish) {

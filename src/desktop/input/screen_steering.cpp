@@ -110,7 +110,9 @@ void ScreenSteering::act(sb::UiKey key, const std::vector<sb::SceneObject*>& rea
     }
     if ((press || key == K::PadStart) && pressTopmost(hints_.continues, reach)) return;
     if (back || key == K::PadStart) {
-        pressTopmost(hints_.backs, reach, true);
+        if (pressTopmost(hints_.backs, reach, true) || !back) return;
+        for (const std::string& onward : hints_.onwards)
+            if (pressTopmost({onward}, reach, true)) return;
         return;
     }
     bool shown = k.focusShown && k.focus;

@@ -6,8 +6,9 @@
 //    right move a focused slider. The focus shows once the keys are used, until the pointer is;
 //    it starts on the screen's main button (Button.focusFirst), else on its biggest widget.
 //  - Enter, Space and A press the focused widget; Esc, B and a pad's Back press the reachable
-//    way back (the topmost panel's back or close button) where there is one, so a panel that
-//    has none (one that waits for an answer) stays.
+//    way back (the topmost panel's back or close button) where there is one; else a result
+//    panel's way on (its main button: where a closed result panel leads); a panel that has
+//    neither (one that waits for an answer) stays.
 //  - Enter, Space, A, Start and a click anywhere press a reachable "tap to continue" button.
 //  - During a running ride, when all the reachable buttons are the ride's own controls, the keys
 //    ride instead and Esc, B and Start pause.
@@ -31,6 +32,7 @@ struct SteeringHints {
     std::vector<std::string> ridingControls;  // operations of the buttons over a running ride
     std::vector<std::string> backs;           // a button runs only these: it goes back, closes, pauses or resumes
     std::vector<std::string> continues;       // "tap to continue"
+    std::vector<std::string> onwards;         // a result panel's main button runs only one of these; the first found wins
     std::vector<std::string> pauses;          // pause a running ride
 };
 

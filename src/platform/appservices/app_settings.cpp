@@ -25,6 +25,7 @@ struct NumberEntry {
     const char* key;
     double AppSettings::*member;
     double most;  // beyond it a value means nothing a player would want
+    const char* unit = "seconds";
 };
 
 struct SwitchEntry {
@@ -33,7 +34,8 @@ struct SwitchEntry {
     bool AppSettings::*member;
 };
 
-// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...}, "window": {...}, "board": {...} }.
+// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...}, "window": {...}, "board": {...},
+// "review": {...} }.
 constexpr TextEntry kTexts[] = {
     {"links", "storePage", &AppSettings::storePageLink},
     {"links", "developerPage", &AppSettings::developerPageLink},
@@ -50,6 +52,7 @@ constexpr NumberEntry kNumbers[] = {
     {"remoteConfig", "timeoutSeconds", &AppSettings::remoteConfigTimeoutSeconds, kMostRemoteTimeoutSeconds},
     {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds,
      kMostFetchIntervalSeconds},
+    {"review", "quietDays", &AppSettings::reviewQuietDays, kMostReviewQuietDays, "days"},
 };
 
 constexpr SwitchEntry kSwitches[] = {
@@ -142,8 +145,8 @@ bool applySettingsJson(AppSettings& s, const std::string& text, const std::strin
         if (!j.contains(e.group) || !j[e.group].is_object() || !j[e.group].contains(e.key)) continue;
         const auto& v = j[e.group][e.key];
         if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= e.most)) {
-            problem(s, fmt::format("Settings {}: \"{}.{}\" should be a number of seconds from 0 to {}; kept {}", source,
-                                   e.group, e.key, e.most, s.*e.member));
+            problem(s, fmt::format("Settings {}: \"{}.{}\" should be a number of {} from 0 to {}; kept {}", source,
+                                   e.group, e.key, e.unit, e.most, s.*e.member));
             continue;
         }
         s.*e.member = v.get<double>();

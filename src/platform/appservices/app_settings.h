@@ -15,6 +15,7 @@ class World;
 // The most the settings take for the remote configuration's times; a longer wait helps nobody.
 inline constexpr double kMostRemoteTimeoutSeconds = 300;
 inline constexpr double kMostFetchIntervalSeconds = 24 * 60 * 60;
+inline constexpr double kMostReviewQuietDays = 3650;
 
 struct AppSettings {
     // Links the game opens.
@@ -42,6 +43,9 @@ struct AppSettings {
     // The board server's address (http:// or https://, docs/board.md); empty: the game sends
     // nothing to any board.
     std::string boardAddress;
+
+    // The desktop store review shows its dialog at most once in this many days.
+    double reviewQuietDays = 90;
 
     // Problems found while reading, one message each; the affected entries keep their defaults.
     std::vector<std::string> problems;

@@ -62,6 +62,8 @@ DesktopServices installDesktopServices(World& world, const DesktopServicesOption
 
     s.review = std::make_shared<DesktopStoreReview>([w] { return w->realTime(); });
     if (options.headless) s.review->dismissByItselfAfter = 2.0;
+    s.review->quietDays = cfg.reviewQuietDays;
+    if (!options.dataFolder.empty()) s.review->keepMemoryIn(options.dataFolder / "review_memory.json");
     s.toast = std::make_shared<Toast>();
     s.debugText = std::make_shared<DebugText>();
 

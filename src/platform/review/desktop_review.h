@@ -1,14 +1,20 @@
 #pragma once
 // The desktop stand-in for the store's review service: a star-rating dialog over the game, as a
 // model the window draws and feeds clicks into. A flow request is granted a frame later; a launch
-// opens the dialog unless one is open already (then it ends at once, not shown), and ends when
-// the player submits or dismisses it. What the player chose stays with the "store" (the model).
+// opens the dialog and ends when the player submits or dismisses it. As the platforms' own
+// in-app review does, the store keeps its dialog rare: a launch ends at once, not shown, while
+// a dialog is open, once the player has rated, within the quiet days after the dialog was last
+// shown, and while the game shows a rating panel of its own. What the player chose stays with
+// the "store" (the model and its memory file); the game never learns it.
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/review/review_memory.h"
 #include "platform/review/store_review.h"
 
 namespace sb {
@@ -27,6 +33,17 @@ public:
 
     // Headless runs have nobody to answer: the dialog then dismisses itself after this long.
     std::optional<double> dismissByItselfAfter;
+    // The calendar the quiet days are counted on (the system's clock unless given).
+    std::function<std::chrono::system_clock::time_point()> wallClock;
+    // Days after a shown dialog during which no other one shows (0: none).
+    double quietDays = 90;
+    // Whether the game shows a rating panel of its own now; none given: never.
+    std::function<bool()> ratingPanelShowing;
+
+    // Remembers the player in this file from now on, starting from what it holds (empty: for
+    // this run only).
+    void keepMemoryIn(const std::filesystem::path& file);
+    const ReviewMemory& memory() const { return memory_; }
 
     std::unique_ptr<ReviewClient> createClient() override;
 
@@ -46,6 +63,9 @@ public:
 private:
     friend class DesktopReviewClient;
     void closeDialog();
+    // Why a launch now shows no dialog, or empty when it shows one.
+    std::string whyNotShown();
+    void remember();
 
     std::function<double()> now_;
     ReviewDialogState dialog_;
@@ -53,6 +73,8 @@ private:
     std::shared_ptr<Pending> launch_;
     std::vector<int> submitted_;
     int nextTicket_ = 1;
+    ReviewMemory memory_;
+    std::filesystem::path memoryFile_;
 };
 
 }  // namespace sb
