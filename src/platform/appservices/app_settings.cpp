@@ -33,7 +33,8 @@ struct SwitchEntry {
     bool AppSettings::*member;
 };
 
-// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...}, "window": {...}, "board": {...} }.
+// The file's layout: { "links": {...}, "adUnits": {...}, "adPacing": {...}, "remoteConfig": {...}, "window": {...},
+// "board": {...} }.
 constexpr TextEntry kTexts[] = {
     {"links", "storePage", &AppSettings::storePageLink},
     {"links", "developerPage", &AppSettings::developerPageLink},
@@ -44,16 +45,20 @@ constexpr TextEntry kTexts[] = {
     {"adUnits", "rewardedVideo", &AppSettings::rewardedVideoAdUnit},
     {"adUnits", "banner", &AppSettings::bannerAdUnit},
     {"remoteConfig", "source", &AppSettings::remoteConfigSource},
+    {"remoteConfig", "inAppDefaults", &AppSettings::remoteConfigInAppDefaults},
     {"board", "address", &AppSettings::boardAddress, &boardAddressProblem},
 };
 constexpr NumberEntry kNumbers[] = {
     {"remoteConfig", "timeoutSeconds", &AppSettings::remoteConfigTimeoutSeconds, kMostRemoteTimeoutSeconds},
     {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds,
      kMostFetchIntervalSeconds},
+    {"adPacing", "secondsBetweenFullScreenAds", &AppSettings::adSecondsBetweenFullScreenAds, kMostFetchIntervalSeconds},
+    {"adPacing", "secondsAfterRewardedVideo", &AppSettings::adSecondsAfterRewardedVideo, kMostFetchIntervalSeconds},
 };
 
 constexpr SwitchEntry kSwitches[] = {
     {"window", "pauseWhenFocusLost", &AppSettings::pauseWhenFocusLost},
+    {"adPacing", "noneBeforeFirstRide", &AppSettings::adNoneBeforeFirstRide},
 };
 
 bool knownKey(const std::string& group, const std::string& key) {

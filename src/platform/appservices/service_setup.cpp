@@ -47,13 +47,19 @@ DesktopServices installDesktopServices(World& world, const DesktopServicesOption
     ads.rewardedVideoAdUnit = cfg.rewardedVideoAdUnit;
     ads.bannerAdUnit = cfg.bannerAdUnit;
     ads.appOpenAdUnit = cfg.appOpenAdUnit;
+    ads.promotions = options.promotions;
     s.adScreen = std::make_shared<AdScreen>();
     s.adScreen->closeByItself = options.headless;
-    s.mediation = std::make_shared<DesktopAdMediation>(s.adScreen, clock, ads);
-    s.network = std::make_shared<DesktopAdNetwork>(s.adScreen, clock, ads);
+    AdPacingRules pacing{cfg.adSecondsBetweenFullScreenAds, cfg.adSecondsAfterRewardedVideo, cfg.adNoneBeforeFirstRide};
+    AdPlaySignals play = options.play;
+    if (!play.savedGame) play.savedGame = [w] { return &w->prefs(); };
+    s.adPacing = std::make_shared<FullScreenAdPacing>(pacing, play);
+    s.mediation = std::make_shared<DesktopAdMediation>(s.adScreen, clock, ads, s.adPacing);
+    s.network = std::make_shared<DesktopAdNetwork>(s.adScreen, clock, ads, s.adPacing);
 
     LocalAppServicesOptions remote;
     remote.source = options.remoteConfigSource.empty() ? cfg.remoteConfigSource : options.remoteConfigSource;
+    remote.inAppDefaults = cfg.remoteConfigInAppDefaults;
     remote.contentFolder = options.contentFolder;
     remote.dataFolder = options.dataFolder;
     remote.timeoutSeconds = cfg.remoteConfigTimeoutSeconds;
