@@ -58,7 +58,8 @@ void MainMenuHandler::StartBtnMMP() {
     AudioManagerMM::PlayClickSound();
     show(mainMenuPanel, false);
     ShowGarage(true);
-    ShowTopRightBanner();
+    // As every other banner request: a configuration that turns the banner off turns it off here too.
+    if (FirebaseInit::adShow_banner) ShowTopRightBanner();
 }
 
 void MainMenuHandler::GarageBtnClicked() {

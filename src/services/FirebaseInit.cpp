@@ -152,8 +152,10 @@ void FirebaseInit::FetchComplete(const sb::Task<void>& fetchTask) {
 void FirebaseInit::SetAllValues() {
     sb::World* world = sb::World::currentOrNull();
     sb::AppServices* s = world ? world->service<sb::AppServices>() : nullptr;
-    if (!s) return;
-    sb::RemoteConfig& config = s->remoteConfig();
+    if (s) readSwitches(s->remoteConfig());
+}
+
+void FirebaseInit::readSwitches(const sb::RemoteConfig& config) {
     for (const RemoteSwitch& row : remoteSwitches()) {
         sb::BooleanReading reading = config.booleanValue(row.key);
         if (!reading.isBoolean()) {

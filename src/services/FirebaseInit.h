@@ -40,6 +40,10 @@ public:
         const char* key;
     };
     static const std::vector<RemoteSwitch>& remoteSwitches();
+    // The reading of the switches from `config` as it holds them now (SetAllValues' reading):
+    // the game's start-up takes one before its first scene, so that a run that starts at a
+    // ride follows the configuration as one through the splash and the menu does.
+    static void readSwitches(const sb::RemoteConfig& config);
 
     // The default application, set by the first dependency check from its worker thread.
     class AppSlot {

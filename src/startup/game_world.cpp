@@ -1,5 +1,6 @@
 #include "startup/game_world.h"
 
+#include "startup/ad_promotions.h"
 #include "startup/game_types.h"
 
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics_simulation.h"
+#include "level/RideRecorder.h"
+#include "services/FirebaseInit.h"
 #include "shared/RideRecords.h"
 #include "shared/SharedTables.h"
 #include "services/board/board_client.h"
@@ -92,12 +95,26 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     auto* data = world.service<DataFolder>();
     std::filesystem::path folder = data ? data->path : sb::defaultDataFolder();  // empty: nothing is kept
     // Headless, nobody presses close: ads and dialogs end by themselves. Pictures show them.
-    sb::DesktopServicesOptions o{contentFolder, folder, options.headless && options.screenshot.empty()};
+    sb::DesktopServicesOptions o;
+    o.contentFolder = contentFolder;
+    o.dataFolder = folder;
+    o.headless = options.headless && options.screenshot.empty();
     if (options.allAds) o.remoteConfigSource = kAllPlacementsConfig;
+    // The ad package's pacing sees a ride as running from its start to its end, paused not.
+    sb::World* w = &world;
+    o.play.rideRunning = [w] {
+        RideRecorder* ride = RideRecorder::instance.get();
+        return ride && ride->riding() && w->timeScale() > 0;
+    };
+    o.promotions = gamePromotions(contentFolder);
     sb::DesktopServices services = sb::installDesktopServices(world, o);
     // The store's review card never comes over a rating panel of the game's own (both level
     // flows name theirs so).
-    services.review->ratingPanelShowing = [w = &world] { return w->find("RateUsPanel") != nullptr; };
+    services.review->ratingPanelShowing = [w] { return w->find("RateUsPanel") != nullptr; };
+    // One reading before the first scene, from the configuration kept on this device (else the
+    // in-app defaults): a run that starts at a ride (--level) holds no FirebaseInit and would
+    // otherwise keep every switch on. --all-ads leaves them on until its own first reading.
+    if (!options.allAds) FirebaseInit::readSwitches(services.appServices->remoteConfig());
     provideSharedTables(world, contentFolder / "tables.json");
     provideBoardClient(world);
 }

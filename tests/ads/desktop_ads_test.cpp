@@ -21,6 +21,8 @@ protected:
             s.createObject("Banners").addComponent<SideBannerAds>();
             s.createObject("Review").addComponent<InAppReviewHandling>();
         });
+        // This saved game has ridden before: the pacing's first-ride rule holds nothing back.
+        world.prefs().setInt(FullScreenAdPacing::kFirstRideKey, 1);
         world.scenes().load("Menu");
         world.frames(2, kStep);
     }
@@ -53,7 +55,10 @@ TEST_F(DesktopAdsTest, InterstitialHasACountdownBeforeItsCloseControl) {
     EXPECT_TRUE(screen().canClose(now()));
     EXPECT_TRUE(screen().pressClose(now()));
     EXPECT_FALSE(screen().fullScreenShowing());
-    EXPECT_TRUE(ads.isInterstitialAvailable());  // the next one loaded meanwhile
+    // The next one loaded meanwhile, but comes only once the pacing's gap has passed.
+    EXPECT_FALSE(ads.isInterstitialAvailable());
+    world.advance(services.adPacing->rules().secondsBetween, 0.25);
+    EXPECT_TRUE(ads.isInterstitialAvailable());
 }
 
 TEST_F(DesktopAdsTest, RewardedVideoPaysOnlyWhenWatchedToTheEnd) {

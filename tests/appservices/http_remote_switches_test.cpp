@@ -54,9 +54,9 @@ private:
 // One start of the game: a world with the desktop services over a data folder, and a scene with
 // FirebaseInit, run until its fetch has ended and been read.
 struct GameStart {
+    CapturedLog log;  // from the start: the services' set-up writes too
     World world;
     DesktopServices services;
-    CapturedLog log;
 
     explicit GameStart(const std::filesystem::path& data)
         : services(installDesktopServices(world, {STUNTBIKE_SOURCE_DIR "/content", data, true})) {
@@ -85,8 +85,10 @@ TEST(HttpRemoteSwitches, FetchActivatesKeepsAndLaterStartsReadTheKeptConfigurati
         GameStart first(data.path());
         EXPECT_EQ(server.requests.load(), 1);
         EXPECT_TRUE(first.log.containsInfo("Fetch completed successfully!"));
-        // Nothing was active on this device yet: the reading right after the fetch finds no keys.
-        for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
+        // Nothing was active on this device yet: the reading right after the fetch finds the
+        // in-app defaults, the shipped configuration, where only the rewarded videos are on.
+        for (auto& row : FirebaseInit::remoteSwitches())
+            EXPECT_EQ(*row.value, row.value == &FirebaseInit::adShow_rewardedVideo) << row.name;
         EXPECT_TRUE(FirebaseInit::adShow_modeSelection);
         bool ready = false;
         for (auto& l : first.log.lines()) ready |= l.text.starts_with("Remote data loaded and ready (last fetch time ");
@@ -119,19 +121,44 @@ TEST(HttpRemoteSwitches, FetchActivatesKeepsAndLaterStartsReadTheKeptConfigurati
     resetSwitches();
 }
 
-TEST(HttpRemoteSwitches, TheShippedConfigurationKeepsTheRideClean) {
-    // Only the loading screen's interstitial and the rewarded videos the player asks for are on.
-    const std::set<std::string> on = {"adShow_loadingScreen", "adShow_rewardedVideo"};
+TEST(HttpRemoteSwitches, TheShippedConfigurationShowsOnlyTheVideosThePlayerAsksFor) {
+    // Only the rewarded videos, which the player chooses, are on: from the first start on, for
+    // the in-app defaults are the shipped configuration too.
+    const std::set<std::string> on = {"adShow_rewardedVideo"};
     resetSwitches();
     sbtest::TempFolder data;
     {
-        GameStart first(data.path());  // first start: nothing active yet, so the first reading turns them off
+        GameStart first(data.path());  // first start: nothing active yet, the in-app defaults read
         EXPECT_TRUE(first.log.containsInfo("Fetch completed successfully!"));
-        for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
+        for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_EQ(*row.value, on.count(row.name) > 0) << row.name;
     }
     GameStart second(data.path());
     for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_EQ(*row.value, on.count(row.name) > 0) << row.name;
     EXPECT_NE(data.read("settings.json").find("settings/remote_config.json"), std::string::npos);
+    resetSwitches();
+}
+
+TEST(HttpRemoteSwitches, WithoutInAppDefaultsAFirstReadingTurnsEverySwitchOff) {
+    resetSwitches();
+    sbtest::TempFolder data;
+    data.write("settings.json", R"({"remoteConfig": {"inAppDefaults": ""}})");
+    GameStart first(data.path());
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
+    EXPECT_TRUE(FirebaseInit::adShow_modeSelection);
+    resetSwitches();
+}
+
+TEST(HttpRemoteSwitches, InAppDefaultsThatCannotBeReadAreNamedAndReadAsEmpty) {
+    resetSwitches();
+    sbtest::TempFolder data;
+    data.write("settings.json", R"({"remoteConfig": {"inAppDefaults": "settings/no_such_defaults.json"}})");
+    GameStart first(data.path());
+    bool named = false;
+    for (auto& l : first.log.lines())
+        named |= l.level == LogLevel::Error && l.text.starts_with("The remote configuration's in-app defaults could not be read: ") &&
+                 l.text.find("no_such_defaults.json") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_FALSE(FirebaseInit::adShow_rewardedVideo);
     resetSwitches();
 }
 

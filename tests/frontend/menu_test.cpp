@@ -56,12 +56,18 @@ TEST_F(MainMenuTest, TheTopRightBannerComesOneSecondInOnlyWhenSwitchedOn) {
         world.advance(3);
         EXPECT_EQ(bannerCalls(), on ? 1 : 0);
     }
-    // The start button shows it whatever the switch says.
-    EXPECT_TRUE(press(world, "StartButton"));
-    EXPECT_EQ(bannerCalls(), 1);
-    EXPECT_FALSE(shown(world, "MainMenuPanel"));
-    EXPECT_TRUE(shown(world, "VehicleSelectionPanel"));
-    EXPECT_TRUE(shown(world, "VehicleSelection3DPanel"));
+    // The start button asks for it under the same switch.
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        FirebaseInit::adShow_banner = on;
+        open("MainMenu");
+        services.mediation->calls.clear();
+        EXPECT_TRUE(press(world, "StartButton"));
+        EXPECT_EQ(bannerCalls(), on ? 1 : 0);
+        EXPECT_FALSE(shown(world, "MainMenuPanel"));
+        EXPECT_TRUE(shown(world, "VehicleSelectionPanel"));
+        EXPECT_TRUE(shown(world, "VehicleSelection3DPanel"));
+    }
 }
 
 TEST_F(MainMenuTest, ThePictureChangesOnceEveryTwoSecondsHoweverOftenTheRotationIsStarted) {

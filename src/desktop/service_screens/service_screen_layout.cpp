@@ -1,5 +1,7 @@
 #include "desktop/service_screens/service_screen_layout.h"
 
+#include <algorithm>
+
 namespace app {
 
 Box bannerBox(const Box& c, sb::BannerPosition position, sb::AdSize size) {
@@ -22,6 +24,13 @@ FullScreenAdLayout FullScreenAdLayout::of(const Box& c) {
     l.progress = {c.x + 40, c.y + 40, c.width - 80, 14};
     l.title = {c.x, c.y + c.height / 2, c.width, 90};
     l.subtitle = {c.x, c.y + c.height / 2 - 70, c.width, 50};
+    // The picture keeps its menu proportions (300 x 220) and leaves room for two lines, the
+    // countdown and the bar below it.
+    float h = std::min(340.0f, c.height - 330), w = h * 300 / 220;
+    l.picture = {c.x + (c.width - w) / 2, c.y + c.height - 56 - h, w, h};
+    l.promotionTitle = {c.x, l.picture.y - 66, c.width, 56};
+    l.promotionLine = {c.x, l.picture.y - 110, c.width, 40};
+    l.countdown = {c.x, c.y + 64, c.width, 44};
     return l;
 }
 

@@ -20,6 +20,9 @@ struct FullScreenAdLayout {
     Box progress;  // rewarded videos: the bar along the bottom
     Box title;
     Box subtitle;
+    // A rewarded video's promotion: the game's picture, its title and line, the reward's
+    // countdown above the bar.
+    Box picture, promotionTitle, promotionLine, countdown;
     static FullScreenAdLayout of(const Box& canvas);
 };
 

@@ -15,12 +15,22 @@ namespace sb {
 enum class FullScreenAdKind { Interstitial, RewardedVideo, AppOpen };
 const char* fullScreenAdKindName(FullScreenAdKind k);
 
+// What a rewarded video shows on the desktop: the game's own promotion of one of its courses or
+// bikes, a picture of the game's (a sprite name) with a title and a line.
+struct AdPromotion {
+    std::string picture;
+    std::string title;
+    std::string line;
+    friend bool operator==(const AdPromotion&, const AdPromotion&) = default;
+};
+
 struct FullScreenAd {
     FullScreenAdKind kind = FullScreenAdKind::Interstitial;
     std::string network;     // who served it, shown in the ad's corner
     double shownAt = 0;      // real time
     double closableAt = 0;   // the close control appears then (countdown before it)
     double length = 0;       // rewarded videos: how long the video runs
+    AdPromotion promotion;   // rewarded videos: what they show (none when empty)
 };
 
 struct BannerOnScreen {

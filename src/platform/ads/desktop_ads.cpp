@@ -12,8 +12,9 @@ const char* networkName(Advertiser a) { return a == Advertiser::AdNetwork ? "AdN
 
 // --- mediation
 
-DesktopAdMediation::DesktopAdMediation(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options)
-    : screen_(std::move(screen)), clock_(std::move(clock)), options_(std::move(options)) {
+DesktopAdMediation::DesktopAdMediation(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options,
+                                       std::shared_ptr<FullScreenAdPacing> pacing)
+    : screen_(std::move(screen)), clock_(std::move(clock)), options_(std::move(options)), pacing_(std::move(pacing)) {
     interstitial_.adUnit = options_.interstitialAdUnit;
     rewarded_.adUnit = options_.rewardedVideoAdUnit;
 }
@@ -32,7 +33,14 @@ void DesktopAdMediation::request(Slot& s) {
 }
 
 bool DesktopAdMediation::isInterstitialAvailable() const {
-    return initialised_ && interstitial_.loaded(clock_.now()) && !screen_->fullScreenShowing();
+    return initialised_ && interstitial_.loaded(clock_.now()) && !screen_->fullScreenShowing() &&
+           !(pacing_ && pacing_->refusal(clock_.now(), FullScreenAdPacing::Moment::Offer));
+}
+
+bool DesktopAdMediation::refused(const char* what) const {
+    auto why = pacing_ ? pacing_->refusal(clock_.now()) : std::nullopt;
+    if (why) Log::info(fmt::format("Test ads: no fill for the {} ({})", what, *why));
+    return why.has_value();
 }
 
 void DesktopAdMediation::showInterstitial() { show(Advertiser::Mediated); }
@@ -40,9 +48,10 @@ void DesktopAdMediation::showInterstitial(Advertiser from) { show(from); }
 
 void DesktopAdMediation::show(Advertiser from) {
     double now = clock_.now();
-    if (!initialised_ || !interstitial_.loaded(now)) return;
-    FullScreenAd ad{FullScreenAdKind::Interstitial, networkName(from), now, now + options_.interstitialCountdown, 0};
+    if (!initialised_ || !interstitial_.loaded(now) || refused("interstitial")) return;
+    FullScreenAd ad{FullScreenAdKind::Interstitial, networkName(from), now, now + options_.interstitialCountdown, 0, {}};
     if (!screen_->open(ad, [](bool) {})) return;
+    if (pacing_) pacing_->fullScreenShown(now);
     request(interstitial_);
 }
 
@@ -54,11 +63,16 @@ void DesktopAdMediation::showRewardedVideo(RewardedVideoClosed closed) {
     double now = clock_.now();
     if (!isRewardedVideoAvailable()) return;
     std::string network = networkName(Advertiser::AdNetwork);
-    FullScreenAd ad{FullScreenAdKind::RewardedVideo, network, now, now, options_.rewardedVideoSeconds};
-    if (!screen_->open(ad, [closed = std::move(closed), network](bool watched) {
+    FullScreenAd ad{FullScreenAdKind::RewardedVideo, network, now, now, options_.rewardedVideoSeconds, {}};
+    if (!options_.promotions.empty()) ad.promotion = options_.promotions[nextPromotion_ % options_.promotions.size()];
+    std::weak_ptr<FullScreenAdPacing> pacing = pacing_;
+    DesktopAdClock clock = clock_;
+    if (!screen_->open(ad, [closed = std::move(closed), network, pacing, clock](bool watched) {
+            if (auto p = pacing.lock()) p->rewardedClosed(clock.now());
             if (closed) closed(watched, network);
         }))
         return;
+    ++nextPromotion_;
     request(rewarded_);
 }
 
@@ -81,6 +95,7 @@ void DesktopAdMediation::showBanner(BannerPosition position, BannerType type) {
 }
 
 void DesktopAdMediation::tick() {
+    if (pacing_) pacing_->watch();
     screen_->tick(clock_.now());
     // A standard banner stays with the scene that asked for it: when that scene gives way, the
     // banner goes too, and the next scene's own placements ask for one when they want it.
@@ -144,8 +159,9 @@ private:
     std::shared_ptr<DesktopAdNetwork::ViewState> s_;
 };
 
-DesktopAdNetwork::DesktopAdNetwork(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options)
-    : screen_(std::move(screen)), clock_(std::move(clock)), options_(std::move(options)) {
+DesktopAdNetwork::DesktopAdNetwork(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options,
+                                   std::shared_ptr<FullScreenAdPacing> pacing)
+    : screen_(std::move(screen)), clock_(std::move(clock)), options_(std::move(options)), pacing_(std::move(pacing)) {
     if (!options_.appOpenAdUnit.empty()) appOpenReadyAt_ = clock_.now() + options_.loadSeconds;
 }
 
@@ -181,13 +197,22 @@ void DesktopAdNetwork::tick() {
     }
 }
 
-bool DesktopAdNetwork::hasLoadedAd() const { return appOpenReadyAt_ >= 0 && clock_.now() >= appOpenReadyAt_; }
+bool DesktopAdNetwork::hasLoadedAd() const {
+    double now = clock_.now();
+    return appOpenReadyAt_ >= 0 && now >= appOpenReadyAt_ && !(pacing_ && pacing_->refusal(now));
+}
 
 void DesktopAdNetwork::showIfAvailable() {
     double now = clock_.now();
-    if (!hasLoadedAd() || screen_->fullScreenShowing()) return;
-    FullScreenAd ad{FullScreenAdKind::AppOpen, "AdNetwork", now, now + options_.appOpenCountdown, 0};
-    if (screen_->open(ad, [](bool) {})) appOpenReadyAt_ = now + options_.loadSeconds;
+    if (appOpenReadyAt_ < 0 || now < appOpenReadyAt_ || screen_->fullScreenShowing()) return;
+    if (auto why = pacing_ ? pacing_->refusal(now) : std::nullopt) {
+        Log::info(fmt::format("Test ads: no fill for the app-open ad ({})", *why));
+        return;
+    }
+    FullScreenAd ad{FullScreenAdKind::AppOpen, "AdNetwork", now, now + options_.appOpenCountdown, 0, {}};
+    if (!screen_->open(ad, [](bool) {})) return;
+    if (pacing_) pacing_->fullScreenShown(now);
+    appOpenReadyAt_ = now + options_.loadSeconds;
 }
 
 }  // namespace sb

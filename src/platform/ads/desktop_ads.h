@@ -2,7 +2,8 @@
 // The desktop stand-ins for the ad packages: test ads that a player sees, through the AdScreen
 // model. Ads "load" after a short real-time delay once the package is initialised (the banner
 // views and the app-open holder on their own), and load again after each is shown. An ad kind
-// whose ad unit identifier is empty in the settings never loads.
+// whose ad unit identifier is empty in the settings never loads. Both packages share one
+// FullScreenAdPacing, which turns interstitials and app-open ads away as a network's "no fill".
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "platform/ads/ad_mediation.h"
 #include "platform/ads/ad_network.h"
+#include "platform/ads/ad_pacing.h"
 #include "platform/ads/ad_screen.h"
 
 namespace sb {
@@ -24,6 +26,8 @@ struct DesktopAdOptions {
     double interstitialCountdown = 3.0;   // before the close control appears
     double rewardedVideoSeconds = 8.0;
     double appOpenCountdown = 1.0;
+    // What the rewarded videos show, one after another in this order.
+    std::vector<AdPromotion> promotions;
 };
 
 // Real time and a way to run work on the main thread's next frame; and the scene running now,
@@ -35,7 +39,8 @@ struct DesktopAdClock {
 
 class DesktopAdMediation final : public AdMediation {
 public:
-    DesktopAdMediation(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options);
+    DesktopAdMediation(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options,
+                       std::shared_ptr<FullScreenAdPacing> pacing);
 
     void initialise() override;
     bool isInitialised() const override { return initialised_; }
@@ -50,6 +55,7 @@ public:
     void tick();
 
 private:
+    bool refused(const char* what) const;
     struct Slot {
         std::string adUnit;
         double readyAt = -1;  // < 0: not loading
@@ -61,8 +67,10 @@ private:
     std::shared_ptr<AdScreen> screen_;
     DesktopAdClock clock_;
     DesktopAdOptions options_;
+    std::shared_ptr<FullScreenAdPacing> pacing_;
     bool initialised_ = false;
     Slot interstitial_, rewarded_;
+    std::size_t nextPromotion_ = 0;
     struct ShownBanner {
         BannerPosition position;
         int id;
@@ -73,7 +81,8 @@ private:
 
 class DesktopAdNetwork final : public AdNetworkClient, public AppOpenAdHolder {
 public:
-    DesktopAdNetwork(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options);
+    DesktopAdNetwork(std::shared_ptr<AdScreen> screen, DesktopAdClock clock, DesktopAdOptions options,
+                     std::shared_ptr<FullScreenAdPacing> pacing);
     ~DesktopAdNetwork() override;
 
     std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
@@ -92,6 +101,7 @@ private:
     std::shared_ptr<AdScreen> screen_;
     DesktopAdClock clock_;
     DesktopAdOptions options_;
+    std::shared_ptr<FullScreenAdPacing> pacing_;
     std::vector<std::weak_ptr<ViewState>> views_;
     double appOpenReadyAt_ = -1;
 };

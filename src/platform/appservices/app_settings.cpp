@@ -34,8 +34,8 @@ struct SwitchEntry {
     bool AppSettings::*member;
 };
 
-// The file's layout: { "links": {...}, "adUnits": {...}, "remoteConfig": {...}, "window": {...}, "board": {...},
-// "review": {...} }.
+// The file's layout: { "links": {...}, "adUnits": {...}, "adPacing": {...}, "remoteConfig": {...}, "window": {...},
+// "board": {...}, "review": {...} }.
 constexpr TextEntry kTexts[] = {
     {"links", "storePage", &AppSettings::storePageLink},
     {"links", "developerPage", &AppSettings::developerPageLink},
@@ -46,6 +46,7 @@ constexpr TextEntry kTexts[] = {
     {"adUnits", "rewardedVideo", &AppSettings::rewardedVideoAdUnit},
     {"adUnits", "banner", &AppSettings::bannerAdUnit},
     {"remoteConfig", "source", &AppSettings::remoteConfigSource},
+    {"remoteConfig", "inAppDefaults", &AppSettings::remoteConfigInAppDefaults},
     {"board", "address", &AppSettings::boardAddress, &boardAddressProblem},
 };
 constexpr NumberEntry kNumbers[] = {
@@ -53,10 +54,13 @@ constexpr NumberEntry kNumbers[] = {
     {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds,
      kMostFetchIntervalSeconds},
     {"review", "quietDays", &AppSettings::reviewQuietDays, kMostReviewQuietDays, "days"},
+    {"adPacing", "secondsBetweenFullScreenAds", &AppSettings::adSecondsBetweenFullScreenAds, kMostFetchIntervalSeconds},
+    {"adPacing", "secondsAfterRewardedVideo", &AppSettings::adSecondsAfterRewardedVideo, kMostFetchIntervalSeconds},
 };
 
 constexpr SwitchEntry kSwitches[] = {
     {"window", "pauseWhenFocusLost", &AppSettings::pauseWhenFocusLost},
+    {"adPacing", "noneBeforeFirstRide", &AppSettings::adNoneBeforeFirstRide},
 };
 
 bool knownKey(const std::string& group, const std::string& key) {

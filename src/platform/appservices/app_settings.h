@@ -33,9 +33,19 @@ struct AppSettings {
     // The remote configuration document: a file path (relative paths are taken from the content
     // folder) or an http:// or https:// address.
     std::string remoteConfigSource;
+    // A document of the same form, a file (relative paths from the content folder): the values
+    // the keys take until a fetched configuration holds them, as the app's in-app defaults.
+    std::string remoteConfigInAppDefaults;
     double remoteConfigTimeoutSeconds = 10;
     // The server's minimum time between fetches; 0 never throttles.
     double remoteConfigMinFetchIntervalSeconds = 0;
+
+    // How often the desktop ad package lets a full-screen ad (interstitial, app-open) come up:
+    // at most one in this many seconds, none this soon after a rewarded video closed, and none
+    // before the first ride of a new saved game.
+    double adSecondsBetweenFullScreenAds = 180;
+    double adSecondsAfterRewardedVideo = 60;
+    bool adNoneBeforeFirstRide = true;
 
     // The window: a running ride pauses when the window loses the keyboard's focus.
     bool pauseWhenFocusLost = true;

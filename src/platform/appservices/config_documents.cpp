@@ -22,6 +22,11 @@ void ConfigDocuments::setDefaults(const std::map<std::string, RemoteDefault>& de
     for (auto& [k, v] : defaults) defaults_[k] = defaultText(v);
 }
 
+void ConfigDocuments::setInAppDefaults(ConfigDocument doc) {
+    std::lock_guard lock(mutex_);
+    inAppDefaults_ = std::move(doc);
+}
+
 void ConfigDocuments::setFetched(ConfigDocument doc) {
     std::lock_guard lock(mutex_);
     fetched_ = std::move(doc);
@@ -55,6 +60,7 @@ std::string ConfigDocuments::valueText(std::string_view key) const {
     std::lock_guard lock(mutex_);
     if (auto it = active_.find(key); it != active_.end()) return it->second;
     if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    if (auto it = inAppDefaults_.find(key); it != inAppDefaults_.end()) return it->second;
     return "";
 }
 
@@ -63,6 +69,7 @@ std::vector<std::string> ConfigDocuments::keys() const {
     std::set<std::string> all;
     for (auto& [k, v] : active_) all.insert(k);
     for (auto& [k, v] : defaults_) all.insert(k);
+    for (auto& [k, v] : inAppDefaults_) all.insert(k);
     return {all.begin(), all.end()};
 }
 

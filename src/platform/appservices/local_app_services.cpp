@@ -34,6 +34,7 @@ public:
     Config(std::shared_ptr<TaskQueues> queues, LocalAppServicesOptions options)
         : queues_(std::move(queues)), options_(std::move(options)) {
         if (!options_.now) options_.now = [] { return std::chrono::system_clock::now(); };
+        loadInAppDefaults();
         load();
     }
 
@@ -143,6 +144,24 @@ private:
             if (result.ok) w.complete();
             else w.fault(result.error);
         }
+    }
+
+    // Only a file: the in-app defaults ship with the game and are there before any network.
+    void loadInAppDefaults() {
+        const std::string& file = options_.inAppDefaults;
+        if (file.empty()) return;
+        if (file.starts_with("http://") || file.starts_with("https://")) {
+            Log::error("The remote configuration's in-app defaults must be a file, not an address: " + file +
+                       "; keys without an active value read as empty");
+            return;
+        }
+        DocumentFetch read = fetchRemoteDocument(file, options_.contentFolder, options_.timeoutSeconds);
+        if (!read.ok) {
+            Log::error("The remote configuration's in-app defaults could not be read: " + read.error +
+                       "; keys without an active value read as empty");
+            return;
+        }
+        docs_.setInAppDefaults(std::move(read.document));
     }
 
     void load() {

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop app-services client. Remote configuration comes from the settings' source (a
-// file or an http(s) address); the fetched and active documents and the fetch information are
+// file or an http(s) address), over the in-app defaults the settings name; the fetched and active documents and the fetch information are
 // kept in the data folder (remote_config.json), so the active configuration survives restarts.
 // Dependencies are always present; analytics only remembers whether collection is on; push
 // messaging hands out one registration token and delivers messages that tools inject.
@@ -16,6 +16,9 @@ namespace sb {
 
 struct LocalAppServicesOptions {
     std::string source;                      // as in the settings
+    // A document of the same form read once at start as the in-app defaults: every key without
+    // an active value reads from it (relative paths from the content folder); empty: none.
+    std::string inAppDefaults;
     std::filesystem::path contentFolder;     // relative file sources are read from here
     std::filesystem::path dataFolder;        // remote_config.json is kept here; empty: in memory only
     double timeoutSeconds = 10;

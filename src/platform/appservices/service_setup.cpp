@@ -1,6 +1,7 @@
 #include "platform/appservices/service_setup.h"
 
 #include "platform/appservices/task_queues.h"
+#include "platform/core/expect.h"
 #include "platform/core/world.h"
 
 namespace sb {
@@ -19,10 +20,30 @@ public:
 private:
     DesktopServices s_;
 };
+// How long a link's toast stays: long enough to read an address.
+constexpr double kLinkToastSeconds = 4;
+
+// Every link's outcome as a toast, so that a link with nowhere to go still says where it went.
+// The system opener learns of a failure on a thread of its own; the toast follows on the main
+// thread's next turn.
+void toastLinkOutcomes(World& world, const std::shared_ptr<Toast>& toast) {
+    std::weak_ptr<Toast> weak = toast;
+    std::shared_ptr<TaskQueues> queues = taskQueuesOf(world);
+    World* w = &world;
+    world.links().tellOutcomes([weak, queues, w](const LinkOutcome& outcome) {
+        auto show = [weak, w, text = linkOutcomeText(outcome)] {
+            if (auto t = weak.lock()) t->show(text, kLinkToastSeconds, w->realTime());
+        };
+        if (onMainThread()) show();
+        else queues->postMain(show);
+    });
+}
+
 // Every service of a set under the interface game code asks for: one wiring for the desktop
 // stand-ins and the scripted doubles alike.
 template <class Services>
 void provideUnderInterfaces(World& world, const Services& s) {
+    toastLinkOutcomes(world, s.toast);
     world.provide<AppSettings>(s.settings);
     world.provide<AdMediation>(s.mediation);
     world.provide<AdNetworkClient>(s.network);
@@ -47,13 +68,19 @@ DesktopServices installDesktopServices(World& world, const DesktopServicesOption
     ads.rewardedVideoAdUnit = cfg.rewardedVideoAdUnit;
     ads.bannerAdUnit = cfg.bannerAdUnit;
     ads.appOpenAdUnit = cfg.appOpenAdUnit;
+    ads.promotions = options.promotions;
     s.adScreen = std::make_shared<AdScreen>();
     s.adScreen->closeByItself = options.headless;
-    s.mediation = std::make_shared<DesktopAdMediation>(s.adScreen, clock, ads);
-    s.network = std::make_shared<DesktopAdNetwork>(s.adScreen, clock, ads);
+    AdPacingRules pacing{cfg.adSecondsBetweenFullScreenAds, cfg.adSecondsAfterRewardedVideo, cfg.adNoneBeforeFirstRide};
+    AdPlaySignals play = options.play;
+    if (!play.savedGame) play.savedGame = [w] { return &w->prefs(); };
+    s.adPacing = std::make_shared<FullScreenAdPacing>(pacing, play);
+    s.mediation = std::make_shared<DesktopAdMediation>(s.adScreen, clock, ads, s.adPacing);
+    s.network = std::make_shared<DesktopAdNetwork>(s.adScreen, clock, ads, s.adPacing);
 
     LocalAppServicesOptions remote;
     remote.source = options.remoteConfigSource.empty() ? cfg.remoteConfigSource : options.remoteConfigSource;
+    remote.inAppDefaults = cfg.remoteConfigInAppDefaults;
     remote.contentFolder = options.contentFolder;
     remote.dataFolder = options.dataFolder;
     remote.timeoutSeconds = cfg.remoteConfigTimeoutSeconds;

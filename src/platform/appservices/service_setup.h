@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/ads/ad_screen.h"
 #include "platform/ads/desktop_ads.h"
@@ -26,6 +27,8 @@ struct DesktopServicesOptions {
     std::filesystem::path dataFolder;     // settings.json and the kept remote configuration
     bool headless = false;                // nobody to press close: ads and dialogs end by themselves
     std::string remoteConfigSource;       // over the settings' source for this run, when not empty
+    AdPlaySignals play;                   // what the ad package's pacing sees (saved game: the world's)
+    std::vector<AdPromotion> promotions;  // what the rewarded videos show
 };
 
 struct DesktopServices {
@@ -33,6 +36,7 @@ struct DesktopServices {
     std::shared_ptr<AdScreen> adScreen;
     std::shared_ptr<DesktopAdMediation> mediation;
     std::shared_ptr<DesktopAdNetwork> network;
+    std::shared_ptr<FullScreenAdPacing> adPacing;
     std::shared_ptr<LocalAppServices> appServices;
     std::shared_ptr<DesktopStoreReview> review;
     std::shared_ptr<Toast> toast;
