@@ -35,10 +35,14 @@ LayoutRules layoutRulesFor(const std::string& scene) {
     } else if (scene == "GamePlay") {
         r.topRightBanner = true;
         // The last level's win shows the all-levels panel too; a win and a loss raised in one
-        // frame show both result panels.
+        // frame show both result panels. With the review card a win brings, each is a screen of
+        // three panels.
         r.screens = {{"GameWinPanel", "GameCompletePanel"}, {"GameWinPanel", "GameLoosePanel"}};
         r.besideMediumRectangle = {"PausePanel", "GameWinPanel", "GameLoosePanel", "GameCompletePanel"};
+        // The review card comes with a win, over whatever else the result screen shows, but
+        // never while the win panel's own rating strip asks.
         r.besideReviewCard = {"GameWinPanel"};
+        r.ratingPanels = {"RateUsPanel"};
         r.overTheRide = {"LevelInfo", "Controls", "RideHud", "JumpText", "StuntPicture", "CheckpointText",
                          "CheckpointSparkles", "ChancePanel"};
     } else if (scene == "GamePlayRider") {

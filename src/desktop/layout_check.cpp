@@ -172,15 +172,34 @@ private:
             else from.push_back(found.front());
         }
         if (many.empty()) {
-            pairs(collect(from, without));
+            screen(from, without);
             return;
         }
         for (const sb::SceneObject* o : allObjects_)
             if (matches(many.front(), o->name())) {
                 auto with = from;
                 with.push_back(o);
-                pairs(collect(with, without));
+                screen(with, without);
             }
+    }
+
+    // One screen of several panels. The review card that one of them brings stands over all
+    // of them, so nothing of the screen may lie under it.
+    void screen(const std::vector<const sb::SceneObject*>& panels, const std::vector<const sb::SceneObject*>& without) {
+        auto es = collect(panels, without);
+        pairs(es);
+        bool card = std::any_of(panels.begin(), panels.end(), [&](const sb::SceneObject* p) { return namedIn(rules_.besideReviewCard, *p); });
+        if (!card) return;
+        for (const Element* e : es)
+            if (!under(rules_.ratingPanels, *e->object) && overlap(e->box, ReviewDialogLayout::of(canvas_.box).panel))
+                report(describe(*e) + " is under the review card");
+    }
+
+    // Whether the object or one of its parents has one of the names.
+    static bool under(const std::vector<std::string>& names, const sb::SceneObject& o) {
+        for (const sb::SceneObject* p = &o; p; p = p->parent())
+            if (namedIn(names, *p)) return true;
+        return false;
     }
 
     void pairs(const std::vector<const Element*>& es) {
@@ -211,19 +230,15 @@ private:
         }
         if (e.kind == Kind::Button && !hasLabel(o) && o.findComponent<sb::Button>()->tooltip.empty())
             report(describe(e) + " has neither a label nor a tooltip");
-        auto under = [&](const std::vector<std::string>& names) {
-            for (const sb::SceneObject* p = &o; p; p = p->parent())
-                if (namedIn(names, *p)) return true;
-            return false;
-        };
         if (rules_.topRightBanner && overlap(e.box, bannerBox(canvas_.box, sb::BannerPosition::TOPRIGHT, sb::kStandardBannerSize)))
             report(describe(e) + " is under the top-right banner");
-        if (under(rules_.besideMediumRectangle) &&
+        if (under(rules_.besideMediumRectangle, o) &&
             overlap(e.box, bannerBox(canvas_.box, sb::BannerPosition::BOTTOMLEFTRECT, sb::kMediumRectangleSize)))
             report(describe(e) + " is under the medium rectangle");
-        if (under(rules_.besideReviewCard) && overlap(e.box, ReviewDialogLayout::of(canvas_.box).panel))
+        if (under(rules_.besideReviewCard, o) && !under(rules_.ratingPanels, o) &&
+            overlap(e.box, ReviewDialogLayout::of(canvas_.box).panel))
             report(describe(e) + " is under the review card");
-        if (under(rules_.overTheRide) && overlap(e.box, ridingArea(canvas_.box)))
+        if (under(rules_.overTheRide, o) && overlap(e.box, ridingArea(canvas_.box)))
             report(describe(e) + " hides the bike in the middle of the screen");
     }
 

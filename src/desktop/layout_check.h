@@ -37,6 +37,8 @@ struct LayoutRules {
     std::vector<std::string> besideMediumRectangle;
     // Panels the review card shows beside.
     std::vector<std::string> besideReviewCard;
+    // Panels that ask for a rating themselves: the review card never shows while one is up.
+    std::vector<std::string> ratingPanels;
     // What shows over a running ride: it keeps out of the middle of the screen.
     std::vector<std::string> overTheRide;
     // The longest text an object shows while playing (counters, clocks), measured instead of the

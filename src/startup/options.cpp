@@ -107,7 +107,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                       ->type_name("[DIR]");
     auto* layout = cli.add_option("--check-layout", out.sceneDir,
                                   "Check that every panel of every scene file of DIR (default: content/scenes) reads at "
-                                  "1280x720, 1920x1080 and 800x600, print each problem, and exit")
+                                  "1280x720, 1920x1080, 800x600 and 640x480, print each problem, and exit")
                        ->expected(0, 1)
                        ->type_name("[DIR]");
     auto* record = cli.add_option("--record", out.record, "Record the ride (of --level N) to this replay file (docs/replays.md)");

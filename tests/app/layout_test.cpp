@@ -43,20 +43,25 @@ struct FaultCase {
     const char* found;  // the start of one line the check writes
 };
 
+// The fixture of faults, checked with rules that name its panels.
+std::vector<std::string> faultProblems() {
+    sb::SceneFileContents contents = sb::readSceneFile(kSource / "tests/fixtures/layout/LayoutFaults.json");
+    EXPECT_TRUE(contents.problems.empty());
+    std::vector<sb::SceneObject*> roots;
+    for (auto& o : contents.objects)
+        if (!o->parent()) roots.push_back(o.get());
+    app::LayoutRules rules;
+    rules.besideMediumRectangle = {"CornerDialog"};
+    rules.overTheRide = {"Caption"};
+    rules.besideReviewCard = {"WinBox"};
+    rules.ratingPanels = {"RateStrip"};
+    rules.screens = {{"Canvas", "Missing"}, {"WinBox", "SideBox"}};
+    return app::checkLayout(roots, app::UiCanvas::forWindow(1280, 720), metrics(), rules);
+}
+
 class LayoutFaults : public ::testing::TestWithParam<FaultCase> {
 protected:
-    static std::vector<std::string> problems() {
-        sb::SceneFileContents contents = sb::readSceneFile(kSource / "tests/fixtures/layout/LayoutFaults.json");
-        EXPECT_TRUE(contents.problems.empty());
-        std::vector<sb::SceneObject*> roots;
-        for (auto& o : contents.objects)
-            if (!o->parent()) roots.push_back(o.get());
-        app::LayoutRules rules;
-        rules.besideMediumRectangle = {"CornerDialog"};
-        rules.overTheRide = {"Caption"};
-        rules.screens = {{"Canvas", "Missing"}};
-        return app::checkLayout(roots, app::UiCanvas::forWindow(1280, 720), metrics(), rules);
-    }
+    static std::vector<std::string> problems() { return faultProblems(); }
 };
 
 TEST_P(LayoutFaults, AreFound) {
@@ -75,8 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"OutsideTheWindow", "Canvas/EdgeText (text \"off the edge\") is not inside the window"},
                       FaultCase{"UnderTheMediumRectangle", "Canvas/CornerDialog (text \"under the ad\") is under the medium rectangle"},
                       FaultCase{"OverTheBike", "Canvas/Caption (text \"JUMP!\") hides the bike in the middle of the screen"},
+                      FaultCase{"UnderTheReviewCardBesideAnotherPanel",
+                                "Canvas/SideBox/SideWords (text \"beside the win\") is under the review card"},
                       FaultCase{"RuleNamingNothing", "the screen rules name Missing, which is not in the scene"}),
     [](const ::testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
+
+// The review card never shows while a panel that asks for a rating itself is up.
+TEST(Layout, ARatingPanelIsNeverUnderTheReviewCard) {
+    for (const std::string& l : faultProblems()) EXPECT_EQ(l.find("RateStrip"), std::string::npos) << l;
+}
 
 TEST(Layout, ALabelOnItsOwnButtonAndATooltipAreInTheirPlace) {
     sb::SceneFileContents contents = sb::readSceneFile(kSource / "tests/fixtures/layout/LayoutFaults.json");

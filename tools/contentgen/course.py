@@ -32,7 +32,16 @@ THEMES = {
 TRACK_WIDTH = 8.0
 PLAIN_DEPTH = 15.0  # the plain around the course, below its lowest ground
 LANE_X = {"player": 0.0, "ai1": -1.7, "ai2": -3.2}
-END_POINT = "endpoint"  # the id, below the course's root, of the point a finish line is put at
+END_POINT = "endpoint"
+# The glider: its wheel's hub over the track, the lure's distance from the hub, the circle the
+# weight settles on round the hub (its radius) and the weight's own radius. Lowest, the weight
+# passes GLIDER_HUB - GLIDER_ORBIT - GLIDER_RADIUS = 2.3 m over the ground, as low as the
+# sweeper's arm (a little lower only while it settles, in the first seconds after the scene
+# starts); the whole wheel stays in the ride camera's picture.
+GLIDER_HUB = 4.6
+GLIDER_LURE = 2.4
+GLIDER_ORBIT = 1.6
+GLIDER_RADIUS = 0.7  # the id, below the course's root, of the point a finish line is put at
 
 
 def p3(z, y, x=0.0):
@@ -209,12 +218,37 @@ class CourseBuilder:
                                                  center=[0, (hub_y - y) / 2, 0], color="#606770"),
                                             comp("MeshDrawable", shape="Box", size=[TRACK_WIDTH / 2 + 0.5, 0.3, 0.3],
                                                  center=[(TRACK_WIDTH / 2 + 0.5) / 2, hub_y - y, 0], color="#606770")])
+            elif kind == "glider":
+                self.glider(z, y, float(args[0]) if args else 60)
             elif kind == "cones":
                 for lane in ("ai1", "ai2"):
                     self.root.child(self.oid("cone"), name="Cone", position=(LANE_X[lane], y + 0.4, z + 2), components=[
                         comp("BoxShape", isTrigger=True, size=[0.5, 0.8, 0.5], layer=layers.CONE, mask=layers.CONE_MASK),
                         comp("AiControler"),
                         comp("MeshDrawable", shape="Cylinder", size=[0.5, 0.8, 0.5], color="#ff7a1a")])
+
+    def glider(self, z, y, turn):
+        """A weight gliding after a lure that a wheel turns high over the track. Slower than the
+        lure, it never catches it and settles on a smaller circle round the hub, GLIDER_ORBIT
+        across, whose lowest point is clear of a bike on its wheels and not of one in the air."""
+        hub_y = y + GLIDER_HUB
+        wheel = self.root.child(self.oid("gliderwheel"), name="GliderWheel", position=(0, hub_y, z + 3), components=[
+            comp("RotatingXAxis", speed=turn)])
+        lure = self.s.add(wheel.id + ".lure", name="GliderLure", parent=wheel, position=(0, GLIDER_LURE, 0), components=[
+            comp("MeshDrawable", shape="Sphere", size=[0.35, 0.35, 0.35], color="#ffe14a")])
+        self.root.child(self.oid("glider"), name="Glider", position=(0, hub_y, z + 3), components=[
+            comp("PhysicsBody", kind="Kinematic"),
+            comp("CircleShape", radius=GLIDER_RADIUS, layer=layers.PROP, mask=layers.PROP_MASK),
+            comp("moveTowards", target=lure, time=math.radians(turn) * GLIDER_ORBIT),
+            comp("MeshDrawable", shape="Sphere", size=[2 * GLIDER_RADIUS] * 3, color="#8a4ad8"),
+            comp("MeshDrawable", shape="Box", size=[0.3, 0.3, 2.4 * GLIDER_RADIUS], color="#f5f5f5")])
+        self.root.child(self.oid("post"), name="GliderPost", position=(-(TRACK_WIDTH / 2 + 0.5), y, z + 3),
+                        components=[comp("MeshDrawable", shape="Box", size=[0.4, hub_y - y + 0.5, 0.4],
+                                         center=[0, (hub_y - y) / 2, 0], color="#606770"),
+                                    comp("MeshDrawable", shape="Box", size=[TRACK_WIDTH / 2 + 0.5, 0.3, 0.3],
+                                         center=[(TRACK_WIDTH / 2 + 0.5) / 2, hub_y - y, 0], color="#606770"),
+                                    comp("MeshDrawable", shape="Sphere", size=[0.9, 0.9, 0.9],
+                                         center=[TRACK_WIDTH / 2 + 0.5, hub_y - y, 0], color="#8a4ad8")])
 
     # --- scenery beside the track (x < 0: behind the track as the side camera sees it)
 

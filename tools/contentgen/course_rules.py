@@ -4,7 +4,7 @@ ground, and no two courses with the same sequence of feature kinds."""
 # Items that make the ground or what lies on it something to ride: every ground piece but
 # flat, and the props the bike meets. Markers (checkpoints, zones) and scenery are not.
 GROUND_FEATURES = ("slope", "bumps", "kicker", "gap", "landing", "loop")
-PROPS = ("bottles", "roller", "sweeper", "cones")
+PROPS = ("bottles", "roller", "sweeper", "glider", "cones")
 LONGEST_PLAIN_FLAT = 60.0
 
 

@@ -303,6 +303,9 @@ def finish_line(s, holder, oid, name, bike_list, owners, with_friends):
 # The result panels' shade: light, since two of them (a win and a loss raised together, or the
 # last level's win and the all-levels panel) may be up at once, the later over the earlier.
 RESULT_SHADE = "#0000005e"
+# The height of the loss and all-levels panels at the top right, 60 below the canvas's top: the
+# desktop's review card hangs 420 below the top (src/desktop/service_screens), 20 under them.
+RESULT_SIDE_HEIGHT = 340
 
 
 class Hud:
@@ -412,19 +415,21 @@ class Hud:
 
     def lose_panel(self, c):
         # The result screen: the win panel in the middle-left, and at the right what comes with
-        # it (the review card the win asks for, the all-levels panel, the loss panel of a win and
-        # loss raised together, the rating strip), all clear of the ads' corners. Everything hangs
-        # from the top, so that a taller window adds room below.
-        self.lose, lbody = ui.panel(c, "losepanel", name="GameLoosePanel", size=(560, 420), anchor=ui.TOP,
+        # it, all clear of the ads' corners: at the top the loss panel of a win and loss raised
+        # together or the all-levels panel (RESULT_SIDE_HEIGHT tall, the two never together but
+        # on a last level's win and loss in one frame), below them the review card the win asks
+        # for or the win's rating strip. Everything hangs from the top, so that a taller window
+        # adds room below.
+        self.lose, lbody = ui.panel(c, "losepanel", name="GameLoosePanel", size=(560, RESULT_SIDE_HEIGHT), anchor=ui.TOP,
                                     offset=(320, -60), shade=RESULT_SHADE)
-        ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -26), size=(500, 70), font=46,
+        ui.text(lbody, "title", "LEVEL FAILED", name="Title", anchor=ui.TOP, offset=(0, -20), size=(500, 64), font=44,
                 bold=True, color=ui.BAD)
-        found = reward_rows(lbody, ["levelrewardf", "netrewardf"], top=102, step=50, x=(-110, 60, 160), size=(280, 46),
+        found = reward_rows(lbody, ["levelrewardf", "netrewardf"], top=72, step=46, x=(-110, 60, 160), size=(280, 44),
                             font=28, coin=36)
         self.level_reward_f, self.net_reward_f = found["levelrewardf"], found["netrewardf"]
-        ui.text(lbody, "timelabel", "TIME LEFT", name="TimeLabel", offset=(-80, 6), size=(170, 40), font=24,
+        ui.text(lbody, "timelabel", "TIME LEFT", name="TimeLabel", offset=(-80, -20), size=(170, 40), font=24,
                 color="#5a6a8a", bold=True, align="Right")
-        self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(85, 6), size=(150, 44), font=30,
+        self.total_time_f = ui.text(lbody, "timeout", "", name="TimeAtEnd", offset=(85, -20), size=(150, 44), font=30,
                                     bold=True, align="Left")
         self.lose_body = lbody
 
@@ -432,7 +437,8 @@ class Hud:
         """The win panel: the trophy, the title and the earnings rows."""
         self.win, wbody = ui.panel(c, "winpanel", name="GameWinPanel", size=(600, 520), anchor=ui.TOP,
                                    offset=(-310, -15), shade=RESULT_SHADE)
-        ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP_LEFT, offset=(26, -18), size=(80, 80))
+        # The trophy keeps left of the title however wide small type draws it (640 x 480).
+        ui.image(wbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP_LEFT, offset=(22, -20), size=(72, 72))
         ui.text(wbody, "title", "LEVEL COMPLETE!", name="Title", anchor=ui.TOP, offset=(10, -24), size=(420, 70), font=40,
                 bold=True, color=ui.GOOD)
         found = reward_rows(wbody, ["levelreward", "netreward"], top=100, step=52, x=(-120, 70, 175), size=(300, 48),
@@ -442,12 +448,12 @@ class Hud:
 
     def complete_panel(self, c):
         """The panel after the last level."""
-        self.complete, cbody = ui.panel(c, "completepanel", name="GameCompletePanel", size=(560, 380), color="#fff6d8",
-                                        anchor=ui.TOP, offset=(320, -60), shade=RESULT_SHADE)
-        ui.image(cbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -20), size=(110, 110))
-        ui.text(cbody, "title", "ALL TWENTY LEVELS DONE!", name="Title", anchor=ui.TOP, offset=(0, -136), size=(540, 56),
+        self.complete, cbody = ui.panel(c, "completepanel", name="GameCompletePanel", size=(560, RESULT_SIDE_HEIGHT),
+                                        color="#fff6d8", anchor=ui.TOP, offset=(320, -60), shade=RESULT_SHADE)
+        ui.image(cbody, "trophy", "ui/trophy", name="Trophy", anchor=ui.TOP, offset=(0, -16), size=(96, 96))
+        ui.text(cbody, "title", "ALL TWENTY LEVELS DONE!", name="Title", anchor=ui.TOP, offset=(0, -116), size=(540, 52),
                 font=30, bold=True, color=ui.GOOD)
-        ui.text(cbody, "words", "You are a stunt legend.", name="Words", anchor=ui.TOP, offset=(0, -196), size=(500, 44),
+        ui.text(cbody, "words", "You are a stunt legend.", name="Words", anchor=ui.TOP, offset=(0, -168), size=(500, 40),
                 font=28)
         self.complete_body = cbody
 
@@ -533,10 +539,10 @@ class Hud:
 
     def bind_lose(self, gc):
         l = self.lose_body
-        ui.button(l, "restart", "TRY AGAIN", [binding(gc, "RestartBtn")], name="RestartButton", offset=(0, -70),
-                  size=(340, 76), icon="ui/icon_restart", color=ui.GOOD)
-        ui.button(l, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(0, -158), size=(340, 68),
-                  icon="ui/icon_home")
+        ui.button(l, "restart", "TRY AGAIN", [binding(gc, "RestartBtn")], name="RestartButton", anchor=ui.BOTTOM,
+                  offset=(-100, 30), size=(280, 72), icon="ui/icon_restart", color=ui.GOOD, font=28)
+        ui.button(l, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", anchor=ui.BOTTOM, offset=(150, 30),
+                  size=(200, 72), icon="ui/icon_home", font=28)
 
     def bind_rate(self, gc):
         r = self.rate_body

@@ -17,7 +17,7 @@ HEIGHT_SCALE = 2.2  # pixels per metre of height, at most
 SKY = {"meadow": ("#9cc8f0", "#d8ecff"), "desert": ("#f0c890", "#fff0d0"), "canyon": ("#e8a070", "#ffd8b0"),
        "snow": ("#b8cce0", "#eef4fa"), "night": ("#10142a", "#2a3058"), "volcano": ("#3a2020", "#8a4a30")}
 PIECE_COLORS = {"barn": "#b8322a", "haybales": "#e0bc5a", "mesa": "#b8643a", "arch": "#b05a34", "ice": "#bfe4f4"}
-PROP_COLORS = {"sweeper": "#e04a3a", "roller": "#ffd21a", "bottles": "#3fae5a", "cones": "#ff7a1a"}
+PROP_COLORS = {"sweeper": "#e04a3a", "glider": "#8a4ad8", "roller": "#ffd21a", "bottles": "#3fae5a", "cones": "#ff7a1a"}
 
 # Seven-segment digits: which of the segments a b c d e f g each number lights.
 SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg", "5": "acdfg", "6": "acdefg", "7": "abc",
@@ -70,6 +70,8 @@ def strip(c, course, top):
         color = hexcolor(PROP_COLORS[kind])
         if kind == "sweeper":
             c.fill(capsule(x, gy - 2, x, gy - 16, 1.6), color)
+        elif kind == "glider":
+            c.fill(circle(x, gy - 12, 3), color)
         elif kind == "roller":
             c.fill(circle(x, gy, 3), color)
         else:

@@ -310,7 +310,7 @@ def parse_track(name, items):
                 if len(args) != 1:
                     raise TrackError("%s: zone takes a tag" % name)
                 p.zone(args[0])
-            elif word in ("bottles", "roller", "sweeper", "cones"):
+            elif word in ("bottles", "roller", "sweeper", "glider", "cones"):
                 p.prop(word, *[float(a) for a in args])
             elif word in DECOR:
                 p.deco(word, *args)

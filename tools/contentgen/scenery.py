@@ -18,7 +18,8 @@ NEAR_EDGE = 4.0  # half the track's width
 SHOULDER = 12.0  # the far side's strip of ground beside the track, which set pieces stand on
 NEAR_SHOULDER = 6.0  # the near side's strip, below the riding line as the camera sees it
 SET_PIECES = ("barn", "haybales", "mesa", "arch", "ice")
-HAZARD_STRIPES = {"sweeper": ("#e04a3a", "#f5f5f5"), "roller": ("#ffd21a", "#30343c"), "loop": ("#3ac0ff", "#f5f5f5")}
+HAZARD_STRIPES = {"sweeper": ("#e04a3a", "#f5f5f5"), "glider": ("#8a4ad8", "#f5f5f5"), "roller": ("#ffd21a", "#30343c"),
+                  "loop": ("#3ac0ff", "#f5f5f5")}
 
 
 def loosely(points, tolerance=0.08):
@@ -289,7 +290,7 @@ class Surroundings:
     def hazard_boards(self):
         """A striped board on the far side ahead of each moving obstacle and each loop, tall
         enough to be read from far off: what comes is known before it is reached."""
-        marks = [(z, kind) for (kind, z, _y, _a) in self.b.p.props if kind in ("sweeper", "roller")]
+        marks = [(z, kind) for (kind, z, _y, _a) in self.b.p.props if kind in ("sweeper", "glider", "roller")]
         marks += [(cz - r, "loop") for (cz, _y0, r, _s) in self.b.p.loops]
         for z, kind in marks:
             at = z - 30

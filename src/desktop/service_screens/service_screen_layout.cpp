@@ -35,17 +35,18 @@ FullScreenAdLayout FullScreenAdLayout::of(const Box& c) {
 }
 
 ReviewDialogLayout ReviewDialogLayout::of(const Box& c) {
-    // A card right of the middle, below the top banner's corner: a panel shown in the middle
-    // left (the game's win panel) stays in view beside it.
+    // A card right of the middle, hanging from the top below the panels a result screen shows
+    // there (the loss panel of a win and loss raised together, the all-levels panel): the win
+    // panel in the middle left and those panels stay in view beside it.
     ReviewDialogLayout l;
-    float w = 560, h = 300;
-    l.panel = {c.x + c.width / 2 + 40, c.y + c.height - 60 - h, w, h};
-    l.title = {l.panel.x, l.panel.y + h - 72, w, 56};
-    l.prompt = {l.panel.x, l.panel.y + h - 112, w, 36};
+    float w = 560, h = 280;
+    l.panel = {c.x + c.width / 2 + 40, c.y + c.height - 420 - h, w, h};
+    l.title = {l.panel.x, l.panel.y + h - 68, w, 56};
+    l.prompt = {l.panel.x, l.panel.y + h - 104, w, 36};
     float star = 64, gap = 16, row = 5 * star + 4 * gap;
-    for (int i = 0; i < 5; ++i) l.stars[i] = {l.panel.x + (w - row) / 2 + float(i) * (star + gap), l.panel.y + 104, star, star};
-    l.notNow = {l.panel.x + 40, l.panel.y + 24, 220, 60};
-    l.submit = {l.panel.x + w - 260, l.panel.y + 24, 220, 60};
+    for (int i = 0; i < 5; ++i) l.stars[i] = {l.panel.x + (w - row) / 2 + float(i) * (star + gap), l.panel.y + 96, star, star};
+    l.notNow = {l.panel.x + 40, l.panel.y + 20, 220, 60};
+    l.submit = {l.panel.x + w - 260, l.panel.y + 20, 220, 60};
     return l;
 }
 

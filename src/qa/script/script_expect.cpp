@@ -11,6 +11,7 @@
 #include "platform/core/field_types.h"
 #include "platform/core/links.h"
 #include "platform/input/ui_keys.h"
+#include "platform/physics/physics_body.h"
 #include "platform/ui/ui.h"
 #include "qa/script/script_selectors.h"
 #include "qa/script/script_table.h"
@@ -275,6 +276,58 @@ Outcome rotation(Session& s, const Args& a) {
     sb::Vec3 angles = t.anglesDegrees();
     o.actual = fmt::format("{} {} {} ({} degrees off)", degrees(angles.x), degrees(angles.y), degrees(angles.z), degrees(off));
     o.ok = off <= tolerance;
+    return o;
+}
+
+// A component's own switch, whatever its object's activity ("active" tells that).
+Outcome enabled(Session& s, const Args& a) {
+    Outcome o;
+    o.expected = a.text(1) + " on " + a.text(0) + (a.text(2) == "true" ? " enabled" : " disabled");
+    auto f = s.find(a.text(0));
+    if (!f) return missing(o.expected, a.text(0));
+    const sb::Component* component = nullptr;
+    if (f->component && f->component->type().name == a.text(1)) component = f->component;
+    for (std::size_t i = 0; !component && i < f->object->components().size(); ++i)
+        if (f->object->components()[i]->type().name == a.text(1)) component = f->object->components()[i].get();
+    if (!component) return Outcome{false, o.expected, a.text(0) + " has no " + a.text(1)};
+    o.actual = component->enabled() ? "enabled" : "disabled";
+    o.ok = component->enabled() == (a.text(2) == "true");
+    return o;
+}
+
+namespace {
+// The selected object's body, or the outcome that says it has none.
+const sb::PhysicsBody* bodyOf(Session& s, const std::string& selector, const std::string& expected, Outcome& none) {
+    auto f = s.find(selector);
+    if (!f) none = missing(expected, selector);
+    else if (auto* body = f->get<sb::PhysicsBody>()) return body;
+    else none = Outcome{false, expected, selector + " has no physics body"};
+    return nullptr;
+}
+}  // namespace
+
+Outcome velocity(Session& s, const Args& a) {
+    sb::Vec3 want(a.number(1), a.number(2), a.number(3));
+    double tolerance = a.has(4) ? a.number(4) : kNumberTolerance;
+    Outcome o;
+    o.expected = fmt::format("velocity of {} {} {} {}", a.text(0), num(want.x), num(want.y), num(want.z));
+    const sb::PhysicsBody* body = bodyOf(s, a.text(0), o.expected, o);
+    if (!body) return o;
+    sb::Vec3 v = body->velocity();
+    o.actual = fmt::format("{} {} {}", num(v.x), num(v.y), num(v.z));
+    o.ok = std::abs(v.x - want.x) <= tolerance && std::abs(v.y - want.y) <= tolerance && std::abs(v.z - want.z) <= tolerance;
+    return o;
+}
+
+Outcome speed(Session& s, const Args& a) {
+    const bool above = a.text(1) == "above";
+    Outcome o;
+    o.expected = fmt::format("speed of {} {} {}", a.text(0), a.text(1), a.text(2));
+    const sb::PhysicsBody* body = bodyOf(s, a.text(0), o.expected, o);
+    if (!body) return o;
+    double speed = glm::length(glm::dvec3(body->velocity()));
+    o.actual = num(speed);
+    o.ok = above ? speed > a.number(2) : speed < a.number(2);
     return o;
 }
 

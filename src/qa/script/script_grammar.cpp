@@ -59,8 +59,12 @@ struct Checker {
             case Shape::Word:
                 if (t.quoted) fail(what + " must be a word, not a text in quotes");
                 return;
-            case Shape::Name:
             case Shape::Value:
+                // "@SELECTOR" names an object: the selector is checked as any other.
+                if (!t.quoted && s.starts_with('@'))
+                    if (auto problem = selectorProblem(s.substr(1)); !problem.empty()) fail(problem);
+                return;
+            case Shape::Name:
             case Shape::Expectation:
                 return;
             case Shape::Text:

@@ -124,6 +124,13 @@ Table build() {
         {"rotation", "an object selector, angles X Y Z in degrees and an optional tolerance in degrees",
          {selector(), number("an angle"), number("an angle"), number("an angle"), optional(number("the tolerance"))},
          expect::rotation},
+        {"enabled", "an object selector, a component type and true|false",
+         {selector(), word("the component type"), flag("the expected state")}, expect::enabled},
+        {"velocity", "an object selector, X Y Z in units per second and an optional tolerance",
+         {selector(), number("a velocity"), number("a velocity"), number("a velocity"), optional(number("the tolerance"))},
+         expect::velocity},
+        {"speed", "an object selector, above|below and a number of units per second",
+         {selector(), choice("the comparison", {"above", "below"}), number("the speed")}, expect::speed},
         {"field", "SELECTOR.field and a value", {{Shape::FieldPath, "the field"}, value()}, expect::field},
         {"static", "Type.field and a value", {{Shape::StaticPath, "the static field"}, value()}, expect::staticField},
 

@@ -65,30 +65,44 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
-// Resolves "@selector" values of object and component fields against the running world; with
-// no world running (a static field set before any), a selector names nothing.
-class SelectorReader final : public sb::FieldReader {
+// A script's "@SELECTOR" value names an object by any selector (tag:, name:, path:, a
+// behaviour or a reference field); the field's codec then reads it as the scene id "@picked",
+// and this reader hands it the selected object.
+class PickedObject final : public sb::FieldReader {
 public:
-    explicit SelectorReader(sb::World* w) : world_(w) {}
-    sb::SceneObject* object(std::string_view id) override {
-        if (!world_) return nullptr;
-        try {
-            auto f = resolveSelector(*world_, std::string(id));
-            return f ? f->object : nullptr;
-        } catch (const std::invalid_argument&) {
-            return nullptr;
-        }
-    }
+    explicit PickedObject(sb::SceneObject* o) : picked_(o) {}
+    sb::SceneObject* object(std::string_view id) override { return id == kId ? picked_ : nullptr; }
+    static constexpr std::string_view kId = "picked";
 
 private:
-    sb::World* world_;
+    sb::SceneObject* picked_;
 };
 
-std::string writeInto(const sb::FieldType& type, void* address, const Token& value, const std::string& what) {
+bool holdsReference(const sb::FieldType& type) { return type.name() == "object" || type.name() == "component"; }
+
+std::string writeInto(sb::World* world, const sb::FieldType& type, void* address, const Token& value, const std::string& what) {
     if (!address) return what + " cannot be written one element at a time";
-    SelectorReader reader(sb::World::currentOrNull());
+    nlohmann::json json = toJson(value);
+    sb::SceneObject* picked = nullptr;
+    if (!value.quoted && value.text.starts_with('@') && holdsReference(type)) {
+        const std::string selector = value.text.substr(1);
+        std::optional<Found> found;
+        try {
+            if (world) found = resolveSelector(*world, selector);
+        } catch (const std::invalid_argument& e) {
+            return "cannot set " + what + ": " + e.what();
+        }
+        if (!found) return "cannot set " + what + ": nothing matches " + selector;
+        picked = found->object;
+        // A selected behaviour (or component reference) is the one a component field gets;
+        // otherwise the field takes the object's first component of its type.
+        std::string id = "@" + std::string(PickedObject::kId);
+        if (found->component && type.name() == "component") id += ":" + found->component->type().name;
+        json = id;
+    }
+    PickedObject reader(picked);
     try {
-        type.read(address, toJson(value), reader);
+        type.read(address, json, reader);
     } catch (const sb::FieldError& e) {
         return "cannot set " + what + ": " + e.what();
     }
@@ -193,14 +207,14 @@ std::string setStatic(const std::string& path, const Token& value) {
     std::string error;
     const sb::StaticFieldInfo* f = findStatic(path, error);
     if (!f) return error;
-    return writeInto(*f->type, f->address, value, path);
+    return writeInto(sb::World::currentOrNull(), *f->type, f->address, value, path);
 }
 
 std::string setField(sb::World& world, const std::string& path, const Token& value) {
     std::string error;
     auto at = locateField(world, path, error);
     if (!at) return error;
-    return writeInto(*at->type, at->address, value, path);
+    return writeInto(&world, *at->type, at->address, value, path);
 }
 
 std::optional<std::string> staticText(const std::string& path, std::string& error) {
