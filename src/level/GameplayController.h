@@ -2,7 +2,8 @@
 // The level controller of the gameplay scene. It sets up the chosen level and bike, hands
 // over from the intro cut-scene to the ride, counts down, releases the computer-driven
 // riders, reacts to checkpoints and falls reported by the bike's zones, and once per frame
-// runs the win or loss sequence when the finish or a loss has raised its flag.
+// runs the win or loss sequence when the finish or a loss has raised its flag. From either
+// sequence on, the bike takes no more input from the player.
 //
 // The statics are process-wide: a scene load resets none of them. The flags are cleared at
 // the hand-over, not at set-up, so a clock that ran in the previous ride keeps running

@@ -5,6 +5,7 @@
 
 #include "level/PlayerHandler.h"
 #include "level/RideRecorder.h"
+#include "level/RiddenBike.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics_body.h"
 #include "services/RewardedVideo.h"
@@ -66,6 +67,12 @@ void silenceBike() {
 
 }  // namespace
 
+void LevelControlling::endRide() {
+    resultShown_ = true;
+    videoBonusPaid_ = false;
+    game::endPlayerControl(entryAt(playerContainer, PrefsHandler::VehicleSelected(), "playerContainer"));
+}
+
 LevelControlling* LevelControlling::Instance() { return sb::findSoleInstance(instance); }
 
 void LevelControlling::onWake() {
@@ -86,9 +93,8 @@ void LevelControlling::onWake() {
 void LevelControlling::onEnable() { sb::SoundListener::of(world()).volume = 1; }
 
 void LevelControlling::LevelCompleted() {
-    resultShown_ = true;
+    endRide();
     const int l = PrefsHandler::SelectedLevel();
-    videoBonusPaid_ = false;
     world().setTimeScale(kFrozenTimeScale);
     stopMusicAndPlay(&AudioManagerGP::levelComplete);
     if (UiObjectController* ui = panels()) {
@@ -127,8 +133,7 @@ sb::Routine LevelControlling::RatingPrompt() {
 
 void LevelControlling::LevelFailed() {
     RideRecorder::tellEnd(false);
-    resultShown_ = true;
-    videoBonusPaid_ = false;
+    endRide();
     world().setTimeScale(kFrozenTimeScale);
     silenceBike();
     stopMusicAndPlay(&AudioManagerGP::levelFail);
@@ -147,8 +152,7 @@ void LevelControlling::LevelFailed() {
 
 void LevelControlling::TimeUpPanel() {
     RideRecorder::tellEnd(false);
-    resultShown_ = true;
-    videoBonusPaid_ = false;
+    endRide();
     stopMusicAndPlay(&AudioManagerGP::levelFail);
     silenceBike();
     world().setTimeScale(kFrozenTimeScale);

@@ -8,7 +8,8 @@
 //   time up    "200", "100", "300" 300 coins at once                     waits 1.2 s, 1.2 s
 //
 // A panel freezes the world (time scale 0.0001), runs its count at time scale 1 and leaves the
-// world stopped (0) behind it until an in-race button restores the time scale or leaves.
+// world stopped (0) behind it until an in-race button restores the time scale or leaves; from
+// the panel on, the bike takes no more input from the player (nor during the count at 1).
 // The completion and failure panels also offer a rewarded video for a bonus, paid once per panel.
 
 #include <string>
@@ -60,6 +61,8 @@ private:
     sb::Routine CompletionCount();
     sb::Routine RatingPrompt();
     sb::Routine ResultCount(int bonusText, int totalText, double wait);
+    // A result panel comes up: the ride is over, and the bike takes no more input.
+    void endRide();
     void payFinishBonus();
     void payFailBonus();
 
