@@ -88,6 +88,10 @@ void LevelControlling::onWake() {
     }
     levelNo += 1;
     if (levelTxt) levelTxt->setText("Level " + std::to_string(levelNo));
+    // The ride opens under the objective panel: the world (the bike, the countdown, the ride's
+    // time) stands still until the panel's OK sets the time scale to 1.
+    if (UiObjectController* ui = UiObjectController::Instance(); ui && ui->objectivePanel && ui->objectivePanel->switchedOn())
+        world().setTimeScale(0);
 }
 
 void LevelControlling::onEnable() { sb::SoundListener::of(world()).volume = 1; }

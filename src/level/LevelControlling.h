@@ -1,6 +1,7 @@
 #pragma once
-// The result side of the rider-trigger flow. On wake it opens the selected course and bike
-// and places the finish; later it shows one of three result panels whose coin amounts count
+// The result side of the rider-trigger flow. On wake it opens the selected course and bike,
+// places the finish and, while the objective panel is up, holds the world still (time scale 0:
+// its OK lets the ride begin); later it shows one of three result panels whose coin amounts count
 // up on screen in two steps:
 //
 //   completed  "500", "250", 750   750 coins at the end of its routine   waits 1.5 s, 1.5 s
