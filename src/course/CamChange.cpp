@@ -137,7 +137,7 @@ void CamChange::EndDriftOff() {
 void CamChange::fallHandling() {
     GameplayController::chance += 1;
     sb::Log::info(std::to_string(GameplayController::chance));
-    if (GameplayController::chance > 3) {
+    if (GameplayController::chance > GameplayController::kForgivenFalls) {
         GameplayController::gameover = true;
         return;
     }

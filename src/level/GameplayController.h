@@ -48,6 +48,7 @@ public:
     static inline bool gamestarted = false;
     static inline bool gameEnd = false;
     static inline int chance = 0;  // falls in this level
+    static constexpr int kForgivenFalls = 3;  // each puts the bike back; the one after them loses
     std::vector<int> levelrewards, timerewards;  // by level index
     sb::Ref<sb::Text> levelrwrd, netrwrd, Txtthreex;
     sb::Ref<sb::Text> levelrwrdF, netrwrdF;
