@@ -7,6 +7,7 @@
 #include "level/RideRecorder.h"
 #include "level/RiddenBike.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/follow_camera.h"
 #include "platform/physics/physics_body.h"
 #include "services/RewardedVideo.h"
 #include "shared/AudioManagerGP.h"
@@ -81,7 +82,8 @@ void LevelControlling::onWake() {
     const int vehicle = PrefsHandler::VehicleSelected();
     levelNo = level;
     if (sb::SceneObject* course = entryAt(levelsContainer, level, "levelsContainer")) course->setSwitchedOn(true);
-    if (sb::SceneObject* bike = entryAt(playerContainer, vehicle, "playerContainer")) bike->setSwitchedOn(true);
+    sb::SceneObject* bike = entryAt(playerContainer, vehicle, "playerContainer");
+    if (bike) bike->setSwitchedOn(true);
     if (sb::SceneObject* pose = entryAt(finishPointsPos, level, "finishPointsPos"); pose && finishPointPosition) {
         finishPointPosition->transform().setPosition(pose->transform().position());
         finishPointPosition->transform().setRotation(pose->transform().rotation());
@@ -90,8 +92,13 @@ void LevelControlling::onWake() {
     if (levelTxt) levelTxt->setText("Level " + std::to_string(levelNo));
     // The ride opens under the objective panel: the world (the bike, the countdown, the ride's
     // time) stands still until the panel's OK sets the time scale to 1.
-    if (UiObjectController* ui = UiObjectController::Instance(); ui && ui->objectivePanel && ui->objectivePanel->switchedOn())
+    if (UiObjectController* ui = UiObjectController::Instance(); ui && ui->objectivePanel && ui->objectivePanel->switchedOn()) {
         world().setTimeScale(0);
+        // The ride's cameras ease toward the bike in game time: behind the panel they would stand
+        // where the scene put them. They start at the bike instead.
+        if (bike)
+            for (sb::FollowCamera* camera : bike->findComponentsBelow<sb::FollowCamera>()) camera->Snap();
+    }
 }
 
 void LevelControlling::onEnable() { sb::SoundListener::of(world()).volume = 1; }

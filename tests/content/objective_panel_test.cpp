@@ -4,6 +4,7 @@
 
 #include "content_support.h"
 #include "course/TimeUPHandler.h"
+#include "platform/physics/follow_camera.h"
 #include "shared/UiObjectController.h"
 
 using contenttest::GameplayWorld;
@@ -30,6 +31,12 @@ TEST_P(ObjectivePanel, HoldsTheWorldStillUntilTheBotPressesItsOk) {
     ASSERT_TRUE(panel->liveInScene());
     EXPECT_DOUBLE_EQ(g.world.timeScale(), 0);
     const double gameTime = g.world.gameTime();
+    // Behind the panel the view is the ride's: its camera stands behind the bike, not where the
+    // scene put it (it eases in game time, and none passes).
+    sb::SceneObject* bike = g.world.findTagged("Player");
+    auto* camera = bike->findComponentBelow<sb::FollowCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(glm::distance(camera->transform().position(), bike->transform().position() + camera->offset), 0.01f);
 
     double up = 0;
     while (panel->liveInScene() && up < 10) {
