@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "level/GameplayController.h"
+#include "level/RiddenBike.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/image.h"
 #include "shared/SceneLists.h"
@@ -107,13 +108,8 @@ void CamChange::finishSequence(sb::SceneObject* volume) {
             if (auto* follow = rideCam->findComponent<sb::FollowCamera>()) follow->setEnabled(false);
         if (auto* bike = bikeOf(*gc)) {
             auto* rider = bike->findComponent<sb::MotorbikeController>();
-            if (rider) {
-                // Out of the player's hands: the throttle they held lets go too.
-                rider->setPlayerControl(false);
-                rider->throttle = 0;
-                rider->brake = 0;
-                rider->boost = false;
-            }
+            // Out of the player's hands: the throttle they held lets go too.
+            if (rider) game::endPlayerControl(*rider);
             if (auto* body = bike->findComponent<sb::PhysicsBody>()) {
                 body->releaseConstraints();
                 if (rider) rider->setSteering(1);
@@ -141,7 +137,7 @@ void CamChange::EndDriftOff() {
 void CamChange::fallHandling() {
     GameplayController::chance += 1;
     sb::Log::info(std::to_string(GameplayController::chance));
-    if (GameplayController::chance > 3) {
+    if (GameplayController::chance > GameplayController::kForgivenFalls) {
         GameplayController::gameover = true;
         return;
     }

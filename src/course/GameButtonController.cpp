@@ -3,6 +3,7 @@
 #include "level/PlayerHandler.h"
 #include "platform/appservices/app_settings.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/motorbike_controller.h"
 #include "platform/physics/physics_body.h"
 #include "platform/ui/ui.h"
 #include "shared/AudioManagerGP.h"
@@ -30,6 +31,8 @@ void GameButtonController::onStep() { NosBtnClicked(); }
 
 void GameButtonController::NosBtnClicked() {
     if (!pressed || !rickshaw) return;
+    // A bike out of the player's hands (a ride that has ended) takes no boost either.
+    if (auto* bike = rickshaw->findComponent<sb::MotorbikeController>(); bike && !bike->playerControl) return;
     if (auto* body = rickshaw->findComponent<sb::PhysicsBody>())
         body->addForce(rickshaw->transform().forward() * kBoostAcceleration, sb::ForceKind::Acceleration);
 }

@@ -2,7 +2,7 @@
 // The gameplay scene's on-screen buttons other than steering: boost, pause, resume, restart,
 // home, next level, the objective panel's OK, the in-race sound and music switches, the rate
 // prompt's answers, the garage shortcut and the reset-position button. The boost also acts
-// every frame while `pressed` is held.
+// every frame while `pressed` is held, as long as the bike takes the player's input.
 //
 // The sound and music switches change playback only, never the saved settings: every ride
 // starts with both on.

@@ -2,7 +2,8 @@
 // The level controller of the gameplay scene. It sets up the chosen level and bike, hands
 // over from the intro cut-scene to the ride, counts down, releases the computer-driven
 // riders, reacts to checkpoints and falls reported by the bike's zones, and once per frame
-// runs the win or loss sequence when the finish or a loss has raised its flag.
+// runs the win or loss sequence when the finish or a loss has raised its flag. From either
+// sequence on, the bike takes no more input from the player.
 //
 // The statics are process-wide: a scene load resets none of them. The flags are cleared at
 // the hand-over, not at set-up, so a clock that ran in the previous ride keeps running
@@ -47,6 +48,7 @@ public:
     static inline bool gamestarted = false;
     static inline bool gameEnd = false;
     static inline int chance = 0;  // falls in this level
+    static constexpr int kForgivenFalls = 3;  // each puts the bike back; the one after them loses
     std::vector<int> levelrewards, timerewards;  // by level index
     sb::Ref<sb::Text> levelrwrd, netrwrd, Txtthreex;
     sb::Ref<sb::Text> levelrwrdF, netrwrdF;

@@ -6,6 +6,7 @@
 
 #include "level/GameplayController.h"
 #include "level/RideRecorder.h"
+#include "level/RiddenBike.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/ui/toast.h"
 #include "services/AdsBlackImage.h"
@@ -67,6 +68,7 @@ void GameplayController::GameWinFunction() {
     }
     show(startController, false);
     gameEnd = true;
+    game::endPlayerControl(currentBike());
     schedule("EndDance", 0.9);
     schedule("WinPanelTrue", 5);
     sb::Log::info("One Time");
@@ -119,6 +121,8 @@ void GameplayController::GameLooseFunction() {
     schedule("WinLooseTrue", 1);
     show(startController, false);
     gameEnd = true;
+    // Lost by the clock or the last fall: the bike stands where it is, not ridden on behind the panel.
+    game::endPlayerControl(currentBike());
 }
 
 void GameplayController::WinLooseTrue() {

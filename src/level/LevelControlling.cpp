@@ -5,7 +5,9 @@
 
 #include "level/PlayerHandler.h"
 #include "level/RideRecorder.h"
+#include "level/RiddenBike.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/follow_camera.h"
 #include "platform/physics/physics_body.h"
 #include "services/RewardedVideo.h"
 #include "shared/AudioManagerGP.h"
@@ -66,6 +68,12 @@ void silenceBike() {
 
 }  // namespace
 
+void LevelControlling::endRide() {
+    resultShown_ = true;
+    videoBonusPaid_ = false;
+    game::endPlayerControl(entryAt(playerContainer, PrefsHandler::VehicleSelected(), "playerContainer"));
+}
+
 LevelControlling* LevelControlling::Instance() { return sb::findSoleInstance(instance); }
 
 void LevelControlling::onWake() {
@@ -74,21 +82,30 @@ void LevelControlling::onWake() {
     const int vehicle = PrefsHandler::VehicleSelected();
     levelNo = level;
     if (sb::SceneObject* course = entryAt(levelsContainer, level, "levelsContainer")) course->setSwitchedOn(true);
-    if (sb::SceneObject* bike = entryAt(playerContainer, vehicle, "playerContainer")) bike->setSwitchedOn(true);
+    sb::SceneObject* bike = entryAt(playerContainer, vehicle, "playerContainer");
+    if (bike) bike->setSwitchedOn(true);
     if (sb::SceneObject* pose = entryAt(finishPointsPos, level, "finishPointsPos"); pose && finishPointPosition) {
         finishPointPosition->transform().setPosition(pose->transform().position());
         finishPointPosition->transform().setRotation(pose->transform().rotation());
     }
     levelNo += 1;
     if (levelTxt) levelTxt->setText("Level " + std::to_string(levelNo));
+    // The ride opens under the objective panel: the world (the bike, the countdown, the ride's
+    // time) stands still until the panel's OK sets the time scale to 1.
+    if (UiObjectController* ui = UiObjectController::Instance(); ui && ui->objectivePanel && ui->objectivePanel->switchedOn()) {
+        world().setTimeScale(0);
+        // The ride's cameras ease toward the bike in game time: behind the panel they would stand
+        // where the scene put them. They start at the bike instead.
+        if (bike)
+            for (sb::FollowCamera* camera : bike->findComponentsBelow<sb::FollowCamera>()) camera->Snap();
+    }
 }
 
 void LevelControlling::onEnable() { sb::SoundListener::of(world()).volume = 1; }
 
 void LevelControlling::LevelCompleted() {
-    resultShown_ = true;
+    endRide();
     const int l = PrefsHandler::SelectedLevel();
-    videoBonusPaid_ = false;
     world().setTimeScale(kFrozenTimeScale);
     stopMusicAndPlay(&AudioManagerGP::levelComplete);
     if (UiObjectController* ui = panels()) {
@@ -127,8 +144,7 @@ sb::Routine LevelControlling::RatingPrompt() {
 
 void LevelControlling::LevelFailed() {
     RideRecorder::tellEnd(false);
-    resultShown_ = true;
-    videoBonusPaid_ = false;
+    endRide();
     world().setTimeScale(kFrozenTimeScale);
     silenceBike();
     stopMusicAndPlay(&AudioManagerGP::levelFail);
@@ -147,8 +163,7 @@ void LevelControlling::LevelFailed() {
 
 void LevelControlling::TimeUpPanel() {
     RideRecorder::tellEnd(false);
-    resultShown_ = true;
-    videoBonusPaid_ = false;
+    endRide();
     stopMusicAndPlay(&AudioManagerGP::levelFail);
     silenceBike();
     world().setTimeScale(kFrozenTimeScale);

@@ -1,6 +1,7 @@
 #pragma once
-// The result side of the rider-trigger flow. On wake it opens the selected course and bike
-// and places the finish; later it shows one of three result panels whose coin amounts count
+// The result side of the rider-trigger flow. On wake it opens the selected course and bike,
+// places the finish and, while the objective panel is up, holds the world still (time scale 0:
+// its OK lets the ride begin); later it shows one of three result panels whose coin amounts count
 // up on screen in two steps:
 //
 //   completed  "500", "250", 750   750 coins at the end of its routine   waits 1.5 s, 1.5 s
@@ -8,7 +9,8 @@
 //   time up    "200", "100", "300" 300 coins at once                     waits 1.2 s, 1.2 s
 //
 // A panel freezes the world (time scale 0.0001), runs its count at time scale 1 and leaves the
-// world stopped (0) behind it until an in-race button restores the time scale or leaves.
+// world stopped (0) behind it until an in-race button restores the time scale or leaves; from
+// the panel on, the bike takes no more input from the player (nor during the count at 1).
 // The completion and failure panels also offer a rewarded video for a bonus, paid once per panel.
 
 #include <string>
@@ -60,6 +62,8 @@ private:
     sb::Routine CompletionCount();
     sb::Routine RatingPrompt();
     sb::Routine ResultCount(int bonusText, int totalText, double wait);
+    // A result panel comes up: the ride is over, and the bike takes no more input.
+    void endRide();
     void payFinishBonus();
     void payFailBonus();
 

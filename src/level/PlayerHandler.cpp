@@ -2,6 +2,7 @@
 
 #include "level/LevelControlling.h"
 #include "level/RideRecorder.h"
+#include "level/RiddenBike.h"
 #include "platform/physics/physics_body.h"
 #include "shared/AudioManagerGP.h"
 #include "shared/Showing.h"
@@ -46,6 +47,8 @@ void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
     if (rideOver()) return;
     if (entry.tag == "finish") {
         finishEntered_ = true;
+        // Over the line the ride is over: the bike rolls out of the player's hands.
+        game::endPlayerControl(&object());
         RideRecorder::tellEnd(true);
         if (confettiParticles) confettiParticles->setSwitchedOn(true);
         setBikeSound(false);

@@ -6,8 +6,9 @@
 // Chances: 3 -> 2 (third star hidden) -> 1 (second star hidden) -> 0 (level failed, the rider
 // stays where it fell). Each respawn freezes the body for 0.7 s; overlapping respawns each
 // release it when their own 0.7 s end. Once the ride is over (finish entered, last chance
-// spent, or a result panel up) no volume and no reset press changes anything: a bike lying in a
-// fail volume neither fails the level again nor pays twice.
+// spent, or a result panel up) the bike takes no more input from the player, and no volume and
+// no reset press changes anything: a bike lying in a fail volume neither fails the level again
+// nor pays twice.
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"

@@ -145,19 +145,8 @@ void RideRecorder::onStep() {
     watchAir();
 }
 
-sb::MotorbikeController* RideRecorder::bike() {
-    if (sb::MotorbikeController* c = rider_.get(); c && c->object().liveInScene() && c->object().hasTag("Player")) return c;
-    rider_ = nullptr;
-    for (sb::SceneObject* o : world().findAllTagged("Player"))
-        if (auto* c = o->findComponent<sb::MotorbikeController>(); c && c->isLive()) {
-            rider_ = c;
-            break;
-        }
-    return rider_.get();
-}
-
 void RideRecorder::watchAir() {
-    sb::MotorbikeController* rider = bike();
+    sb::MotorbikeController* rider = rider_.find(world());
     if (!rider) return;
     const int falls = fallsSoFar();
     const double now = world().gameTime();

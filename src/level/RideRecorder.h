@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "level/RiddenBike.h"
 #include "platform/core/engine.h"
-#include "platform/physics/motorbike_controller.h"
 #include "platform/ui/text.h"
 #include "shared/RideRecords.h"
 
@@ -61,7 +61,6 @@ private:
     void watchAir();
     void showResult(const game::RideResult& ride, const game::RecordChange& change);
     int fallsSoFar() const;
-    sb::MotorbikeController* bike();
 
     int level_ = 0, bike_ = 0;
     double startedAt_ = -1;
@@ -72,7 +71,7 @@ private:
     int flips_ = 0;
     int fallsSeen_ = 0;  // the flow's count as last seen: it may be gone before a quit is kept
 
-    sb::Ref<sb::MotorbikeController> rider_;
+    game::RiddenBike rider_;
     bool inAir_ = false;
     double airTurn_ = 0, lastPitch_ = 0;
     int fallsAtTakeOff_ = 0;

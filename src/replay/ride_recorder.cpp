@@ -54,13 +54,14 @@ RideRecorder::RideRecorder(sb::World& world, sb::replay::RideSetup setup) : worl
         world.random().reseed(replay_.setup.seed);
         if (auto* in = world.service<sb::RidingInput>()) *in = ridingInputOf(replay_.setup.joined->input);
     }
-    world.provide(std::make_shared<sb::ButtonPressLog>());
+    presses_ = std::make_shared<sb::ButtonPressLog>();
+    world.provide(presses_);
 }
 
 void RideRecorder::input() {
-    auto* log = world_.service<sb::ButtonPressLog>();
+    sb::ButtonPressLog* log = presses_.get();
     if (observer_.over() || stopped_) {
-        if (log) log->take();
+        log->take();
         return;
     }
     double step = world_.realDeltaTime();
@@ -69,8 +70,7 @@ void RideRecorder::input() {
         problem_ = fmt::format("frame {} lasted {} s, off the replay's grid of 1/{} s", replay_.frames.size(), step,
                                sb::replay::kTicksPerSecond);
     auto frame = std::uint32_t(replay_.frames.size());
-    if (log)
-        for (std::string& button : log->take()) replay_.presses.push_back({frame, std::move(button)});
+    for (std::string& button : log->take()) replay_.presses.push_back({frame, std::move(button)});
     sb::RidingInput* in = world_.service<sb::RidingInput>();
     sb::replay::FrameInput f = frameInputOf(in ? *in : sb::RidingInput{}, int(std::max(1.0, ticks)));
     if (in) *in = ridingInputOf(f);

@@ -4,6 +4,7 @@
 // in the replay's steps (and writes them back that way, so the bike reads exactly what is
 // kept), notes the frame's real step and the buttons pressed, and watches the ride's end.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,10 @@ private:
     sb::World& world_;
     sb::replay::Replay replay_;
     RideObserver observer_;
+    // The log this recorder gave the world: it takes presses from this one only, so a recorder
+    // stopped with an earlier ride (still among the world's systems) never takes those of the
+    // ride that is being recorded now.
+    std::shared_ptr<sb::ButtonPressLog> presses_;
     std::string problem_;
     bool stopped_ = false;
 };

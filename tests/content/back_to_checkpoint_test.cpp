@@ -30,6 +30,7 @@ TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
         bike = app::riderBike(g.world);
         return bike && bike->playerControl && (LevelControlling::instance || GameplayController::gamestarted);
     }, 40));
+    g.readObjective();
     const float startZ = bike->transform().position().z;
     g.input->throttle = 1;
     g.world.advance(3, contenttest::kStep);

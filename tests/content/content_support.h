@@ -55,6 +55,9 @@ struct GameplayWorld {
         world.frames(2, kStep);
     }
     void autoplay() { world.addSystem(std::make_unique<app::AutoplaySystem>(world)); }
+    // Presses the OK of the objective panel that opens a rider-flow ride, as a player does (the
+    // world stands still under it); in the other flow there is none and nothing happens.
+    void readObjective() { app::ObjectiveReader().look(world); }
 
     // Runs frames until `done` holds, at most `seconds` of real time; whether it held.
     template <class F>

@@ -110,14 +110,20 @@ TEST(Buttons, LeavingButtonsRestoreTheTimeScaleAndLoadTheirScene) {
     }
 }
 
-TEST(Buttons, ObjectiveOkReturnsToTheRide) {
-    RiderFlowScene s;
+TEST(Buttons, TheObjectivePanelHoldsTheWorldUntilItsOk) {
+    RiderFlowScene s({.objectiveUp = true});
     s.controls->setSwitchedOn(false);
-    s.world.setTimeScale(0);
+    // Up at the start: nothing moves and no game time passes, however long the player reads.
+    EXPECT_DOUBLE_EQ(s.world.timeScale(), 0);
+    const double before = s.world.gameTime();
+    s.run(20);
+    EXPECT_DOUBLE_EQ(s.world.gameTime(), before);
     s.buttons->OKBtnOPPressed();
     EXPECT_DOUBLE_EQ(s.world.timeScale(), 1);
     EXPECT_FALSE(s.objectivePanel->switchedOn());
     EXPECT_TRUE(s.controls->switchedOn());
+    s.run(1);
+    EXPECT_GT(s.world.gameTime(), before);
 }
 
 TEST(Buttons, RatePromptAnswers) {

@@ -49,6 +49,9 @@ struct SceneOptions {
     int vehicle = 0;
     int unlocked = 1;
     bool physics = false;  // a real simulation (no gravity), for entries raised by moving the bike
+    // The objective panel is up when the scene starts, as in the real scenes (the world then
+    // stands still until its OK); off, the scene starts as after that OK.
+    bool objectiveUp = false;
 };
 
 class RiderFlowScene {
@@ -126,7 +129,7 @@ private:
         failPanel = panel("Fail", false);
         timeUpPanel = panel("TimeUp", false);
         ratePanel = panel("RateUs", false);
-        objectivePanel = panel("Objective", true);
+        objectivePanel = panel("Objective", options.objectiveUp);
         auto image = [&](const char* name, bool enabled) {
             auto& i = s.createObject(name, &uiObj).addComponent<sb::Image>();
             i.setEnabled(enabled);

@@ -96,7 +96,12 @@ TEST(RiderFlowSceneFile, LoadsAndPlays) {
     ASSERT_NE(bike, nullptr);
     EXPECT_EQ(world.find("finish")->transform().position(), Vec3(0, 0, 200));
     EXPECT_EQ(world.find("leveltxt")->findComponent<Text>()->text, "Level 1");
-    EXPECT_EQ(world.find("clock")->findComponent<Text>()->text, "03 : 14") << "level 0 takes its limit from the table";
+    // The objective panel is up: the world and the countdown stand still until its OK.
+    EXPECT_DOUBLE_EQ(world.timeScale(), 0);
+    EXPECT_EQ(world.find("clock")->findComponent<Text>()->text, "03 : 15") << "level 0 takes its limit from the table";
+    world.find("buttons")->findComponent<GameButtonController>()->OKBtnOPPressed();
+    world.frames(1);
+    EXPECT_EQ(world.find("clock")->findComponent<Text>()->text, "03 : 14");
     EXPECT_FLOAT_EQ(world.find("click")->findComponent<SoundSource>()->volume, 1);
     EXPECT_FLOAT_EQ(world.find("music")->findComponent<SoundSource>()->volume, 0.5f);
 

@@ -5,7 +5,7 @@ templates, the ride clock, the panels and texts, sounds and the services."""
 
 import math
 
-from . import assets, bikes as bikelib, layers, records, tables, ui
+from . import assets, bikes as bikelib, layers, records, ride_help, tables, ui
 from . import gameplay_common as common
 from .looks import burst, dance, look_euler, person
 from .profile import CHASSIS_HEIGHT
@@ -23,7 +23,9 @@ def build(courses, bike_list, shared, medal_times, cache=None):
     powers = bikelib.powers(bike_list)
     canvas = ui.canvas(s)
     ride_records = records.RideHud(canvas)  # first: every panel is drawn over it
+    stuck_hint = ride_help.stuck_hint(canvas)
     hud = Hud(s, canvas)
+    ride_help.falls_and_way_back(hud.ride_hud)
 
     game = s.add("game", name="GameManager")
     s.add("clock", name="RideClock", components=[comp("Gameplaytime", min=3, sec=0, **hud.clock_fields())])
@@ -70,6 +72,7 @@ def build(courses, bike_list, shared, medal_times, cache=None):
              events=[{"time": t, "op": op} for t, op in INTRO_EVENTS]))
     records.recorder(s, ride_records, records.WinRow(hud.win_body, 146, 560), medal_times)
     records.board_row(hud.win_body, (0, 14), 560, flow=0)
+    ride_help.stuck_watch(s, stuck_hint)
     return s
 
 

@@ -4,7 +4,7 @@ and sound registries, the twenty courses with "checkpoint" and "fail" volumes, t
 that is moved to the level's end, eleven bikes that each carry the rider's trigger handler,
 and the two computer-driven riders of every course."""
 
-from . import assets, bikes as bikelib, layers, records, ui
+from . import assets, bikes as bikelib, layers, records, ride_help, ui
 from . import gameplay_common as common
 from .looks import burst
 from .profile import CHASSIS_HEIGHT
@@ -32,6 +32,7 @@ def build(courses, bike_list, medal_times, cache=None):
     finish = finish_line(s)
 
     ride_records = records.RideHud(canvas)  # before the panels: they are drawn over it
+    stuck_hint = ride_help.stuck_hint(canvas)
     panels = Panels(s, canvas)
     cars = []
     holder = s.add("bikes", name="Bikes")
@@ -61,6 +62,7 @@ def build(courses, bike_list, medal_times, cache=None):
     s.add("registry", name="UiObjects", components=[comp("UiObjectController", **panels.registry())])
     records.recorder(s, ride_records, records.WinRow(panels.complete_body, 120, 660), medal_times)
     records.board_row(panels.complete_body, (0, 155), 660, flow=1)
+    ride_help.stuck_watch(s, stuck_hint)
     s.add("fallbackcam", name="StartView", position=(22, 9, -34), components=[common.camera(common.DEPTH_FALLBACK)])
     return s
 

@@ -6,6 +6,7 @@
 #include "app/runs/draw_system.h"
 #include "app/runs/script_run.h"
 #include "replay/world_ghost.h"
+#include "desktop/input/way_back_controls.h"
 #include "desktop/render/png_file.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
@@ -53,6 +54,7 @@ int pictureOfRun(const Options& options) {
     try {
         Renderer renderer(contentDir(options), options.debugDraw);
         OffscreenTarget target(options.width, options.height);
+        provideControlNames(world);  // the ride's hints read as in the window
         if (options.autoplay) world.addSystem(autoplayFor(world, options));
         world.addSystem(std::make_unique<GhostRider>(world, options.flow == LevelFlow::Rider ? 1 : 0,
                                                      ghost ? std::move(ghost) : keptBestRunFinder(world)));

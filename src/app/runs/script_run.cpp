@@ -2,6 +2,7 @@
 
 #include "app/screen_rules.h"
 #include "desktop/input/screen_steering.h"
+#include "desktop/input/way_back_controls.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ ScriptRunHooks desktopScriptHooks() {
     ScriptRunHooks hooks;
     hooks.prepare = [](sb::World& world) {
         world.addSystem(std::make_unique<ScreenSteering>(world, steeringHints(), [] { return UiCanvas::forWindow(1280, 720); }));
+        provideControlNames(world);  // the ride's hints read as in the window
     };
     return hooks;
 }

@@ -4,6 +4,7 @@
 
 #include "desktop/input/screen_steering.h"
 #include "desktop/input/touch_riding.h"
+#include "desktop/input/way_back_controls.h"
 #include "desktop/service_screens/controls_editor.h"
 #include "desktop/service_screens/service_screen_input.h"
 #include "desktop/window/gl_window.h"
@@ -62,6 +63,7 @@ SdlInput::SdlInput(sb::World& world, GlWindow& window, ScreenSteering& steering,
         if (SDL_IsGameController(i))
             if (auto* c = SDL_GameControllerOpen(i)) controllers_.push_back(c);
     if (!world_.service<sb::UiKeys>()) world_.provide(std::make_shared<sb::UiKeys>());
+    provideControlNames(world_);
 }
 
 SdlInput::~SdlInput() {
@@ -241,7 +243,7 @@ RidingKeys SdlInput::keyboard() const {
     r.leanBack = b.held(RidingAction::LeanBack, down);
     r.leanForward = b.held(RidingAction::LeanForward, down);
     r.boost = b.held(RidingAction::Boost, down);
-    r.backToCheckpoint = down(SDL_SCANCODE_R);  // not rebindable: one key puts the rider back
+    r.backToCheckpoint = down(backToCheckpointKey());  // not rebindable: one key puts the rider back
     return r;
 }
 
@@ -257,7 +259,8 @@ ControllerRiding SdlInput::controller() const {
         r.lean = std::clamp(r.lean + lean, -1.0f, 1.0f);
         r.boost = r.boost || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) ||
                   SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        r.backToCheckpoint = r.backToCheckpoint || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_Y);
+        r.backToCheckpoint = r.backToCheckpoint ||
+                             SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(backToCheckpointPadButton()));
     }
     return r;
 }

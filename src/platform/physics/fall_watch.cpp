@@ -59,8 +59,8 @@ void FallWatch::step(MotorbikeController& bike, float dt) {
     if (stalled_ >= stalledSeconds) report(bike, "lay upturned");
 }
 
-void FallWatch::putBack(MotorbikeController& bike) {
-    if (bike.playerControl) report(bike, "was put back at the last checkpoint by its rider", true);
+void FallWatch::putBack(MotorbikeController& bike, const char* why) {
+    if (bike.playerControl) report(bike, why, true);
 }
 
 void FallWatch::report(MotorbikeController& bike, const char* why, bool evenUnrecovered) {

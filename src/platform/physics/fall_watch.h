@@ -35,9 +35,10 @@ public:
     void contact(MotorbikeController& bike, const ContactEntry& e);
     // Once per fixed step, in game time.
     void step(MotorbikeController& bike, float dt);
-    // The rider asked to go back to the last checkpoint: reported as a fall at once, whether
-    // or not an earlier fall has been recovered from.
-    void putBack(MotorbikeController& bike);
+    // The rider asked to go back to the last checkpoint (or the game puts a bike back for them,
+    // saying `why` in the log's words "the bike ..."): reported as a fall at once, whether or
+    // not an earlier fall has been recovered from.
+    void putBack(MotorbikeController& bike, const char* why = "was put back at the last checkpoint by its rider");
 
     static float tiltDegrees(const SceneObject& chassis);
     // A limit's cosine, worked out again only when the limit changes.

@@ -25,6 +25,7 @@ BikeState bikeState(const sb::MotorbikeController& bike) {
 }
 
 void AutoplaySystem::input() {
+    objective_.look(world_);
     auto* input = world_.service<sb::RidingInput>();
     sb::MotorbikeController* bike = bike_.find(world_);
     if (!input || !bike || !bike->playerControl) return;

@@ -1,8 +1,9 @@
 #pragma once
 // A bot at work: once a frame, in the input phase after the player's devices, it reads the
 // rider's bike (the object tagged "Player" with a motorbike controller) and writes the world's
-// riding input, so its decision wins over keys and touch. The bot is the riding bot, or the
-// human-like rider when settings for one are given.
+// riding input, so its decision wins over keys and touch; it also presses the OK of the panel
+// that opens a rider-flow ride. The bot is the riding bot, or the human-like rider when
+// settings for one are given.
 
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "platform/core/world.h"
 #include "qa/autoplay/human_rider.h"
 #include "qa/autoplay/human_sight.h"
+#include "qa/autoplay/objective_reader.h"
 #include "qa/autoplay/rider_bike.h"
 #include "qa/autoplay/riding_bot.h"
 #include "startup/options.h"
@@ -24,7 +26,8 @@ namespace app {
 class AutoplaySystem : public sb::FrameSystem {
 public:
     explicit AutoplaySystem(sb::World& world) : world_(world) {}
-    AutoplaySystem(sb::World& world, HumanRiderSettings human) : world_(world), human_(std::in_place, human) {}
+    AutoplaySystem(sb::World& world, HumanRiderSettings human)
+        : world_(world), human_(std::in_place, human), objective_(ObjectiveReader::kHumanReadingSeconds) {}
     void input() override;
 
 private:
@@ -34,6 +37,7 @@ private:
     HumanSight sight_;
     RiderBikeFinder bike_;
     BoostHold boost_;
+    ObjectiveReader objective_;
 };
 
 BikeState bikeState(const sb::MotorbikeController& bike);
