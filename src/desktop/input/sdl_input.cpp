@@ -29,9 +29,25 @@ std::optional<sb::UiKey> screenKey(SDL_Scancode s) {
         case SDL_SCANCODE_SPACE: return sb::UiKey::Space;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK: return sb::UiKey::Escape;
-        default: return std::nullopt;
+        case SDL_SCANCODE_BACKSPACE: return sb::UiKey::Backspace;
+        // Keys held with others, or the window's own: they skip nothing.
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+        case SDL_SCANCODE_LGUI:
+        case SDL_SCANCODE_RGUI:
+        case SDL_SCANCODE_MODE:
+        case SDL_SCANCODE_CAPSLOCK:
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+        case SDL_SCANCODE_F11: return std::nullopt;
+        default: return sb::UiKey::Other;
     }
 }
+
+bool isArrow(sb::UiKey k) { return k == sb::UiKey::Up || k == sb::UiKey::Down || k == sb::UiKey::Left || k == sb::UiKey::Right; }
 
 std::optional<sb::UiKey> padKey(int button) {
     switch (button) {
@@ -43,7 +59,7 @@ std::optional<sb::UiKey> padKey(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return sb::UiKey::Down;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return sb::UiKey::Left;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return sb::UiKey::Right;
-        default: return std::nullopt;
+        default: return sb::UiKey::Other;
     }
 }
 
@@ -113,13 +129,24 @@ void SdlInput::keyDown(const SDL_Event& e) {
         return;
     }
     auto key = screenKey(code);
-    if (!key) return;
-    // Arrows repeat while held (a slider runs on, the focus walks); the others act once.
-    bool arrow = *key == sb::UiKey::Up || *key == sb::UiKey::Down || *key == sb::UiKey::Left || *key == sb::UiKey::Right;
-    if (e.key.repeat && (!arrow || rodeWith_.count(code))) return;
+    // The screens repeat a held arrow by their own clock, the same in every run; the system's
+    // repeats are not theirs.
+    if (!key || e.key.repeat) return;
     if (*key == sb::UiKey::Escape && serviceEscape(world_)) return;
     if (serviceScreenUp(world_)) return;
-    world_.service<sb::UiKeys>()->press(*key);
+    screenKeyDown(*key, rodeWith_.count(code) > 0);
+}
+
+void SdlInput::screenKeyDown(sb::UiKey key, bool fromTheRide) {
+    // Arrows repeat while held (a slider runs on, the focus walks), except one held down from
+    // the ride on (the throttle when the pause panel comes up); the others act once.
+    auto& keys = *world_.service<sb::UiKeys>();
+    if (isArrow(key) && !fromTheRide) keys.hold(key, world_.realTime());
+    else keys.press(key);
+}
+
+void SdlInput::screenKeyUp(std::optional<sb::UiKey> key) {
+    if (key && isArrow(*key)) world_.service<sb::UiKeys>()->release(*key);
 }
 
 void SdlInput::padButton(int button) {
@@ -132,7 +159,7 @@ void SdlInput::padButton(int button) {
     }
     if (back && serviceEscape(world_)) return;
     if (serviceScreenUp(world_)) return;
-    world_.service<sb::UiKeys>()->press(*key);
+    screenKeyDown(*key, steering_.riding());
 }
 
 void SdlInput::padStick(int controllerId) {
@@ -174,6 +201,7 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             keysDown_.erase(e.key.keysym.scancode);
+            screenKeyUp(screenKey(e.key.keysym.scancode));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -222,6 +250,9 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             padButton(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            screenKeyUp(padKey(e.cbutton.button));
             break;
         case SDL_CONTROLLERAXISMOTION:
             // The left stick steps the screens' focus as the d-pad does (and leans in a ride).
