@@ -63,6 +63,9 @@ SteeringHints steeringHints() {
                "OKUnlockDialogBtn", "LevelLockedDialogOKBtn", "NotNow", "Later", "OKBtnOPPressed", "CancelBtn"};
     h.continues = {"TabToContinue"};
     h.pauses = {"PauseBtn", "PauseBtnPressed"};
+    // The intro's skip button (any key), and either flow's restart at once (the restart key).
+    h.skips = {"SkipIntro"};
+    h.restarts = {"RestartAtOnce"};
     return h;
 }
 

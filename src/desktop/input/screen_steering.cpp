@@ -207,7 +207,9 @@ bool ScreenSteering::pressAnywhere(const std::vector<std::string>& operations) {
 }
 
 void ScreenSteering::clickedNowhere() {
-    if (!riding_) pressTopmost(hints_.continues, reachable());
+    if (riding_) return;
+    std::vector<sb::SceneObject*> reach = reachable();
+    if (!pressTopmost(hints_.continues, reach)) pressTopmost(hints_.skips, reach);
 }
 
 void ScreenSteering::pointerUsed() { keys().focusShown = false; }

@@ -11,7 +11,8 @@
 //    way back (the topmost panel's back or close button) where there is one, so a panel that
 //    has none (one that waits for an answer) stays.
 //  - Enter, Space, A, Start and a click anywhere press a reachable "tap to continue" button.
-//  - Any key presses a reachable skip button (an intro's), before it does anything else.
+//  - Any key presses a reachable skip button (an intro's), before it does anything else; so
+//    does a click that pressed nothing.
 //  - Backspace and a pad's Back press a restart button wherever it is, shown or not (a level's
 //    restart at once, which the keys carry through a whole ride); where there is none they go
 //    back as Esc does.
