@@ -11,6 +11,7 @@
 
 #include "platform/physics/physics_body.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_presses.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
@@ -405,6 +406,52 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
         ReplayCheck check = verifyReplay(sb::replay::encodeReplay(second));
         EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
         EXPECT_EQ(check.replayed, second.end) << what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The restart key in the middle of a ride: the level comes again at once, without its intro or
+// the objective panel, as a ride of its own (recorded from the frame its scene came in), and
+// that ride plays back in a game of its own.
+TEST(ReplayRide, ARideRestartedAtOnceIsANewRideThatReplays) {
+    for (LevelFlow flow : {LevelFlow::Controller, LevelFlow::Rider}) {
+        std::string what = flow == LevelFlow::Rider ? "rider flow" : "level-controller flow";
+        Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.scene = "MainMenu";
+        o.seed = 3;
+        o.flow = flow;
+        GameStart game = startGame(o);
+        ASSERT_EQ(game.error, "");
+        sb::World& world = *game.world;
+        world.addSystem(autoplayFor(world, o));
+        world.advance(2.5);
+        PrefsHandler::setSelectedLevel(1);
+        PrefsHandler::setVehicleSelected(0);
+        world.scenes().load("GamePlay");
+        world.advance(12);  // into the ride
+        sb::SceneObject* key = sb::findByPath(world, "RestartKey");
+        ASSERT_NE(key, nullptr) << what;
+        ASSERT_TRUE(key->findComponent<sb::Button>()->press()) << what;
+        sb::ClockReading before = world.clockReading();
+        world.frame(1.0 / 60);  // the scene comes in at the end of this frame
+        RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideSetup(world, o, before)));
+        double started = world.gameTime();
+        for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
+        Replay ride = recorder.replay();
+        double played = world.gameTime() - started;
+        game.world.reset();
+
+        ASSERT_TRUE(ride.end.finished) << what << ": " << ride.end.reason;
+        // No intro (several seconds) before the ride: it ends about a ride's time after the load.
+        EXPECT_NEAR(played, ride.end.seconds, 2.5) << what;
+        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(ride));
+        EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
+        EXPECT_EQ(check.replayed, ride.end) << what;
     }
 }
 
