@@ -149,14 +149,14 @@ void SdlInput::screenKeyUp(std::optional<sb::UiKey> key) {
     if (key && isArrow(*key)) world_.service<sb::UiKeys>()->release(*key);
 }
 
-void SdlInput::padButton(int button) {
+void SdlInput::padButtonDown(int button) {
+    if (controls_.open()) {
+        controls_.padDown(app::padButton(button));
+        return;
+    }
     auto key = padKey(button);
     if (!key) return;
     bool back = *key == sb::UiKey::PadB || *key == sb::UiKey::PadBack || *key == sb::UiKey::PadStart;
-    if (controls_.open()) {
-        if (back) controls_.back();
-        return;
-    }
     if (back && serviceEscape(world_)) return;
     if (serviceScreenUp(world_)) return;
     screenKeyDown(*key, steering_.riding());
@@ -249,7 +249,7 @@ void SdlInput::handle(const SDL_Event& e) {
             });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            padButton(e.cbutton.button);
+            padButtonDown(e.cbutton.button);
             break;
         case SDL_CONTROLLERBUTTONUP:
             screenKeyUp(padKey(e.cbutton.button));
@@ -257,6 +257,11 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION:
             // The left stick steps the screens' focus as the d-pad does (and leans in a ride).
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick(e.caxis.which);
+            // A trigger pulled more than half way is the control a controller's box waits for.
+            if (controls_.waitingForPad() && e.caxis.value > 16384) {
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) controls_.padDown(kPadLeftTrigger);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) controls_.padDown(kPadRightTrigger);
+            }
             break;
         default:
             break;
@@ -278,16 +283,28 @@ RidingKeys SdlInput::keyboard() const {
 
 ControllerRiding SdlInput::controller() const {
     ControllerRiding r;
+    const KeyBindings& b = controls_.bindings();
     auto axis = [](SDL_GameController* c, SDL_GameControllerAxis a) { return float(SDL_GameControllerGetAxis(c, a)) / 32767.0f; };
+    // How far an action's controls are held on a controller: a trigger as far as it is pulled,
+    // a button all or nothing; the stronger of its two.
+    auto held = [&](SDL_GameController* c, RidingAction action) {
+        float most = 0;
+        for (int slot = 0; slot < kPadPerAction; ++slot) {
+            int control = b.padControl(action, slot);
+            float v = control == kPadLeftTrigger    ? withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f)
+                      : control == kPadRightTrigger ? withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f)
+                      : control > 0 && SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(control - 1)) ? 1.0f
+                                                                                                                      : 0.0f;
+            most = std::max(most, v);
+        }
+        return most;
+    };
     for (auto* c : controllers_) {
-        r.throttle = std::max(r.throttle, withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f));
-        r.brake = std::max(r.brake, withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f));
-        float lean = withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_LEFTX));
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) lean -= 1;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) lean += 1;
+        r.throttle = std::max(r.throttle, held(c, RidingAction::Throttle));
+        r.brake = std::max(r.brake, held(c, RidingAction::Brake));
+        float lean = withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_LEFTX)) - held(c, RidingAction::LeanBack) + held(c, RidingAction::LeanForward);
         r.lean = std::clamp(r.lean + lean, -1.0f, 1.0f);
-        r.boost = r.boost || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) ||
-                  SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        r.boost = r.boost || held(c, RidingAction::Boost) > 0.5f;
         r.backToCheckpoint = r.backToCheckpoint || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_Y);
     }
     return r;
