@@ -9,7 +9,7 @@ const std::map<std::string, std::string> kLongTexts = {
     {"CoinsText", "9999999"},       {"LevelNumber", "20"},          {"LevelText", "Level 20"},
     {"TimeText", "00 : 00"},        {"TimeLeft", "9:59"},           {"TimeAtEnd", "9:59"},
     {"ThreeXAmount", "99999"},      {"LevelrewardAmount", "99999"}, {"TotalrewardAmount", "99999"},
-    {"VehiclePrice", "99999"},      {"AgeText", "100 Year(s) old"}, {"AnotherChanceText", "Let's take another chance!"},
+    {"VehiclePrice", "OWNED"},      {"AgeText", "100 Year(s) old"}, {"AnotherChanceText", "Let's take another chance!"},
     {"PriceAndBalance", "It costs 99999 coins; you have 99999."},
     {"Earning0", "2250"},           {"Earning1", "250"},            {"Earning2", "750"},
     {"Earning3", "200"},            {"Earning4", "100"},            {"Earning5", "900"},

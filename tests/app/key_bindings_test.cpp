@@ -170,3 +170,25 @@ TEST(ControlsEditor, AControllersBoxTakesTheNextButtonOrTriggerAndTheDpadSteersT
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControlsEditor, EveryBoxOfTheScreenLiesInItsPanelAndThePanelInTheWindow) {
+    auto inside = [](const sb::ScreenRect::Box& in, const sb::ScreenRect::Box& b) {
+        return b.x >= in.x && b.y >= in.y && b.x + b.width <= in.x + in.width && b.y + b.height <= in.y + in.height;
+    };
+    for (auto [w, h] : {std::pair{1280, 720}, {800, 600}, {640, 480}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto canvas = app::UiCanvas::forWindow(w, h).box;
+        auto l = app::ControlsScreenLayout::of(canvas);
+        EXPECT_TRUE(inside(canvas, l.panel));
+        std::vector<sb::ScreenRect::Box> boxes{l.title, l.hint, l.keysHeading, l.padHeading, l.reset, l.done};
+        for (int a = 0; a < app::kRidingActions; ++a) {
+            boxes.push_back(l.labels[a]);
+            for (auto& slot : l.slots[a]) boxes.push_back(slot);
+        }
+        for (const auto& b : boxes) EXPECT_TRUE(inside(l.panel, b)) << b.x << " " << b.y << " " << b.width << " " << b.height;
+    }
+}
+
+}  // namespace

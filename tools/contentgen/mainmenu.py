@@ -232,7 +232,7 @@ class Garage:
         # Bike 0, on display first, is open: OWNED without a coin.
         self.price_coin = ui.image(price, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(16, 0),
                                    size=(46, 46), active=False)
-        self.price = ui.text(price, "amount", "OWNED", name="VehiclePrice", offset=(-8, 0), size=(150, 60), font=38,
+        self.price = ui.text(price, "amount", "OWNED", name="VehiclePrice", offset=(-4, 0), size=(168, 60), font=34,
                              color=ui.GOLD, bold=True)
         self.lock = price.child("lock", name="LockImage", components=[
             ui.rect(ui.RIGHT, (-14, 0), (48, 48)), comp("Image", enabled=False, sprite=sprite("ui/lock"),

@@ -13,13 +13,13 @@ ControlsScreenLayout ControlsScreenLayout::of(const sb::ScreenRect::Box& c) {
     l.panel = {c.x + (c.width - w) / 2, c.y + (c.height - h) / 2, w, h};
     l.title = {l.panel.x, l.panel.y + h - 76, w, 56};
     l.hint = {l.panel.x, l.panel.y + h - 116, w, 32};
-    const float slotX = l.panel.x + 300, slotW = 168, gap = 14, groupGap = 32;
+    const float slotX = l.panel.x + 284, slotW = 160, gap = 12, groupGap = 32;
     auto column = [&](int s) { return slotX + (slotW + gap) * float(s) + (s >= kKeysPerAction ? groupGap : 0); };
     l.keysHeading = {column(0), l.panel.y + h - 162, column(kKeysPerAction - 1) + slotW - column(0), 34};
     l.padHeading = {column(kKeysPerAction), l.panel.y + h - 162, column(kColumns - 1) + slotW - column(kKeysPerAction), 34};
     for (int a = 0; a < kRidingActions; ++a) {
         float y = l.panel.y + h - 226 - 62 * float(a);
-        l.labels[a] = {l.panel.x + 40, y, 240, 50};
+        l.labels[a] = {l.panel.x + 40, y, 234, 50};
         for (int s = 0; s < kColumns; ++s) l.slots[a][s] = {column(s), y, slotW, 50};
     }
     l.reset = {l.panel.x + 40, l.panel.y + 28, 320, 64};
