@@ -19,6 +19,7 @@
 #include "replay/child_verify.h"
 #include "replay/game_start.h"
 #include "replay/ghost_rider.h"
+#include "replay/replay_files.h"
 #include "replay/replay_verify.h"
 #include "replay/ride_companions.h"
 #include "replay/ride_recorder.h"
@@ -453,6 +454,50 @@ TEST(ReplayRide, ARideRestartedAtOnceIsANewRideThatReplays) {
         EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
         EXPECT_EQ(check.replayed, ride.end) << what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A run started at a level (--level 2 --record FILE): the restart key in the middle of the ride
+// brings a new ride, recorded on its own from the frame its scene came in (the first stops), so
+// the file holds the restarted ride with its own time, and it plays back.
+TEST(ReplayRide, ARestartInARunStartedAtALevelRecordsTheNewRide) {
+    sbtest::TempFolder folder("restart-record");
+    Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.level = 2;
+    o.seed = 3;
+    o.record = (folder / "ride.sbreplay").string();
+    GameStart game = startGame(o);
+    ASSERT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    world.addSystem(autoplayFor(world, o));
+    RideCompanions companions(world, o);
+    auto frame = [&] {
+        world.frame(companions.step(1.0 / 60));
+        companions.afterFrame();
+    };
+    for (int i = 0; i < 60 * 14; ++i) frame();
+    sb::SceneObject* key = sb::findByPath(world, "RestartKey");
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->findComponent<sb::Button>()->press());
+    const double restartedAt = world.gameTime();
+    for (int i = 0; i < 60 * 200 && !std::filesystem::exists(o.record); ++i) frame();
+    const double played = world.gameTime() - restartedAt;
+    game.world.reset();
+
+    FileBytes file = readReplayFile(o.record);
+    ASSERT_EQ(file.problem, "");
+    sb::replay::DecodedReplay ride = sb::replay::decodeReplay(file.bytes);
+    ASSERT_TRUE(ride.ok()) << ride.problem;
+    EXPECT_TRUE(ride.replay.setup.joined);  // it began with the restart, not with the run
+    ASSERT_TRUE(ride.replay.end.finished) << ride.replay.end.reason;
+    EXPECT_NEAR(played, ride.replay.end.seconds, 2.5);  // the restarted ride's own time
+    ReplayCheck check = verifyReplay(file.bytes);
+    EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
 }
 
 }  // namespace
