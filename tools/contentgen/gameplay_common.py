@@ -174,8 +174,8 @@ def skip_button(parent, press):
                      offset=(-24, 24), size=(300, 64), icon="ui/icon_next", color="#1d2b44cc", font=22, outline=ui.RIM)
 
 
-def controls_button(panel, body, **place):
+def controls_button(panel, body, font=22, **place):
     """CONTROLS on a pause panel: the window's controls screen, over the paused ride."""
     panel.add(comp("ControlsScreenOpener"))
     return ui.button(body, "controls", "CONTROLS", [{"target": panel.ref("ControlsScreenOpener"), "op": "Open"}],
-                     name="ControlsButton", icon="ui/icon_settings", font=22, color="#5a6a8a", **place)
+                     name="ControlsButton", icon="ui/icon_settings", font=font, color="#5a6a8a", **place)

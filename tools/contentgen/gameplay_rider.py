@@ -226,7 +226,7 @@ class Panels:
                 ("garage", "GARAGE", "GarageBtnClicked", "ui/icon_garage", "#5a6a8a")]):
             ui.button(p, oid, label, [binding(gb, op)], name=label.title() + "Button", offset=(0, 130 - 88 * k),
                       size=(360, 74), icon=icon, color=col)
-        common.controls_button(self.pause, p, offset=(0, 130 - 88 * 4), size=(360, 74))
+        common.controls_button(self.pause, p, offset=(0, 130 - 88 * 4), size=(360, 74), font=30)
 
     def bind_results(self, gb, lc):
         w = self.complete_body
