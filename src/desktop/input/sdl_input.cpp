@@ -313,6 +313,9 @@ ControllerRiding SdlInput::controller() const {
 void SdlInput::input() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    // The controls screen, a full-screen ad or the review dialog has the keys: an arrow held
+    // from before does not walk the game's screens under it.
+    if (controls_.open() || serviceScreenUp(world_)) world_.service<sb::UiKeys>()->releaseAll();
 
     UiCanvas canvas = UiCanvas::forWindow(window_.drawableWidth(), window_.drawableHeight());
     // The controls screen, a full-screen ad or the review dialog takes the pointer from the game

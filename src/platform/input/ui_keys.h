@@ -27,6 +27,8 @@ public:
     // A key went down and stays down until release: one press now, repeats while it is held.
     void hold(UiKey key, double now);
     void release(UiKey key);
+    // Something else takes the keys now (a screen over the game's): held keys repeat no more.
+    void releaseAll() { held_.clear(); }
     bool held(UiKey key) const;
     // The presses since the last call, oldest first, then the repeats of held keys due by `now`.
     std::vector<UiKey> takePresses(double now);
@@ -34,7 +36,7 @@ public:
     // stays held.
     void loseFocus() {
         focusLost_ = true;
-        held_.clear();
+        releaseAll();
     }
     bool takeFocusLoss() { return std::exchange(focusLost_, false); }
 
