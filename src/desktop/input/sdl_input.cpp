@@ -313,9 +313,10 @@ ControllerRiding SdlInput::controller() const {
 void SdlInput::input() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
-    // The controls screen, a full-screen ad or the review dialog has the keys: an arrow held
-    // from before does not walk the game's screens under it.
-    if (controls_.open() || serviceScreenUp(world_)) world_.service<sb::UiKeys>()->releaseAll();
+    // The controls screen, a full-screen ad or the review dialog has the keys, or they ride: an
+    // arrow held from before does not walk the game's screens under it, nor the pause panel
+    // that comes up over the ride.
+    if (controls_.open() || serviceScreenUp(world_) || steering_.riding()) world_.service<sb::UiKeys>()->releaseAll();
 
     UiCanvas canvas = UiCanvas::forWindow(window_.drawableWidth(), window_.drawableHeight());
     // The controls screen, a full-screen ad or the review dialog takes the pointer from the game
