@@ -9,7 +9,8 @@ const std::map<std::string, std::string> kLongTexts = {
     {"CoinsText", "9999999"},       {"LevelNumber", "20"},          {"LevelText", "Level 20"},
     {"TimeText", "00 : 00"},        {"TimeLeft", "9:59"},           {"TimeAtEnd", "9:59"},
     {"ThreeXAmount", "99999"},      {"LevelrewardAmount", "99999"}, {"TotalrewardAmount", "99999"},
-    {"VehiclePrice", "99999"},      {"AgeText", "100 Year(s) old"}, {"AnotherChanceText", "Let's take another chance!"},
+    {"VehiclePrice", "OWNED"},      {"AgeText", "100 Year(s) old"}, {"AnotherChanceText", "Let's take another chance!"},
+    {"PriceAndBalance", "It costs 99999 coins; you have 99999."},
     {"Earning0", "2250"},           {"Earning1", "250"},            {"Earning2", "750"},
     {"Earning3", "200"},            {"Earning4", "100"},            {"Earning5", "900"},
     {"Earning6", "200"},            {"Earning7", "100"},            {"Earning8", "900"},
@@ -74,6 +75,9 @@ SteeringHints steeringHints() {
     // so the loss panel's TRY AGAIN comes before its HOME.
     h.onwards = {"LevelCompleteContinue", "NextBtnPressed", "RestartBtn", "RestartBtnPressed", "HomeBtn"};
     h.pauses = {"PauseBtn", "PauseBtnPressed"};
+    // The intro's skip button (any key), and either flow's restart at once (the restart key).
+    h.skips = {"SkipIntro"};
+    h.restarts = {"RestartAtOnce"};
     return h;
 }
 

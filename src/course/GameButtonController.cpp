@@ -1,5 +1,8 @@
 #include "course/GameButtonController.h"
 
+#include <utility>
+
+#include "level/GameplayController.h"
 #include "level/PlayerHandler.h"
 #include "platform/appservices/app_settings.h"
 #include "platform/audio/audio.h"
@@ -25,9 +28,14 @@ void GameButtonController::onStart() {
     pressCountingSound = 0;
     pressCountingMusic = 0;
     rickshaw = world().findTagged("Player");
+    okAtOnce_ = std::exchange(GameplayController::restartAtOnce, false);
 }
 
-void GameButtonController::onStep() { NosBtnClicked(); }
+void GameButtonController::onStep() {
+    // After every behaviour of the new scene has started, so the objective's OK is the last word.
+    if (std::exchange(okAtOnce_, false)) OKBtnOPPressed();
+    NosBtnClicked();
+}
 
 void GameButtonController::NosBtnClicked() {
     if (!pressed || !rickshaw) return;
@@ -62,6 +70,11 @@ void GameButtonController::RestartBtnPressed() {
     setBikeSound(true);
     click();
     world().scenes().load(world().scenes().activeBuildIndex());
+}
+
+void GameButtonController::RestartAtOnce() {
+    GameplayController::restartAtOnce = true;
+    RestartBtnPressed();
 }
 
 void GameButtonController::HomeBtnPressed() {
@@ -170,6 +183,7 @@ void GameButtonController::describe(sb::Describe<GameButtonController>& d) {
         .op("PauseBtnPressed", &GameButtonController::PauseBtnPressed)
         .op("ResumeBtnPressed", &GameButtonController::ResumeBtnPressed)
         .op("RestartBtnPressed", &GameButtonController::RestartBtnPressed)
+        .op("RestartAtOnce", &GameButtonController::RestartAtOnce)
         .op("HomeBtnPressed", &GameButtonController::HomeBtnPressed)
         .op("NextBtnPressed", &GameButtonController::NextBtnPressed)
         .op("OKBtnOPPressed", &GameButtonController::OKBtnOPPressed)

@@ -26,6 +26,9 @@ public:
     void PauseBtnPressed();
     void ResumeBtnPressed();
     void RestartBtnPressed();
+    // The restart key: the level again at once, past the objective panel (its OK is pressed
+    // on the new ride's first frame).
+    void RestartAtOnce();
     void HomeBtnPressed();
     void NextBtnPressed();
     void OKBtnOPPressed();
@@ -41,4 +44,6 @@ public:
 private:
     void click();
     void setBikeSound(bool on);
+
+    bool okAtOnce_ = false;  // this ride came from a restart at once
 };

@@ -45,14 +45,30 @@ void VehicleSelectionHandler::onStep() {
     setText(coinsTxt, std::to_string(PrefsHandler::CoinsEarned()));
     setInteractable(nextVehicleBtn, vehicleNumber + 1 != VehicleCount());
     setInteractable(prevVehicleBtn, vehicleNumber != 0);
-    if (vehicleNumber == 0) {
-        show(playBtn, true);
-        show(buyBtn, false);
-        if (sb::Image* lock = lockImg.get()) lock->setEnabled(false);
-    }
+    if (vehicleNumber == 0) ShowUnlockedLook();
+    KeepUnlockDialog();
 }
 
-bool VehicleSelectionHandler::IsBought(int index) const { return world().prefs().getInt(bikeKey(index)) == 1; }
+// Bike 0 is open whatever its key holds (the key is never written).
+bool VehicleSelectionHandler::IsBought(int index) const { return index == 0 || world().prefs().getInt(bikeKey(index)) == 1; }
+
+void VehicleSelectionHandler::KeepUnlockDialog() {
+    sb::SceneObject* dialog = unlockVehicleDialog.get();
+    if (!dialog || !dialog->switchedOn()) return;
+    if (vehicleNumber < 0 || static_cast<std::size_t>(vehicleNumber) >= vehiclesPrice.size()) return;
+    const int price = vehiclesPrice[static_cast<std::size_t>(vehicleNumber)];
+    const int balance = PrefsHandler::CoinsEarned();
+    if (IsBought(vehicleNumber) || balance >= price) {
+        CloseUnlockDialog();
+        return;
+    }
+    setText(unlockDialogTxt, fmt::format("It costs {} coins; you have {}.", price, balance));
+}
+
+void VehicleSelectionHandler::CloseUnlockDialog() {
+    show(unlockVehicleDialog, false);
+    SideBannerAds::HideOnInstance();
+}
 
 void VehicleSelectionHandler::PurchasedVehicle() {
     if (IsBought(vehicleNumber)) ShowUnlockedLook();
@@ -60,13 +76,15 @@ void VehicleSelectionHandler::PurchasedVehicle() {
 
 void VehicleSelectionHandler::ShowUnlockedLook() {
     show(buyBtn, false);
-    setText(vehiclePriceTxt, " 0 ");
+    setText(vehiclePriceTxt, kOwnedText);
+    show(priceCoin, false);
     show(playBtn, true);
     if (sb::Image* lock = lockImg.get()) lock->setEnabled(false);
 }
 
 void VehicleSelectionHandler::ShowLockedLook(int price) {
     setText(vehiclePriceTxt, std::to_string(price));
+    show(priceCoin, true);
     show(buyBtn, true);
     show(playBtn, false);
     if (sb::Image* lock = lockImg.get()) lock->setEnabled(true);
@@ -127,6 +145,7 @@ void VehicleSelectionHandler::BuySingleVehicleBtn() {
     if (balance < price) {
         show(unlockVehicleDialog, true);
         SideBannerAds::ShowOnInstance();
+        KeepUnlockDialog();
         return;
     }
     balance -= price;
@@ -144,8 +163,7 @@ void VehicleSelectionHandler::SelectedVehicle() {
 
 void VehicleSelectionHandler::OKUnlockDialogBtn() {
     AudioManagerMM::PlayClickSound();
-    show(unlockVehicleDialog, false);
-    SideBannerAds::HideOnInstance();
+    CloseUnlockDialog();
 }
 
 void VehicleSelectionHandler::describe(sb::Describe<VehicleSelectionHandler>& d) {
@@ -162,7 +180,9 @@ void VehicleSelectionHandler::describe(sb::Describe<VehicleSelectionHandler>& d)
         .field("imgsproperty", &VehicleSelectionHandler::imgsproperty)
         .field("Txtproperty", &VehicleSelectionHandler::Txtproperty)
         .field("vehicleNumber", &VehicleSelectionHandler::vehicleNumber)
-        .field("currentVehicle", &VehicleSelectionHandler::currentVehicle);
+        .field("currentVehicle", &VehicleSelectionHandler::currentVehicle)
+        .field("priceCoin", &VehicleSelectionHandler::priceCoin)
+        .field("unlockDialogTxt", &VehicleSelectionHandler::unlockDialogTxt);
     d.op("PurchasedVehicle", &VehicleSelectionHandler::PurchasedVehicle)
         .op("NextVehicleBtn", &VehicleSelectionHandler::NextVehicleBtn)
         .op("PreviousVehicleBtn", &VehicleSelectionHandler::PreviousVehicleBtn)

@@ -1,10 +1,12 @@
 #include "level/GameplayController.h"
 
 #include <array>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "level/BikeCameraRig.h"
+#include "level/CutSceneScript.h"
 #include "level/RideRecorder.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/physics/physics.h"
@@ -51,6 +53,7 @@ void GameplayController::onStart() {
     }
 
     fromGamePlay = false;
+    if (std::exchange(restartAtOnce, false)) SkipIntro();
 }
 
 void GameplayController::onStep() {
@@ -71,6 +74,28 @@ void GameplayController::onStep() {
 // --- intro and hand-over --------------------------------------------------------------
 
 void GameplayController::Wait() { schedule("CutSceneOff", 3); }
+
+bool GameplayController::introRunning() const {
+    for (auto* scene : {cutScene1.get(), cutScene2.get(), cutScene3.get(), cutScene4.get()})
+        if (scene && scene->liveInScene()) return true;
+    return false;
+}
+
+void GameplayController::SkipIntro() {
+    if (!introRunning()) return;
+    cancelScheduled("CutSceneOff");  // the marker may have been passed already
+    // The intro's timeline is the one its rider starts at the marker (the countdown steps).
+    for (auto* scene : {cutScene1.get(), cutScene2.get(), cutScene3.get(), cutScene4.get()}) {
+        if (!scene || !scene->liveInScene()) continue;
+        auto* rider = scene->findComponentBelow<CutSceneScript>();
+        if (sb::KeyframeAnimation* timeline = rider ? rider->animPlay.get() : nullptr) {
+            quietCountdown_ = true;
+            timeline->RunToEnd();
+            quietCountdown_ = false;
+        }
+    }
+    CutSceneOff();
+}
 
 void GameplayController::CutSceneOff() {
     for (auto* scene : {cutScene1.get(), cutScene2.get(), cutScene3.get(), cutScene4.get()}) show(scene, false);
@@ -130,7 +155,9 @@ void GameplayController::countdownStep(int hideView, int hideDigit, int next) {
     if (hideDigit >= 0) show(entry(startDigit, hideDigit, "startDigit"), false);
     show(entry(StartController, next, "StartController"), true);
     show(entry(startDigit, next, "startDigit"), true);
-    if (!sound) {
+    if (quietCountdown_) {
+        // Three clips at once would be noise: a skipped countdown is seen, not heard.
+    } else if (!sound) {
         sb::Log::info("GameplayController: no sound source, countdown clip skipped");
     } else if (next < static_cast<int>(startsounds.size())) {
         sound->playOneShot(startsounds[next]);
@@ -266,7 +293,8 @@ void GameplayController::describe(sb::Describe<GameplayController>& d) {
         .staticField("gamestarted", &gamestarted)
         .staticField("gameEnd", &gameEnd)
         .staticField("chance", &chance)
-        .staticField("fromGamePlay", &fromGamePlay);
+        .staticField("fromGamePlay", &fromGamePlay)
+        .staticField("restartAtOnce", &restartAtOnce);
     d.op("Wait", &G::Wait)
         .op("CutSceneOff", &G::CutSceneOff)
         .op("FirstCam", &G::FirstCam)
@@ -274,6 +302,7 @@ void GameplayController::describe(sb::Describe<GameplayController>& d) {
         .op("ThirdCam", &G::ThirdCam)
         .op("ActuallCam", &G::ActuallCam)
         .op("LastDigit", &G::LastDigit)
+        .op("SkipIntro", &G::SkipIntro)
         .op("CheckPoint", &G::CheckPoint)
         .op("ReSpawnButton", &G::ReSpawnButton)
         .op("DustDisable", &G::DustDisable)
@@ -291,6 +320,7 @@ void GameplayController::describe(sb::Describe<GameplayController>& d) {
         .op("PauseBtn", &G::PauseBtn)
         .op("ResumeBtn", &G::ResumeBtn)
         .op("RestartBtn", &G::RestartBtn)
+        .op("RestartAtOnce", &G::RestartAtOnce)
         .op("HomeBtn", &G::HomeBtn)
         .op("LevelCompleteContinue", &G::LevelCompleteContinue)
         .op("RateNow", &G::RateNow)

@@ -69,6 +69,9 @@ public:
     sb::Ref<sb::Text> anotherchance;
     sb::Ref<sb::Text> levelcount;
     static inline bool fromGamePlay = false;  // set when continuing to the level list
+    // Set by a restart at once (either flow's); the next level start goes straight to the ride
+    // (the hand-over without the intro here, the objective's OK in the rider flow) and clears it.
+    static inline bool restartAtOnce = false;
 
     // --- start of a level
     void onStart() override;  // the set-up
@@ -80,6 +83,10 @@ public:
     void ThirdCam();
     void ActuallCam();   // the ride starts
     void LastDigit();    // the computer-driven riders set off
+    // Any key during the intro: what the intro has still to do happens now (its timeline's
+    // countdown steps, without their sounds), then the hand-over. Nothing once handed over.
+    void SkipIntro();
+    bool introRunning() const;
 
     // --- checkpoints, falls and respawn
     void CheckPoint();
@@ -104,6 +111,8 @@ public:
     void PauseBtn();
     void ResumeBtn();
     void RestartBtn();
+    // The restart key: the level again at once, straight to the hand-over (no intro, no ad).
+    void RestartAtOnce();
     void HomeBtn();
     void LevelCompleteContinue();
     void RateNow();
@@ -134,4 +143,5 @@ private:
     std::optional<PausedRide> pausedRide_;
     bool threeXPaid_ = false;  // the triple bonus is paid once per win panel
     bool closing_ = false;     // the close button's ad flow is under way
+    bool quietCountdown_ = false;  // a skipped intro's countdown plays no clips
 };

@@ -62,6 +62,11 @@ void GameplayController::RestartBtn() {
     world().scenes().load("GamePlay");
 }
 
+void GameplayController::RestartAtOnce() {
+    restartAtOnce = true;
+    RestartBtn();
+}
+
 void GameplayController::HomeBtn() {
     world().setTimeScale(1);
     hideMediumRectangle();

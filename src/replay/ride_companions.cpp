@@ -45,7 +45,7 @@ double RideCompanions::step(double realStep) {
 
 void RideCompanions::afterFrame() {
     if (recording_) recording_->afterFrame();
-    if (!player_ && options_.level < 1) followSession();
+    if (!player_) followSession();
     before_ = world_.clockReading();
 }
 
@@ -53,11 +53,16 @@ void RideCompanions::followSession() {
     for (auto& ride : sessionRides_) ride->afterFrame();
     const sb::Scene* scene = world_.scenes().active();
     if (scene != scene_) {
+        // The first scene of a run started at a level is the ride its own recording records
+        // from the world's start; any scene after it (a restart) is a new ride, joined.
+        const bool levelsOwn = recording_ && !scene_;
         scene_ = scene;
         if (!sessionRides_.empty()) sessionRides_.back()->stop();
+        if (recording_ && !levelsOwn) recording_->stop();
         bool gameplay = scene && world_.scenes().activeBuildIndex() == world_.scenes().buildIndexOf("GamePlay");
-        // Only a saved game kept on disk keeps best runs.
-        if (gameplay && preferenceDatabase(world_))
+        // Only a saved game kept on disk keeps best runs; --record keeps the last ride of its run.
+        bool kept = preferenceDatabase(world_) || (options_.level >= 1 && !options_.record.empty());
+        if (gameplay && kept && !levelsOwn)
             sessionRides_.push_back(std::make_unique<RideRecording>(world_, options_, joinedRideSetup(world_, options_, before_)));
     }
     RideRecording* running = sessionRides_.empty() ? nullptr : sessionRides_.back().get();

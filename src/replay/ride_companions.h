@@ -1,8 +1,9 @@
 #pragma once
 // What a run that draws the game adds for replays, after its input sources: the ghost of the
 // kept best run, and either the recording of the ride (kept as the best run when it is: the
-// ride the run started at with --level N, or each ride started from the menus) or, for
-// --replay, the replay's player. The run steps its frames by step().
+// ride the run started at with --level N, each ride started from the menus, and each ride of
+// the level restarted, a new ride) or, for --replay, the replay's player. The run steps its
+// frames by step().
 
 #include <memory>
 #include <optional>
@@ -28,7 +29,8 @@ public:
     void afterFrame();
 
 private:
-    // In a game started at the menus: a ride from each gameplay scene that comes in.
+    // A ride from each gameplay scene that comes in: in a game started at the menus, and in one
+    // started at a level, each after the first (the level restarted).
     void followSession();
 
     sb::World& world_;

@@ -27,7 +27,7 @@ std::vector<Value> processValues() {
         valueOf(GameplayController::gameWin, false),     valueOf(GameplayController::gameover, false),
         valueOf(GameplayController::gamestarted, false), valueOf(GameplayController::gameEnd, false),
         valueOf(GameplayController::chance, 0),          valueOf(GameplayController::fromGamePlay, false),
-        valueOf(LoadingTips::shown, 0),
+        valueOf(GameplayController::restartAtOnce, false), valueOf(LoadingTips::shown, 0),
     };
     for (const auto& row : FirebaseInit::remoteSwitches()) values.push_back(valueOf(*row.value, true));
     return values;

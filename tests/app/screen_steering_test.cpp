@@ -24,10 +24,12 @@ public:
     void Boost() { ran.push_back("Boost"); }
     void TabToContinue() { ran.push_back("TabToContinue"); }
     void Next() { ran.push_back("Next"); }
+    void SkipIntro() { ran.push_back("SkipIntro"); }
+    void RestartAtOnce() { ran.push_back("RestartAtOnce"); }
     static void describe(Describe<Panel>& d) {
         d.op("Play", &Panel::Play).op("Garage", &Panel::Garage).op("BackBtn", &Panel::BackBtn).op("ResumeBtn", &Panel::ResumeBtn)
             .op("PauseBtn", &Panel::PauseBtn).op("Boost", &Panel::Boost).op("TabToContinue", &Panel::TabToContinue)
-            .op("Next", &Panel::Next);
+            .op("Next", &Panel::Next).op("SkipIntro", &Panel::SkipIntro).op("RestartAtOnce", &Panel::RestartAtOnce);
     }
 };
 
@@ -48,6 +50,8 @@ protected:
         hints.continues = {"TabToContinue"};
         hints.onwards = {"Next", "Garage"};
         hints.pauses = {"PauseBtn"};
+        hints.skips = {"SkipIntro"};
+        hints.restarts = {"RestartAtOnce"};
         steering = std::make_unique<app::ScreenSteering>(world, hints, [] { return app::UiCanvas::forWindow(1280, 720); });
     }
     SceneObject& widget(const std::string& name, Vec2 centre, Vec2 size) {
@@ -212,6 +216,93 @@ TEST_F(Steering, LeftAndRightMoveAFocusedSlider) {
     EXPECT_FLOAT_EQ(s.value, 2);
     press({UiKey::Down, UiKey::Enter});
     EXPECT_EQ(panel->ran, std::vector<std::string>{"Play"});
+}
+
+TEST_F(Steering, APanelOpensWithTheFocusOnItsMainButtonSoTheFirstEnterPressesIt) {
+    button("Play", {640, 400}, {360, 100});
+    button("Garage", {640, 250});
+    steering->input();
+    EXPECT_FALSE(keys().focusShown);  // nothing shows before the keys are used
+    press({UiKey::Enter});
+    EXPECT_EQ(panel->ran, std::vector<std::string>{"Play"});
+    // A dialog comes up over it: its main button, not the biggest, has the focus at once, even
+    // after the pointer was used.
+    steering->pointerUsed();
+    shade();
+    button("BackBtn", {640, 200}, {400, 100});
+    button("Garage", {640, 360}).focusFirst = true;
+    steering->input();
+    EXPECT_EQ(focused(), "GarageButton");
+    press({UiKey::Enter});
+    EXPECT_EQ(panel->ran.back(), "Garage");
+    // Once the pointer is used again the first arrow shows the focus where it stands; the next
+    // one moves it.
+    steering->pointerUsed();
+    press({UiKey::Down});
+    EXPECT_EQ(focused(), "GarageButton");
+    press({UiKey::Down});
+    EXPECT_EQ(focused(), "BackBtnButton");
+}
+
+TEST_F(Steering, AHeldArrowRepeatsAfterADelayAtTheDesktopsRate) {
+    UiKeys k;
+    k.hold(UiKey::Right, 10);
+    EXPECT_EQ(k.takePresses(10).size(), 1u);  // the press itself
+    EXPECT_TRUE(k.takePresses(10 + UiKeys::kRepeatDelay - 0.01).empty());
+    EXPECT_EQ(k.takePresses(10 + UiKeys::kRepeatDelay).size(), 1u);
+    // A long frame brings every repeat that fell due in it.
+    EXPECT_EQ(k.takePresses(10 + UiKeys::kRepeatDelay + 3.5 * UiKeys::kRepeatPeriod).size(), 3u);
+    k.release(UiKey::Right);
+    EXPECT_TRUE(k.takePresses(20).empty());
+    // Losing the window's focus lets go of every key.
+    k.hold(UiKey::Left, 30);
+    k.loseFocus();
+    EXPECT_EQ(k.takePresses(40).size(), 1u);
+}
+
+TEST_F(Steering, HeldRightRunsAFocusedSliderOn) {
+    auto& o = widget("Age", {640, 400}, {560, 56});
+    auto& s = o.addComponent<Slider>();
+    s.maxValue = 100;
+    s.integersOnly = true;
+    press({UiKey::Down});
+    keys().hold(UiKey::Right, world.realTime());
+    for (int i = 0; i < 60; ++i) {  // one second
+        world.frame(1.0 / 60);
+        steering->input();
+    }
+    keys().release(UiKey::Right);
+    // The press, then a repeat every 1/25 s from half a second on: 1 + 13.
+    EXPECT_FLOAT_EQ(s.value, 14);
+}
+
+TEST_F(Steering, AnyKeySkipsAnIntroAndTheRestartKeyRestartsWhereverItsButtonIs) {
+    struct Case {
+        const char* what;
+        UiKey key;
+    };
+    for (Case c : {Case{"a letter", UiKey::Other}, Case{"Esc", UiKey::Escape}, Case{"an arrow", UiKey::Down},
+                   Case{"the pad's A", UiKey::PadA}}) {
+        SCOPED_TRACE(c.what);
+        auto& skip = button("SkipIntro", {640, 360}, {1280, 720});
+        panel->ran.clear();
+        press({c.key});
+        EXPECT_EQ(panel->ran, std::vector<std::string>{"SkipIntro"});
+        EXPECT_FALSE(keys().focusShown);
+        world.destroy(skip.object());
+        world.frame(1.0 / 60);
+    }
+    // The restart button has no place on screen: the keys press it through a ride and a pause.
+    panel->ran.clear();
+    button("BackBtn", {100, 650});
+    press({UiKey::Backspace});
+    EXPECT_EQ(panel->ran, std::vector<std::string>{"BackBtn"});  // no restart here: it goes back
+    auto& restart = world.createObject("RestartKey").addComponent<Button>();
+    restart.onPress = {{panel, "RestartAtOnce", {}}};
+    press({UiKey::Backspace, UiKey::PadBack});
+    EXPECT_EQ(panel->ran, (std::vector<std::string>{"BackBtn", "RestartAtOnce", "RestartAtOnce"}));
+    press({UiKey::Other});
+    EXPECT_EQ(panel->ran.size(), 3u);  // a letter means nothing here
 }
 
 }  // namespace

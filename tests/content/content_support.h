@@ -27,6 +27,7 @@ inline void resetLevelFlags() {
     GameplayController::gamestarted = GameplayController::gameEnd = false;
     GameplayController::chance = 0;
     GameplayController::fromGamePlay = false;
+    GameplayController::restartAtOnce = false;
 }
 
 struct GameplayWorld {

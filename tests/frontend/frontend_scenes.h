@@ -190,12 +190,14 @@ inline void buildGarage(sb::Scene& s, sb::SceneObject& canvas) {
     lock.setEnabled(false);
     garage.lockImg = &lock;
     auto& price = child(s, panel, "PriceText").addComponent<sb::Text>();
-    price.text = " 0 ";
+    price.text = "OWNED";
     garage.vehiclePriceTxt = &price;
+    garage.priceCoin = &child(s, panel, "PriceCoin", false);
     garage.coinsTxt = &child(s, panel, "GarageCoins").addComponent<sb::Text>();
     sb::SceneObject& dialog = child(s, panel, "UnlockVehicleDialog", false);
     button(child(s, dialog, "UnlockDialogOK"), bind(garage, "OKUnlockDialogBtn"));
     garage.unlockVehicleDialog = &dialog;
+    garage.unlockDialogTxt = &child(s, dialog, "PriceAndBalance").addComponent<sb::Text>();
     const char* bars[] = {"SpeedBar", "AccelBar", "BrakeBar", "GripBar"};
     const char* numbers[] = {"SpeedNumber", "AccelNumber", "BrakeNumber", "GripNumber"};
     for (int i = 0; i < 4; ++i) {

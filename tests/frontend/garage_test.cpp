@@ -28,6 +28,7 @@ protected:
     // are checked whole.
     void expectLook(bool unlocked, const std::string& price) {
         EXPECT_EQ(textOf(world, "PriceText"), price);
+        EXPECT_EQ(shown(world, "PriceCoin"), !unlocked);  // no coin beside OWNED
         EXPECT_EQ(shown(world, "PlayButton"), unlocked);
         EXPECT_EQ(shown(world, "BuyButton"), !unlocked);
         EXPECT_EQ(must(world, "GarageLock").findComponent<Image>()->enabled(), !unlocked);
@@ -63,7 +64,7 @@ TEST_F(GarageTest, ShowsTheBalanceAndBikeZeroOpenWhateverTheStoreHolds) {
     must(world, "PlayButton").setSwitchedOn(false);
     must(world, "GarageLock").findComponent<Image>()->setEnabled(true);
     world.frame(kStep);
-    expectLook(true, " 0 ");
+    expectLook(true, "OWNED");
     EXPECT_FALSE(buttonOf(world, "PrevArrow").interactable);
     EXPECT_TRUE(buttonOf(world, "NextArrow").interactable);
 }
@@ -122,7 +123,7 @@ TEST_F(GarageTest, BuyingWithExactlyEnoughCoinsOpensTheBikeAndEmptiesTheBalance)
     EXPECT_EQ(textOf(world, "GarageCoins"), "0");
     EXPECT_TRUE(AudioManagerMM::Instance()->unlockBikeSound->isPlaying());
     world.frame(kStep);
-    expectLook(true, " 0 ");
+    expectLook(true, "OWNED");
     EXPECT_FALSE(shown(world, "UnlockVehicleDialog"));
 
     EXPECT_TRUE(press(world, "PlayButton"));
@@ -148,14 +149,38 @@ TEST_F(GarageTest, TooFewCoinsOpenTheDialogWithTheMediumRectangleAndStoreNothing
     EXPECT_FALSE(services.network->views.back()->visible);
 }
 
+TEST_F(GarageTest, TheNotEnoughCoinsDialogSaysThePriceAndBalanceAndClosesOnceTheyAreEnough) {
+    prefs().setInt("Coins", 120);
+    showGarage();
+    next();
+    EXPECT_TRUE(press(world, "BuyButton"));
+    EXPECT_TRUE(shown(world, "UnlockVehicleDialog"));
+    EXPECT_EQ(textOf(world, "PriceAndBalance"), "It costs 500 coins; you have 120.");
+    // Coins come in while it is up (a rewarded video pays through the menu): it follows them,
+    // and once they reach the price it closes with its medium rectangle.
+    prefs().setInt("Coins", 499);
+    world.frame(kStep);
+    EXPECT_EQ(textOf(world, "PriceAndBalance"), "It costs 500 coins; you have 499.");
+    EXPECT_TRUE(services.network->views.back()->visible);
+    prefs().setInt("Coins", 620);
+    world.frame(kStep);
+    EXPECT_FALSE(shown(world, "UnlockVehicleDialog"));
+    EXPECT_FALSE(services.network->views.back()->visible);
+    expectLook(false, "500");
+    EXPECT_EQ(prefs().getInt("Coins"), 620);  // closing buys nothing: BUY does
+    EXPECT_TRUE(press(world, "BuyButton"));
+    EXPECT_EQ(prefs().getInt("Coins"), 120);
+}
+
 TEST_F(GarageTest, BuyInTheFrameOfSteppingBackToBikeZeroBuysNothing) {
     prefs().setInt("Coins", 700);
     showGarage();
     next();
-    // Both presses in one frame: the step back shows bike 0 in the locked look until the
-    // frame's own step hides its buy button.
+    // Both presses in one frame: the step back shows bike 0 open at once (OWNED), so its buy
+    // button is gone before the press; called directly, buying it still buys nothing.
     EXPECT_TRUE(press(world, "PrevArrow"));
-    EXPECT_TRUE(press(world, "BuyButton"));
+    EXPECT_FALSE(press(world, "BuyButton"));
+    garage->BuySingleVehicleBtn();
     EXPECT_FALSE(prefs().hasKey("UnlockSingleVehicle0"));
     EXPECT_EQ(prefs().getInt("Coins"), 700);
     world.frame(kStep);
@@ -168,7 +193,7 @@ TEST_F(GarageTest, OnlyTheExactBikeKeyOpensABike) {
     prefs().setInt("UnlockSingleVehicle03", 1);
     showGarage();
     next(2);
-    expectLook(true, " 0 ");
+    expectLook(true, "OWNED");
     next();
     expectLook(false, "2000");
 }
@@ -190,7 +215,7 @@ TEST_F(GarageTest, LeavingAndComingBackKeepsTheLockedBikeOnDisplay) {
     // Back on the bought bike, the choice is stored only through the play button.
     EXPECT_TRUE(press(world, "PrevArrow"));
     world.frame(kStep);
-    expectLook(true, " 0 ");
+    expectLook(true, "OWNED");
     EXPECT_EQ(PrefsHandler::VehicleSelected(), 0);
     EXPECT_TRUE(press(world, "PlayButton"));
     EXPECT_EQ(PrefsHandler::VehicleSelected(), 2);

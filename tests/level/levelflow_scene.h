@@ -39,6 +39,7 @@ inline void resetProcessState() {
     GameplayController::gameEnd = false;
     GameplayController::chance = 0;
     GameplayController::fromGamePlay = false;
+    GameplayController::restartAtOnce = false;
     CamChange::instance = nullptr;
     AudioManagerGP::instance = nullptr;
     AdsBlackImage::instance = nullptr;

@@ -243,6 +243,82 @@ TEST_F(LevelFlowTest, AnIntroTimelineCallsTheCountdownByName) {
     for (const char* clip : {"count/3", "count/2", "count/1"}) EXPECT_EQ(gc()->sound->oneShotCount(clip), 1) << clip;
 }
 
+// Any key skips the intro, before its marker or in its countdown: at once, the state its own
+// hand-over reaches (the timeline's countdown run through without its clips), one hand-over only,
+// and the ride a second later as ever. After the hand-over it does nothing.
+struct SkipCase {
+    const char* what;
+    double afterMarker;  // seconds; negative: before the marker
+};
+
+class SkipIntro : public LevelFlowTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(SkipIntro, LandsOnTheHandOverAtOnceAndOnlyOnce) {
+    startLevel(0, 2);
+    auto& timeline = gc()->object().addComponent<sb::KeyframeAnimation>();
+    timeline.events = {{0.5f, "FirstCam", {}}, {1.5f, "SecondCam", {}}, {2.5f, "ThirdCam", {}}};
+    timeline.setEnabled(false);
+    introRider(1).findComponent<CutSceneScript>()->animPlay = &timeline;
+    if (GetParam().afterMarker >= 0) {
+        reachStartMarker(1);
+        world.advance(GetParam().afterMarker);
+    }
+    const std::size_t clips = gc()->sound->oneShots().size();
+    ASSERT_TRUE(active("CutScene1"));
+    ASSERT_TRUE(gc()->call("SkipIntro"));
+
+    EXPECT_FALSE(gc()->introRunning());
+    EXPECT_FALSE(active("CutScene1"));
+    ASSERT_TRUE(bikeObject(2).switchedOn());
+    EXPECT_NEAR(glm::distance(bikeObject(2).transform().position(), gc()->target->transform().position()), 0, 1e-4);
+    EXPECT_TRUE(active("Waypoints1"));
+    EXPECT_TRUE(active("Digit1"));
+    EXPECT_FALSE(active("Digit2"));
+    EXPECT_FALSE(active("Digit3"));
+    EXPECT_TRUE(gc()->StartController[2]->switchedOn());
+    EXPECT_FALSE(gc()->StartController[3]->switchedOn());
+    EXPECT_DOUBLE_EQ(timeline.time(), 2.5);
+    EXPECT_FALSE(timeline.isPlaying());
+    EXPECT_EQ(gc()->sound->oneShots().size(), clips);  // seen, not heard
+    EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
+
+    sb::SceneObject* end = gc()->levels[0]->findChild("EndPoint");
+    world.advance(0.95);
+    EXPECT_FALSE(active("Controls"));
+    world.advance(0.1);
+    EXPECT_TRUE(active("Controls"));
+    EXPECT_TRUE(GameplayController::gamestarted);
+    // Past where the marker's own hand-over would have come: it does not come again.
+    world.advance(3.5);
+    ASSERT_TRUE(gc()->call("SkipIntro"));
+    world.advance(1.5);
+    EXPECT_EQ(end->transform().children().size(), 1u);
+    EXPECT_TRUE(GameplayController::gamestarted);
+}
+
+INSTANTIATE_TEST_SUITE_P(When, SkipIntro,
+                         ::testing::Values(SkipCase{"before the marker", -1}, SkipCase{"at the marker", 0},
+                                           SkipCase{"in the countdown", 1.6}),
+                         [](const auto& info) {
+                             std::string n = info.param.what;
+                             std::erase(n, ' ');
+                             return n;
+                         });
+
+TEST_F(LevelFlowTest, ARestartAtOnceStartsTheNextSetUpAtTheHandOver) {
+    startLevel(3, 0);
+    gc()->RestartAtOnce();
+    EXPECT_TRUE(GameplayController::restartAtOnce);
+    world.frames(3, kStep);
+    EXPECT_FALSE(GameplayController::restartAtOnce);
+    EXPECT_FALSE(active("CutScene4"));
+    EXPECT_TRUE(bikeObject(0).switchedOn());
+    EXPECT_TRUE(active("Waypoints4"));
+    EXPECT_EQ(services.mediation->interstitialsShown, 0);
+    world.advance(1.0);
+    EXPECT_TRUE(active("Controls"));
+}
+
 TEST_F(LevelFlowTest, CoinDisplayFollowsTheBalanceEveryFrame) {
     startLevel(0, 0);
     EXPECT_EQ(gc()->coinsTxt->text, "0");

@@ -11,6 +11,7 @@
 
 #include "platform/physics/physics_body.h"
 #include "platform/ui/button.h"
+#include "platform/ui/button_presses.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
@@ -18,6 +19,7 @@
 #include "replay/child_verify.h"
 #include "replay/game_start.h"
 #include "replay/ghost_rider.h"
+#include "replay/replay_files.h"
 #include "replay/replay_verify.h"
 #include "replay/ride_companions.h"
 #include "replay/ride_recorder.h"
@@ -406,6 +408,96 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
         EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
         EXPECT_EQ(check.replayed, second.end) << what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The restart key in the middle of a ride: the level comes again at once, without its intro or
+// the objective panel, as a ride of its own (recorded from the frame its scene came in), and
+// that ride plays back in a game of its own.
+TEST(ReplayRide, ARideRestartedAtOnceIsANewRideThatReplays) {
+    for (LevelFlow flow : {LevelFlow::Controller, LevelFlow::Rider}) {
+        std::string what = flow == LevelFlow::Rider ? "rider flow" : "level-controller flow";
+        Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.scene = "MainMenu";
+        o.seed = 3;
+        o.flow = flow;
+        GameStart game = startGame(o);
+        ASSERT_EQ(game.error, "");
+        sb::World& world = *game.world;
+        world.addSystem(autoplayFor(world, o));
+        world.advance(2.5);
+        PrefsHandler::setSelectedLevel(1);
+        PrefsHandler::setVehicleSelected(0);
+        world.scenes().load("GamePlay");
+        world.advance(12);  // into the ride
+        sb::SceneObject* key = sb::findByPath(world, "RestartKey");
+        ASSERT_NE(key, nullptr) << what;
+        ASSERT_TRUE(key->findComponent<sb::Button>()->press()) << what;
+        sb::ClockReading before = world.clockReading();
+        world.frame(1.0 / 60);  // the scene comes in at the end of this frame
+        RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideSetup(world, o, before)));
+        double started = world.gameTime();
+        for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
+        Replay ride = recorder.replay();
+        double played = world.gameTime() - started;
+        game.world.reset();
+
+        ASSERT_TRUE(ride.end.finished) << what << ": " << ride.end.reason;
+        // No intro (several seconds) before the ride: it ends about a ride's time after the load.
+        EXPECT_NEAR(played, ride.end.seconds, 2.5) << what;
+        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(ride));
+        EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
+        EXPECT_EQ(check.replayed, ride.end) << what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A run started at a level (--level 2 --record FILE): the restart key in the middle of the ride
+// brings a new ride, recorded on its own from the frame its scene came in (the first stops), so
+// the file holds the restarted ride with its own time, and it plays back.
+TEST(ReplayRide, ARestartInARunStartedAtALevelRecordsTheNewRide) {
+    sbtest::TempFolder folder("restart-record");
+    Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.level = 2;
+    o.seed = 3;
+    o.record = (folder / "ride.sbreplay").string();
+    GameStart game = startGame(o);
+    ASSERT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    world.addSystem(autoplayFor(world, o));
+    RideCompanions companions(world, o);
+    auto frame = [&] {
+        world.frame(companions.step(1.0 / 60));
+        companions.afterFrame();
+    };
+    for (int i = 0; i < 60 * 14; ++i) frame();
+    sb::SceneObject* key = sb::findByPath(world, "RestartKey");
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->findComponent<sb::Button>()->press());
+    const double restartedAt = world.gameTime();
+    for (int i = 0; i < 60 * 200 && !std::filesystem::exists(o.record); ++i) frame();
+    const double played = world.gameTime() - restartedAt;
+    game.world.reset();
+
+    FileBytes file = readReplayFile(o.record);
+    ASSERT_EQ(file.problem, "");
+    sb::replay::DecodedReplay ride = sb::replay::decodeReplay(file.bytes);
+    ASSERT_TRUE(ride.ok()) << ride.problem;
+    EXPECT_TRUE(ride.replay.setup.joined);  // it began with the restart, not with the run
+    ASSERT_TRUE(ride.replay.end.finished) << ride.replay.end.reason;
+    EXPECT_NEAR(played, ride.replay.end.seconds, 2.5);  // the restarted ride's own time
+    ReplayCheck check = verifyReplay(file.bytes);
+    EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
 }
 
 }  // namespace

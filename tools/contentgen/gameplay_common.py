@@ -155,3 +155,27 @@ def opponent(scene, oid, name, bike, lane, speed, points=None, waypoints=None, a
                               comp("BoxShape", size=[0.4, 1.0, 1.6], layer=layers.OPPONENT, mask=layers.OPPONENT_MASK)])
     model(scene, oid + ".model", bike, parent=o, name="Model")
     return o
+
+
+# --- what the keys press ------------------------------------------------------------------------
+
+
+def restart_key(scene, press):
+    """The restart key's button (Backspace, a pad's Back): no place on screen, live all through
+    the level, so the window's keys press it from the ride, the pause and the result panels
+    alike, and a recorded ride keeps the press like any other."""
+    return scene.add("restartkey", name="RestartKey", components=[comp("Button", onPress=[press])])
+
+
+def skip_button(parent, press):
+    """The skip button of an intro, in the bottom right corner while `parent` (the intro) is
+    shown: any key presses it, and so does a click anywhere that presses nothing else."""
+    return ui.button(parent, "skip", "ANY KEY: SKIP", [press], name="SkipButton", anchor=ui.BOTTOM_RIGHT,
+                     offset=(-24, 24), size=(300, 64), icon="ui/icon_next", color="#1d2b44cc", font=22, outline=ui.RIM)
+
+
+def controls_button(panel, body, font=22, **place):
+    """CONTROLS on a pause panel: the window's controls screen, over the paused ride."""
+    panel.add(comp("ControlsScreenOpener"))
+    return ui.button(body, "controls", "CONTROLS", [{"target": panel.ref("ControlsScreenOpener"), "op": "Open"}],
+                     name="ControlsButton", icon="ui/icon_settings", font=font, color="#5a6a8a", **place)

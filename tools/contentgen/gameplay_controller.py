@@ -73,6 +73,7 @@ def build(courses, bike_list, shared, medal_times, cache=None):
     records.recorder(s, ride_records, records.WinRow(hud.win_body, 146, 560), medal_times)
     records.board_row(hud.win_body, (0, 14), 560, flow=0)
     ride_help.stuck_watch(s, stuck_hint)
+    common.restart_key(s, binding(game.ref("GameplayController"), "RestartAtOnce"))
     return s
 
 
@@ -212,6 +213,7 @@ def cut_scene(s, k, bike_list, game):
             root.child("leg%d" % i, name="RampLeg", position=(0, 0, z), components=[
                 comp("MeshDrawable", shape="Box", size=[2.6, max(h, 0.2), 0.3], center=[0, max(h, 0.2) / 2, 0],
                      color="#6a5a48")])
+    common.skip_button(root, binding(game.ref("GameplayController"), "SkipIntro"))
     if k == 2:
         root.child("pitlane", name="PitLane", position=(-13, 0.01, -17), rotation=(0, look_euler(spec["start"], spec["end"])[1], 0),
                    components=[comp("MeshDrawable", shape="Box", size=[4, 0.05, 38], color="#4a4e56")])
@@ -518,7 +520,8 @@ class Hud:
         ui.button(p, "home", "HOME", [binding(gc, "HomeBtn")], name="HomeButton", offset=(108, -108), size=(200, 70),
                   icon="ui/icon_home", font=24)
         ui.button(p, "more", "MORE GAMES", [binding(gc, "MoreGame")], name="MoreGamesButton", anchor=ui.BOTTOM,
-                  offset=(0, 36), size=(300, 60), font=24, color="#5a6a8a")
+                  offset=(-122, 36), size=(232, 60), font=22, color="#5a6a8a")
+        common.controls_button(self.pause, p, anchor=ui.BOTTOM, offset=(122, 36), size=(232, 60))
 
     def bind_win(self, gc):
         w = self.win_body

@@ -59,6 +59,7 @@ def build(courses, bike_list, medal_times, cache=None):
     buttons = s.add("buttons", name="GameButtons", components=[
         comp("GameButtonController", pressCountingSound=0, pressCountingMusic=0, pressed=False)])
     panels.bind(buttons, s.get("level"))
+    common.restart_key(s, binding(buttons.ref("GameButtonController"), "RestartAtOnce"))
     s.add("registry", name="UiObjects", components=[comp("UiObjectController", **panels.registry())])
     records.recorder(s, ride_records, records.WinRow(panels.complete_body, 120, 660), medal_times)
     records.board_row(panels.complete_body, (0, 155), 660, flow=1)
@@ -138,7 +139,7 @@ class Panels:
         ui.text(self.checkpoint, "label", "CHECKPOINT!", name="Label", size=(500, 80), font=54, color=ui.WHITE, bold=True)
 
     def pause_panel(self, c):
-        self.pause, self.pause_body = ui.panel(c, "pausepanel", name="LevelPausePanel", size=(620, 600))
+        self.pause, self.pause_body = ui.panel(c, "pausepanel", name="LevelPausePanel", size=(620, 640))
         ui.text(self.pause_body, "title", "PAUSED", name="Title", anchor=ui.TOP, offset=(0, -60), size=(500, 80), font=56,
                 bold=True)
 
@@ -225,8 +226,9 @@ class Panels:
                 ("restart", "RESTART", "RestartBtnPressed", "ui/icon_restart", ui.ACCENT),
                 ("home", "HOME", "HomeBtnPressed", "ui/icon_home", ui.ACCENT),
                 ("garage", "GARAGE", "GarageBtnClicked", "ui/icon_garage", "#5a6a8a")]):
-            ui.button(p, oid, label, [binding(gb, op)], name=label.title() + "Button", offset=(0, 110 - 88 * k),
+            ui.button(p, oid, label, [binding(gb, op)], name=label.title() + "Button", offset=(0, 130 - 88 * k),
                       size=(360, 74), icon=icon, color=col)
+        common.controls_button(self.pause, p, offset=(0, 130 - 88 * 4), size=(360, 74), font=30)
 
     def bind_results(self, gb, lc):
         w = self.complete_body

@@ -229,8 +229,10 @@ class Garage:
         price = p.child("price", name="PriceBox", components=[
             ui.rect(ui.RIGHT, (-40, 40), (280, 80)), comp("Image", sprite=sprite("ui/button"), color="#1d2b44cc")])
         # Coin, price and (for a bike to buy) the lock, side by side.
-        ui.image(price, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(16, 0), size=(46, 46))
-        self.price = ui.text(price, "amount", " 0 ", name="VehiclePrice", offset=(-8, 0), size=(150, 60), font=38,
+        # Bike 0, on display first, is open: OWNED without a coin.
+        self.price_coin = ui.image(price, "coin", sprite("ui/coin"), name="CoinIcon", anchor=ui.LEFT, offset=(16, 0),
+                                   size=(46, 46), active=False)
+        self.price = ui.text(price, "amount", "OWNED", name="VehiclePrice", offset=(-4, 0), size=(168, 60), font=34,
                              color=ui.GOLD, bold=True)
         self.lock = price.child("lock", name="LockImage", components=[
             ui.rect(ui.RIGHT, (-14, 0), (48, 48)), comp("Image", enabled=False, sprite=sprite("ui/lock"),
@@ -247,12 +249,13 @@ class Garage:
 
     def no_coins_dialog(self, p):
         mm = self.mm
-        self.dialog, body = ui.panel(p, "nocoins", name="UnlockVehicleDialog", size=(640, 380))
+        self.dialog, body = ui.panel(p, "nocoins", name="UnlockVehicleDialog", size=(720, 380))
         ui.text(body, "title", "NOT ENOUGH COINS", name="Title", anchor=ui.TOP, offset=(0, -56), size=(580, 70),
                 font=44, bold=True, color=ui.BAD)
-        ui.text(body, "words", "Win levels to earn coins,", name="Words", offset=(0, 40), size=(580, 44), font=28)
-        ui.text(body, "words2", "or watch a video for 500 more.", name="Words2", offset=(0, 0), size=(580, 44),
-                font=28)
+        self.dialog_words = ui.text(body, "words", "", name="PriceAndBalance", offset=(0, 40), size=(660, 44), font=28,
+                                    bold=True)
+        ui.text(body, "words2", "Win levels, or watch a video for 500 more.", name="Words2", offset=(0, 0),
+                size=(660, 44), font=26)
         wide_button(body, "video", "WatchVideoButton", "+500", [binding(mm, "WatchVideoToGetCoins")],
                     anchor=ui.BOTTOM, offset=(-140, 36), size=(240, 80), color="#8a4ad8", icon="ui/icon_video")
         wide_button(body, "ok", "OKButton", "OK", [binding(self.handler, "OKUnlockDialogBtn")], anchor=ui.BOTTOM,
@@ -265,7 +268,7 @@ class Garage:
             prevVehicleBtn=self.prev, buyBtn=self.buy, playBtn=self.play, lockImg=self.lock.ref("Image"),
             vehiclePriceTxt=self.price.ref("Text"), coinsTxt=self.coins.ref("Text"), unlockVehicleDialog=self.dialog,
             imgsproperty=[b.ref("Image") for b in self.bars], Txtproperty=[t.ref("Text") for t in self.values],
-            vehicleNumber=0, currentVehicle=0))
+            vehicleNumber=0, currentVehicle=0, priceCoin=self.price_coin, unlockDialogTxt=self.dialog_words.ref("Text")))
 
 
 # --- level list -----------------------------------------------------------------------------------

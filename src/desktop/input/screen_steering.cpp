@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "desktop/input/ui_hit_test.h"
 #include "desktop/scene_roots.h"
@@ -81,18 +82,26 @@ void ScreenSteering::input() {
             auto* b = o->findComponent<sb::Button>();
             return b && runsOneOf(*b, hints_.ridingControls);
         });
-        if (riding_) k.focusShown = false;
-        if (!k.focus || std::find(reach.begin(), reach.end(), k.focus.get()) == reach.end()) {
+        // A ride has no focus, nor has an intro that any key skips.
+        bool skippable = std::any_of(reach.begin(), reach.end(), [&](sb::SceneObject* o) {
+            auto* b = o->findComponent<sb::Button>();
+            return b && runsOneOf(*b, hints_.skips);
+        });
+        if (riding_ || skippable) {
+            k.focusShown = false;
             k.focus = {};
-            if (k.focusShown) focusDefault(reach);
+            return;
         }
+        // The focus stands on the screen's main button even while it does not show (the
+        // pointer was used last), so the first Enter presses that button.
+        if (!k.focus || std::find(reach.begin(), reach.end(), k.focus.get()) == reach.end()) focusDefault(reach);
     };
     look();
     if (k.takeFocusLoss() && sb::settingsOf(world_).pauseWhenFocusLost && riding_ && world_.timeScale() > 0) {
         pressTopmost(hints_.pauses, reach);
         look();
     }
-    for (sb::UiKey key : k.takePresses()) {
+    for (sb::UiKey key : k.takePresses(world_.realTime())) {
         act(key, reach);
         look();  // a press may change the screen
     }
@@ -101,7 +110,11 @@ void ScreenSteering::input() {
 void ScreenSteering::act(sb::UiKey key, const std::vector<sb::SceneObject*>& reach) {
     using K = sb::UiKey;
     sb::UiKeys& k = keys();
-    bool back = key == K::Escape || key == K::PadB || key == K::PadBack;
+    if (pressTopmost(hints_.skips, reach)) return;
+    bool restart = key == K::Backspace || key == K::PadBack;
+    if (restart && pressAnywhere(hints_.restarts)) return;
+    if (key == K::Other) return;
+    bool back = key == K::Escape || key == K::PadB || restart;
     bool press = key == K::Enter || key == K::Space || key == K::PadA;
     if (riding_) {
         // The riding keys ride; only the way back (the pause) is the screen's.
@@ -117,11 +130,10 @@ void ScreenSteering::act(sb::UiKey key, const std::vector<sb::SceneObject*>& rea
     }
     bool shown = k.focusShown && k.focus;
     k.focusShown = true;
-    if (!shown) {
-        focusDefault(reach);
-        return;
-    }
+    if (!k.focus) return;
     sb::SceneObject* f = k.focus.get();
+    // The first arrow shows where the focus stands; it moves from the next one on.
+    if (!shown && !press) return;
     if (press) {
         if (auto* b = f->findComponent<sb::Button>()) b->press();
         return;
@@ -185,8 +197,21 @@ bool ScreenSteering::pressTopmost(const std::vector<std::string>& operations, co
     });
 }
 
+bool ScreenSteering::pressAnywhere(const std::vector<std::string>& operations) {
+    std::vector<sb::Button*> live;
+    std::function<void(sb::SceneObject&)> walk = [&](sb::SceneObject& o) {
+        if (!o.liveInScene() || o.isBeingDestroyed()) return;
+        if (auto* b = o.findComponent<sb::Button>(); b && b->canBePressed() && runsOneOf(*b, operations)) live.push_back(b);
+        for (sb::SceneObject* c : o.transform().children()) walk(*c);
+    };
+    for (sb::SceneObject* root : drawnRoots(world_)) walk(*root);
+    return std::any_of(live.rbegin(), live.rend(), [](sb::Button* b) { return b->press(); });
+}
+
 void ScreenSteering::clickedNowhere() {
-    if (!riding_) pressTopmost(hints_.continues, reachable());
+    if (riding_) return;
+    std::vector<sb::SceneObject*> reach = reachable();
+    if (!pressTopmost(hints_.continues, reach)) pressTopmost(hints_.skips, reach);
 }
 
 void ScreenSteering::pointerUsed() { keys().focusShown = false; }

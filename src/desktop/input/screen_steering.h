@@ -2,14 +2,21 @@
 // Steering the screens without a mouse. The buttons and sliders the keys reach are those the
 // pointer could press now (nothing lies over them), which are the topmost panel's when a panel
 // covers the screen.
-//  - Arrows or a pad's d-pad move the focus to the nearest reachable widget that way; left and
-//    right move a focused slider. The focus shows once the keys are used, until the pointer is;
-//    it starts on the screen's main button (Button.focusFirst), else on its biggest widget.
+//  - The focus stands on the screen's main button (Button.focusFirst), else on its biggest
+//    widget, from the moment the screen comes up, so the first Enter presses that button. It
+//    shows once the keys are used, until the pointer is; the first arrow only shows it, the
+//    next ones move it to the nearest reachable widget that way; left and right move a focused
+//    slider.
 //  - Enter, Space and A press the focused widget; Esc, B and a pad's Back press the reachable
 //    way back (the topmost panel's back or close button) where there is one; else a result
 //    panel's way on (its main button: where a closed result panel leads); a panel that has
 //    neither (one that waits for an answer) stays.
 //  - Enter, Space, A, Start and a click anywhere press a reachable "tap to continue" button.
+//  - Any key presses a reachable skip button (an intro's), before it does anything else; so
+//    does a click that pressed nothing.
+//  - Backspace and a pad's Back press a restart button wherever it is, shown or not (a level's
+//    restart at once, which the keys carry through a whole ride); where there is none they go
+//    back as Esc does.
 //  - During a running ride, when all the reachable buttons are the ride's own controls, the keys
 //    ride instead and Esc, B and Start pause.
 //  - When the window loses the focus during a running ride, the ride's own pause button is
@@ -34,6 +41,8 @@ struct SteeringHints {
     std::vector<std::string> continues;       // "tap to continue"
     std::vector<std::string> onwards;         // a result panel's main button runs only one of these; the first found wins
     std::vector<std::string> pauses;          // pause a running ride
+    std::vector<std::string> skips;           // skip what is playing (an intro): any key
+    std::vector<std::string> restarts;        // restart the level at once: Backspace, a pad's Back
 };
 
 class ScreenSteering : public sb::FrameSystem {
@@ -60,6 +69,9 @@ private:
     // Presses the topmost reachable button that runs one of the operations (only them, with
     // `only`); whether there was one.
     bool pressTopmost(const std::vector<std::string>& operations, const std::vector<sb::SceneObject*>& reach, bool only = false);
+    // Presses the last live, pressable button that runs one of the operations, reachable or
+    // not; whether there was one.
+    bool pressAnywhere(const std::vector<std::string>& operations);
     void focusDefault(const std::vector<sb::SceneObject*>& reach);
     sb::UiKeys& keys();
 

@@ -30,9 +30,25 @@ std::optional<sb::UiKey> screenKey(SDL_Scancode s) {
         case SDL_SCANCODE_SPACE: return sb::UiKey::Space;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK: return sb::UiKey::Escape;
-        default: return std::nullopt;
+        case SDL_SCANCODE_BACKSPACE: return sb::UiKey::Backspace;
+        // Keys held with others, or the window's own: they skip nothing.
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+        case SDL_SCANCODE_LGUI:
+        case SDL_SCANCODE_RGUI:
+        case SDL_SCANCODE_MODE:
+        case SDL_SCANCODE_CAPSLOCK:
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+        case SDL_SCANCODE_F11: return std::nullopt;
+        default: return sb::UiKey::Other;
     }
 }
+
+bool isArrow(sb::UiKey k) { return k == sb::UiKey::Up || k == sb::UiKey::Down || k == sb::UiKey::Left || k == sb::UiKey::Right; }
 
 std::optional<sb::UiKey> padKey(int button) {
     switch (button) {
@@ -44,7 +60,7 @@ std::optional<sb::UiKey> padKey(int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return sb::UiKey::Down;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return sb::UiKey::Left;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return sb::UiKey::Right;
-        default: return std::nullopt;
+        default: return sb::UiKey::Other;
     }
 }
 
@@ -115,26 +131,37 @@ void SdlInput::keyDown(const SDL_Event& e) {
         return;
     }
     auto key = screenKey(code);
-    if (!key) return;
-    // Arrows repeat while held (a slider runs on, the focus walks); the others act once.
-    bool arrow = *key == sb::UiKey::Up || *key == sb::UiKey::Down || *key == sb::UiKey::Left || *key == sb::UiKey::Right;
-    if (e.key.repeat && (!arrow || rodeWith_.count(code))) return;
+    // The screens repeat a held arrow by their own clock, the same in every run; the system's
+    // repeats are not theirs.
+    if (!key || e.key.repeat) return;
     if (*key == sb::UiKey::Escape && serviceEscape(world_)) return;
     if (serviceScreenUp(world_)) return;
-    world_.service<sb::UiKeys>()->press(*key);
+    screenKeyDown(*key, rodeWith_.count(code) > 0);
 }
 
-void SdlInput::padButton(int button) {
+void SdlInput::screenKeyDown(sb::UiKey key, bool fromTheRide) {
+    // Arrows repeat while held (a slider runs on, the focus walks), except one held down from
+    // the ride on (the throttle when the pause panel comes up); the others act once.
+    auto& keys = *world_.service<sb::UiKeys>();
+    if (isArrow(key) && !fromTheRide) keys.hold(key, world_.realTime());
+    else keys.press(key);
+}
+
+void SdlInput::screenKeyUp(std::optional<sb::UiKey> key) {
+    if (key && isArrow(*key)) world_.service<sb::UiKeys>()->release(*key);
+}
+
+void SdlInput::padButtonDown(int button) {
+    if (controls_.open()) {
+        controls_.padDown(app::padButton(button));
+        return;
+    }
     auto key = padKey(button);
     if (!key) return;
     bool back = *key == sb::UiKey::PadB || *key == sb::UiKey::PadBack || *key == sb::UiKey::PadStart;
-    if (controls_.open()) {
-        if (back) controls_.back();
-        return;
-    }
     if (back && serviceEscape(world_)) return;
     if (serviceScreenUp(world_)) return;
-    world_.service<sb::UiKeys>()->press(*key);
+    screenKeyDown(*key, steering_.riding());
 }
 
 void SdlInput::padStick(int controllerId) {
@@ -176,6 +203,7 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             keysDown_.erase(e.key.keysym.scancode);
+            screenKeyUp(screenKey(e.key.keysym.scancode));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -223,11 +251,19 @@ void SdlInput::handle(const SDL_Event& e) {
             });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            padButton(e.cbutton.button);
+            padButtonDown(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            screenKeyUp(padKey(e.cbutton.button));
             break;
         case SDL_CONTROLLERAXISMOTION:
             // The left stick steps the screens' focus as the d-pad does (and leans in a ride).
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) padStick(e.caxis.which);
+            // A trigger pulled more than half way is the control a controller's box waits for.
+            if (controls_.waitingForPad() && e.caxis.value > 16384) {
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) controls_.padDown(kPadLeftTrigger);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) controls_.padDown(kPadRightTrigger);
+            }
             break;
         default:
             break;
@@ -249,16 +285,28 @@ RidingKeys SdlInput::keyboard() const {
 
 ControllerRiding SdlInput::controller() const {
     ControllerRiding r;
+    const KeyBindings& b = controls_.bindings();
     auto axis = [](SDL_GameController* c, SDL_GameControllerAxis a) { return float(SDL_GameControllerGetAxis(c, a)) / 32767.0f; };
+    // How far an action's controls are held on a controller: a trigger as far as it is pulled,
+    // a button all or nothing; the stronger of its two.
+    auto held = [&](SDL_GameController* c, RidingAction action) {
+        float most = 0;
+        for (int slot = 0; slot < kPadPerAction; ++slot) {
+            int control = b.padControl(action, slot);
+            float v = control == kPadLeftTrigger    ? withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f)
+                      : control == kPadRightTrigger ? withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f)
+                      : control > 0 && SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(control - 1)) ? 1.0f
+                                                                                                                      : 0.0f;
+            most = std::max(most, v);
+        }
+        return most;
+    };
     for (auto* c : controllers_) {
-        r.throttle = std::max(r.throttle, withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f));
-        r.brake = std::max(r.brake, withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f));
-        float lean = withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_LEFTX));
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) lean -= 1;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) lean += 1;
+        r.throttle = std::max(r.throttle, held(c, RidingAction::Throttle));
+        r.brake = std::max(r.brake, held(c, RidingAction::Brake));
+        float lean = withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_LEFTX)) - held(c, RidingAction::LeanBack) + held(c, RidingAction::LeanForward);
         r.lean = std::clamp(r.lean + lean, -1.0f, 1.0f);
-        r.boost = r.boost || SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A) ||
-                  SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+        r.boost = r.boost || held(c, RidingAction::Boost) > 0.5f;
         r.backToCheckpoint = r.backToCheckpoint ||
                              SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(backToCheckpointPadButton()));
     }
@@ -268,6 +316,10 @@ ControllerRiding SdlInput::controller() const {
 void SdlInput::input() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    // The controls screen, a full-screen ad or the review dialog has the keys, or they ride: an
+    // arrow held from before does not walk the game's screens under it, nor the pause panel
+    // that comes up over the ride.
+    if (controls_.open() || serviceScreenUp(world_) || steering_.riding()) world_.service<sb::UiKeys>()->releaseAll();
 
     UiCanvas canvas = UiCanvas::forWindow(window_.drawableWidth(), window_.drawableHeight());
     // The controls screen, a full-screen ad or the review dialog takes the pointer from the game

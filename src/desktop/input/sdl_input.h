@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <set>
@@ -53,7 +54,11 @@ private:
     void fingerUp(long long id);
     sb::Vec2 toPixels(float x, float y) const;  // window points to drawable pixels
     void keyDown(const SDL_Event& e);
-    void padButton(int button);
+    void padButtonDown(int button);
+    // A key or pad button for the screens went down (held down from the ride on: it does not
+    // repeat), or came up.
+    void screenKeyDown(sb::UiKey key, bool fromTheRide);
+    void screenKeyUp(std::optional<sb::UiKey> key);
     void padStick(int controllerId);
     void padArrow(sb::UiKey arrow);
     void lostFocus();

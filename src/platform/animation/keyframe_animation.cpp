@@ -59,6 +59,17 @@ void KeyframeAnimation::Stop() {
     setEnabled(false);
 }
 
+void KeyframeAnimation::RunToEnd() {
+    if (!enabled()) setEnabled(true);  // a finished one starts over, as a new play
+    if (finished_) return;
+    double len = length();
+    fire(time_, len);
+    if (!isAlive()) return;
+    time_ = len;
+    finished_ = true;
+    pose(len);
+}
+
 void KeyframeAnimation::onEnable() {
     if (finished_) {
         time_ = 0;
@@ -147,5 +158,6 @@ void KeyframeAnimation::describe(Describe<KeyframeAnimation>& d) {
         .field("speed", &KeyframeAnimation::speed);
     d.op("Play", &KeyframeAnimation::Play);
     d.op("Stop", &KeyframeAnimation::Stop);
+    d.op("RunToEnd", &KeyframeAnimation::RunToEnd);
 }
 }  // namespace sb

@@ -58,6 +58,10 @@ public:
     double length() const;
     void Play();  // from the start
     void Stop();  // back to the start, disabled
+    // The rest of the play at once: the events not fired yet, in order, and the last pose; a
+    // disabled timeline is enabled and played through. It then stands finished, as one that
+    // ran to its end does (a looping one too).
+    void RunToEnd();
 
     void onEnable() override;
     void onStep() override;

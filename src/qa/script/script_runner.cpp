@@ -233,15 +233,32 @@ void pointer(Session& s, const Args& a) {
     pointer.set(state);
 }
 
-void key(Session& s, const Args& a) {
+namespace {
+sb::UiKey uiKeyNamed(const std::string& word) {
     static const std::pair<const char*, sb::UiKey> names[] = {
         {"up", sb::UiKey::Up},         {"down", sb::UiKey::Down},     {"left", sb::UiKey::Left},
         {"right", sb::UiKey::Right},   {"enter", sb::UiKey::Enter},   {"space", sb::UiKey::Space},
         {"escape", sb::UiKey::Escape}, {"pad-a", sb::UiKey::PadA},    {"pad-b", sb::UiKey::PadB},
-        {"pad-start", sb::UiKey::PadStart}, {"pad-back", sb::UiKey::PadBack}};
+        {"pad-start", sb::UiKey::PadStart}, {"pad-back", sb::UiKey::PadBack}, {"backspace", sb::UiKey::Backspace},
+        {"other", sb::UiKey::Other}};
     for (auto& [name, k] : names)
-        if (a.text(0) == name) ensureService<sb::UiKeys>(s.world).press(k);
+        if (word == name) return k;
+    return sb::UiKey::Other;  // the check lets no other word through
+}
+}  // namespace
+
+void key(Session& s, const Args& a) {
+    ensureService<sb::UiKeys>(s.world).press(uiKeyNamed(a.text(0)));
     s.frame();  // the screens take it in the frame's input phase
+}
+
+void keyHold(Session& s, const Args& a) {
+    // Down as the window's key event puts it, frames for the time it is held, then up.
+    auto& keys = ensureService<sb::UiKeys>(s.world);
+    sb::UiKey k = uiKeyNamed(a.text(0));
+    keys.hold(k, s.world.realTime());
+    advance(s, a.from(1));
+    keys.release(k);
 }
 
 void windowFocusLost(Session& s, const Args&) {

@@ -74,8 +74,11 @@ Table build() {
          run::pointer},
         {"key", "a key or a pad button",
          {choice("the key", {"up", "down", "left", "right", "enter", "space", "escape", "pad-a", "pad-b", "pad-start",
-                             "pad-back"})},
+                             "pad-back", "backspace", "other"})},
          run::key},
+        {"key hold", "an arrow and the seconds it is held",
+         {choice("the key", {"up", "down", "left", "right"}), number("the seconds")}, run::keyHold,
+         [](const Args& a) { return within(a.number(1), 0, kMostSeconds, false, "the seconds"); }},
         {"window focus-lost", "nothing", {}, run::windowFocusLost},
 
         // The saved game and the behaviours' fields.

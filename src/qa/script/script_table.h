@@ -175,6 +175,7 @@ void lean(Session&, const Args&);
 void boost(Session&, const Args&);
 void pointer(Session&, const Args&);
 void key(Session&, const Args&);
+void keyHold(Session&, const Args&);
 void windowFocusLost(Session&, const Args&);
 void prefsSet(Session&, const Args&);
 void prefsExpect(Session&, const Args&);

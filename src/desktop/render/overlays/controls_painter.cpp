@@ -22,18 +22,25 @@ void ControlsPainter::paint(sb::World&, UiFrame& f) {
     f.fill(f.canvas.box, {0, 0, 0, 0.55f});
     f.fill(l.panel, {0.98f, 0.98f, 0.97f, 1});
     f.text("CONTROLS", l.title, 40, kInk, true);
-    f.text(editor_.waitingForKey() ? "Press the key for it (Esc keeps the one it has)"
-                                   : "Pick a box, then press the key it should be. Delete empties it.",
-           l.hint, 22, kGrey);
-    const KeyBindings& keys = editor_.bindings();
+    const char* hint = editor_.waitingForKey()   ? "Press the key for it (Esc keeps the one it has)"
+                       : editor_.waitingForPad() ? "Press the controller's button or trigger for it (Esc keeps it)"
+                                                 : "Pick a box, then press what it should be. Delete (X) empties it.";
+    f.text(hint, l.hint, 22, kGrey);
+    f.text("KEYBOARD", l.keysHeading, 22, kGrey, true);
+    f.text("CONTROLLER", l.padHeading, 22, kGrey, true);
+    const KeyBindings& b = editor_.bindings();
     for (int a = 0; a < kRidingActions; ++a) {
-        f.text(ridingActionTitle(static_cast<RidingAction>(a)), l.labels[a], 28, kInk, true, TextWrapAlign::Left);
-        for (int s = 0; s < kKeysPerAction; ++s) {
-            int place = a * kKeysPerAction + s;
-            bool asking = editor_.waitingForKey() && editor_.selected() == place;
+        auto action = static_cast<RidingAction>(a);
+        f.text(ridingActionTitle(action), l.labels[a], 28, kInk, true, TextWrapAlign::Left);
+        for (int s = 0; s < ControlsEditor::kColumns; ++s) {
+            int place = a * ControlsEditor::kColumns + s;
+            bool pad = ControlsEditor::padPlace(place);
+            bool asking = (editor_.waitingForKey() || editor_.waitingForPad()) && editor_.selected() == place;
             f.fill(l.slots[a][s], asking ? kAsk : kBox);
-            std::string name = asking ? "press a key" : keyName(keys.key(static_cast<RidingAction>(a), s));
-            f.text(name.empty() ? "-" : name, l.slots[a][s], 24, kInk, true);
+            std::string name = asking ? (pad ? "press it" : "press a key")
+                               : pad  ? padTitle(b.padControl(action, s - kKeysPerAction))
+                                      : keyName(b.key(action, s));
+            f.text(name.empty() ? "-" : name, l.slots[a][s], 22, kInk, true);
             if (editor_.selected() == place) outline(f, l.slots[a][s], kFocus);
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The controls screen over a dimmed game: the riding actions and their keys, the box being
-// changed asking for a key, the one the arrows are on outlined.
+// The controls screen over a dimmed game: the riding actions with their keys and controller
+// controls, the box being changed asking for one, the one the arrows are on outlined.
 
 #include "desktop/render/ui_painter.h"
 
