@@ -35,13 +35,14 @@ def stuck_watch(scene, hint):
 def falls_and_way_back(ride_hud):
     """The level-controller flow's falls left and its way-back key, top left under the riding
     controls' buttons, shown with the rest of the ride's view from the ride's start to its end."""
+    # A rounded box rather than the clock's oval, so that both lines keep inside its edge.
     box = ride_hud.child("fallsbox", name="FallsBox", components=[
-        ui.rect(ui.TOP_LEFT, (20, -192), (290, 112), pivot=(0, 1)), comp("Image", sprite="ui/round", color="#1d2b44cc")])
-    falls = ui.text(box, "fallsleft", "FALLS LEFT 3", name="FallsLeftText", anchor=ui.TOP_LEFT, offset=(18, -8),
-                    size=(254, 36), font=26, color=ui.GOLD, bold=True, align="Left")
+        ui.rect(ui.TOP_LEFT, (20, -192), (350, 92), pivot=(0, 1)), comp("Image", sprite="ui/button", color="#1d2b44d9")])
+    falls = ui.text(box, "fallsleft", "FALLS LEFT 3", name="FallsLeftText", anchor=ui.TOP_LEFT, offset=(26, -10),
+                    size=(300, 34), font=26, color=ui.GOLD, bold=True, align="Left")
     falls.components[0].fields["pivot"] = [0, 1]
     falls.add(comp("FallsLeftText", text=falls.ref("Text")))
-    # Two lines at most: the key's names, then the words (the box keeps left of the bike).
-    key = way_back_text(box, "wayback", "WayBackText", (18, 8), (254, 56), 20, anchor=ui.BOTTOM_LEFT, align="Left")
+    # One line: the key's names, then the words (the box keeps left of the bike).
+    key = way_back_text(box, "wayback", "WayBackText", (26, 12), (300, 30), 18, anchor=ui.BOTTOM_LEFT, align="Left")
     key.components[0].fields["pivot"] = [0, 0]
     return box
