@@ -15,8 +15,14 @@ namespace {
 class DesktopAdsTest : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60;
-    explicit DesktopAdsTest(bool headless = false)
-        : services(installDesktopServices(world, {STUNTBIKE_SOURCE_DIR "/content", data.path(), headless})) {
+    static DesktopServicesOptions options(const std::filesystem::path& data, bool headless) {
+        DesktopServicesOptions o;
+        o.contentFolder = STUNTBIKE_SOURCE_DIR "/content";
+        o.dataFolder = data;
+        o.headless = headless;
+        return o;
+    }
+    explicit DesktopAdsTest(bool headless = false) : services(installDesktopServices(world, options(data.path(), headless))) {
         world.scenes().add("Menu", [](Scene& s) {
             s.createObject("Banners").addComponent<SideBannerAds>();
             s.createObject("Review").addComponent<InAppReviewHandling>();

@@ -104,7 +104,7 @@ TEST(HumanRider, ALandingOutOfSightCountsAsLevel) {
     // High over ground it cannot see: the flight leaves the picture before it comes down.
     Sight unseen = levelGround();
     for (auto& c : unseen.ground) c.seen = GroundColumn::Seen::Off;
-    HumanRider rider({0.25, 1});
+    HumanRider rider({0.25, 1, {}});
     EXPECT_TRUE(rider.rules(flying(unseen, 20 * kDeg, {0, 30}, {20, 0})).leanForward);
     EXPECT_FALSE(rider.rules(flying(unseen, 0, {0, 30}, {20, 0})).leanForward);
 }
@@ -112,7 +112,7 @@ TEST(HumanRider, ALandingOutOfSightCountsAsLevel) {
 TEST(HumanRider, PressesKeysFullyOnAndOffOneDelayAfterItSaw) {
     for (double reaction : {0.15, 0.35}) {
         SCOPED_TRACE(reaction);
-        HumanRider rider({reaction, 7});
+        HumanRider rider({reaction, 7, {}});
         const double delay = rider.habits().delay;
         EXPECT_NEAR(delay, reaction, reaction * 0.1 + 1e-9);
         // A wheelie seen at 1 s, level riding before and after it.
@@ -133,7 +133,7 @@ TEST(HumanRider, PressesKeysFullyOnAndOffOneDelayAfterItSaw) {
 }
 
 TEST(HumanRider, AKeyJustChangedStaysSoForItsHold) {
-    HumanRider rider({0.2, 3});
+    HumanRider rider({0.2, 3, {}});
     // A wheelie and level riding on alternate frames: the throttle flips no faster than the
     // hold allows.
     double lastChange = -1;
@@ -156,12 +156,12 @@ TEST(HumanRider, AKeyJustChangedStaysSoForItsHold) {
 }
 
 TEST(HumanRider, TheSeedDrawsHabitsWithinTheirRanges) {
-    HumanRider a({0.25, 1}), again({0.25, 1}), b({0.25, 2});
+    HumanRider a({0.25, 1, {}}), again({0.25, 1, {}}), b({0.25, 2, {}});
     EXPECT_EQ(a.habits().delay, again.habits().delay);
     EXPECT_EQ(a.habits().airBand, again.habits().airBand);
     EXPECT_NE(a.habits().delay, b.habits().delay);
     for (std::uint64_t seed = 1; seed < 40; ++seed) {
-        const app::RiderHabits h = HumanRider({0.25, seed}).habits();
+        const app::RiderHabits h = HumanRider({0.25, seed, {}}).habits();
         EXPECT_GE(h.delay, 0.225);
         EXPECT_LE(h.delay, 0.275);
         EXPECT_GE(h.wheelieAngle, 15 * kDeg);

@@ -54,12 +54,19 @@ private:
 // One start of the game: a world with the desktop services over a data folder, and a scene with
 // FirebaseInit, run until its fetch has ended and been read.
 struct GameStart {
+    static DesktopServicesOptions options(const std::filesystem::path& data) {
+        DesktopServicesOptions o;
+        o.contentFolder = STUNTBIKE_SOURCE_DIR "/content";
+        o.dataFolder = data;
+        o.headless = true;
+        return o;
+    }
+
     CapturedLog log;  // from the start: the services' set-up writes too
     World world;
     DesktopServices services;
 
-    explicit GameStart(const std::filesystem::path& data)
-        : services(installDesktopServices(world, {STUNTBIKE_SOURCE_DIR "/content", data, true})) {
+    explicit GameStart(const std::filesystem::path& data) : services(installDesktopServices(world, options(data))) {
         world.scenes().add("Splash", [](Scene& s) { s.createObject("Firebase").addComponent<FirebaseInit>(); });
         world.scenes().load("Splash");
         world.frames(2);

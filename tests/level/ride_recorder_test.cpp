@@ -142,7 +142,9 @@ TEST(RideRecorder, AFullTurnInTheAirLandedOnTheWheelsIsAFlip) {
         }
         EXPECT_TRUE(bike.grounded());
         EXPECT_EQ(w.recorder->flips(), c.flips);
-        if (c.flips > 0) EXPECT_EQ(w.recorder->flipText->text, c.caption);
+        if (c.flips > 0) {
+            EXPECT_EQ(w.recorder->flipText->text, c.caption);
+        }
         RideRecorder::tellEnd(false);
         EXPECT_EQ(w.records->totals().flips, c.flips);
     }
