@@ -37,7 +37,7 @@ protected:
 TEST_F(ServiceScreens, AnInterstitialClosesOnlyAfterItsCountdown) {
     bool closed = false, watched = false;
     double now = world.realTime();
-    ads->open({FullScreenAdKind::Interstitial, "TestNetwork", now, now + 3, 0}, [&](bool w) {
+    ads->open({FullScreenAdKind::Interstitial, "TestNetwork", now, now + 3, 0, {}}, [&](bool w) {
         closed = true;
         watched = w;
     });
@@ -55,7 +55,7 @@ TEST_F(ServiceScreens, AnInterstitialClosesOnlyAfterItsCountdown) {
 TEST_F(ServiceScreens, EscapeLeavesARewardedVideoEarlyWithoutTheReward) {
     bool watched = true;
     double now = world.realTime();
-    ads->open({FullScreenAdKind::RewardedVideo, "TestNetwork", now, now, 10}, [&](bool w) { watched = w; });
+    ads->open({FullScreenAdKind::RewardedVideo, "TestNetwork", now, now, 10, {}}, [&](bool w) { watched = w; });
     world.advance(2);
     EXPECT_TRUE(app::serviceEscape(world));
     EXPECT_FALSE(watched);
