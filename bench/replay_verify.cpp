@@ -24,7 +24,7 @@ void BM_VerifyOverRide(benchmark::State& state) {
     options.level = level;
     app::BotRecording recording = app::recordBotRide(options);
     if (!recording.error.empty() || !recording.replay.end.finished) return state.SkipWithError("the bot's ride was not recorded");
-    const std::vector<std::uint8_t> bytes = sb::replay::encodeReplay(recording.replay);
+    const std::vector<std::uint8_t> bytes = app::encodeReplay(recording.replay);
     double rideGame = 0, rideWall = 0, verifyGame = 0, verifyWall = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();

@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 
 namespace app {
 
 // data/replays/best/level-03-bike-1.sbreplay ("-rider" before the extension in the rider flow)
-std::filesystem::path bestRunFile(const std::filesystem::path& dataFolder, const sb::replay::RideSetup& setup);
+std::filesystem::path bestRunFile(const std::filesystem::path& dataFolder, const RideSetup& setup);
 
 // The kept best run for that ride, when there is one this build can play.
-std::optional<sb::replay::Replay> keptBestRun(const std::filesystem::path& dataFolder, const sb::replay::RideSetup& setup);
+std::optional<Replay> keptBestRun(const std::filesystem::path& dataFolder, const RideSetup& setup);
 
 // Keeps the replay as the best run when it finished faster than the kept one. The line says
 // what happened ("a new best run of level 3 on bike 1: 30.72 s, 1.20 s faster"), or is empty
@@ -25,6 +25,6 @@ struct BestRunOffer {
     bool kept = false;
     std::string line;
 };
-BestRunOffer offerBestRun(const std::filesystem::path& dataFolder, const sb::replay::Replay& replay);
+BestRunOffer offerBestRun(const std::filesystem::path& dataFolder, const Replay& replay);
 
 }  // namespace app

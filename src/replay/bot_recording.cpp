@@ -19,8 +19,8 @@ BotRecording recordBotRide(const Options& options, GhostRider::RunFinder ghost) 
     }
     sb::World& world = *game.world;
     world.addSystem(autoplayFor(world, o));
-    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(o)));
-    GhostRider* rider = ghost ? &world.addSystem(std::make_unique<GhostRider>(world, rideSetupOf(o).flow, ghost)) : nullptr;
+    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, rideBeginningOf(o)));
+    GhostRider* rider = ghost ? &world.addSystem(std::make_unique<GhostRider>(world, rideBeginningOf(o).setup.flow, ghost)) : nullptr;
     // Intros and countdowns come before the ride; the observer ends a ride on time well before this.
     constexpr double kStep = 1.0 / 60;
     for (long frame = 0; !recorder.over() && frame < long((RideObserver::kRideLimitSeconds + 300) / kStep); ++frame) {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "replay/ghost_rider.h"
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "startup/options.h"
 
 namespace app {
 
 struct BotRecording {
-    sb::replay::Replay replay;
+    Replay replay;
     std::string error;  // the game could not start, or the recording cannot be played back
     bool ghostShown = false;  // the ghost's figure was in the world in some frame
 };

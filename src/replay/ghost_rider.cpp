@@ -19,8 +19,8 @@ sb::Quat pitched(double degrees) { return glm::angleAxis(float(degrees * kPi / 1
 
 GhostRider::RunFinder keptBestRunFinder(sb::World& world) {
     std::optional<std::filesystem::path> database = preferenceDatabase(world);
-    if (!database) return [](const sb::replay::RideSetup&) { return std::optional<sb::replay::Replay>(); };
-    return [folder = database->parent_path(), &world](const sb::replay::RideSetup& setup) -> std::optional<sb::replay::Replay> {
+    if (!database) return [](const RideSetup&) { return std::optional<Replay>(); };
+    return [folder = database->parent_path(), &world](const RideSetup& setup) -> std::optional<Replay> {
         if (worldGhostChosen(world))
             if (std::optional<KeptWorldGhost> kept = keptWorldGhost(folder, setup.level, setup.flow)) return std::move(kept->replay);
         return keptBestRun(folder, setup);
@@ -54,12 +54,12 @@ void GhostRider::input() {
 }
 
 void GhostRider::find() {
-    sb::replay::RideSetup setup;
-    setup.level = PrefsHandler::SelectedLevel() + 1;
+    RideSetup setup;
+    setup.level = game::LevelIndex{PrefsHandler::SelectedLevel()};
     setup.bike = PrefsHandler::VehicleSelected();
     setup.flow = flow_;
     poses_.clear();
-    if (std::optional<sb::replay::Replay> run = find_(setup)) {
+    if (std::optional<Replay> run = find_(setup)) {
         poses_ = std::move(run->poses);
         runBike_ = run->setup.bike;
     }
@@ -115,7 +115,7 @@ void GhostRider::place(double rideTime) {
     std::size_t i = std::min(std::size_t(at), poses_.size() - 1);
     std::size_t j = std::min(i + 1, poses_.size() - 1);
     double f = std::clamp(at - double(i), 0.0, 1.0);
-    const sb::replay::BikePose &a = poses_[i], &b = poses_[j];
+    const sb::replay::Pose &a = poses_[i], &b = poses_[j];
     double z = std::lerp(double(a.z), double(b.z), f) / 1000, y = std::lerp(double(a.y), double(b.y), f) / 1000;
     double turn = std::remainder(double(b.pitch) - double(a.pitch), 3600.0);  // the short way round
     double pitch = (double(a.pitch) + turn * f) / 10;

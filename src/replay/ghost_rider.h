@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/core/world.h"
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
 
@@ -20,7 +20,7 @@ class GhostRider : public sb::FrameSystem {
 public:
     // The run to show for a ride, if any (the kept best run of its level, bike and flow, or the
     // world best's).
-    using RunFinder = std::function<std::optional<sb::replay::Replay>(const sb::replay::RideSetup&)>;
+    using RunFinder = std::function<std::optional<Replay>(const RideSetup&)>;
     // How see-through the ghost is.
     static constexpr float kOpacity = 0.4f;
 
@@ -49,7 +49,7 @@ private:
     const sb::Scene* scene_ = nullptr;  // the scene the ghost was looked for in
     std::optional<RideReferee> referee_;
     RiderBikeFinder bike_;
-    std::vector<sb::replay::BikePose> poses_;
+    std::vector<sb::replay::Pose> poses_;
     int runBike_ = 0;
     bool findAgain_ = false;
     sb::ObjectRef chassis_, front_, rear_;

@@ -15,10 +15,12 @@ namespace {
 
 std::filesystem::path ghostFolder(const std::filesystem::path& dataFolder) { return dataFolder / "board" / "ghosts"; }
 
-std::string filePrefix(int level, int flow) { return fmt::format("level-{:02}-{}-run-", level, flow == 1 ? "rider" : "controller"); }
+std::string filePrefix(game::LevelIndex level, int flow) {
+    return fmt::format("level-{:02}-{}-run-", level.number(), flow == 1 ? "rider" : "controller");
+}
 
 // The kept files of the level and flow with their runs.
-std::vector<std::pair<std::int64_t, std::filesystem::path>> keptFiles(const std::filesystem::path& dataFolder, int level, int flow) {
+std::vector<std::pair<std::int64_t, std::filesystem::path>> keptFiles(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow) {
     std::vector<std::pair<std::int64_t, std::filesystem::path>> out;
     std::string prefix = filePrefix(level, flow);
     std::error_code ec;
@@ -34,24 +36,24 @@ std::vector<std::pair<std::int64_t, std::filesystem::path>> keptFiles(const std:
 
 }  // namespace
 
-std::filesystem::path worldGhostFile(const std::filesystem::path& dataFolder, int level, int flow, std::int64_t run) {
+std::filesystem::path worldGhostFile(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow, std::int64_t run) {
     return ghostFolder(dataFolder) / (filePrefix(level, flow) + std::to_string(run) + ".sbreplay");
 }
 
-std::optional<KeptWorldGhost> keptWorldGhost(const std::filesystem::path& dataFolder, int level, int flow) {
+std::optional<KeptWorldGhost> keptWorldGhost(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow) {
     for (const auto& [run, file] : keptFiles(dataFolder, level, flow)) {
         FileBytes bytes = readReplayFile(file);
         if (!bytes.problem.empty()) continue;
-        sb::replay::DecodedReplay d = sb::replay::decodeReplay(bytes.bytes);
+        DecodedReplay d = decodeReplay(bytes.bytes);
         // Kept by an older build, it no longer plays here: the board's run is fetched again.
-        if (!d.ok() || !sb::replay::buildMismatch(d.replay.setup).empty() || !d.replay.end.finished) continue;
+        if (!d.ok() || !sb::replay::buildMismatch(d.replay.start).empty() || !d.replay.end.finished) continue;
         if (d.replay.setup.level != level || d.replay.setup.flow != flow) continue;
         return KeptWorldGhost{run, std::move(d.replay)};
     }
     return std::nullopt;
 }
 
-std::string keepWorldGhost(const std::filesystem::path& dataFolder, int level, int flow, std::int64_t run,
+std::string keepWorldGhost(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow, std::int64_t run,
                            const std::vector<std::uint8_t>& bytes) {
     std::filesystem::path file = worldGhostFile(dataFolder, level, flow, run);
     if (std::string problem = writeReplayFile(file, bytes); !problem.empty()) return problem;
@@ -80,11 +82,11 @@ void WorldGhostFetcher::endOfFrame() {
     const sb::Scene* scene = world_.scenes().active();
     if (scene != scene_) {
         scene_ = scene;
-        level_ = 0;
+        level_.reset();
         if (scene && world_.scenes().activeBuildIndex() == world_.scenes().buildIndexOf("GamePlay") && worldGhostChosen(world_)) {
-            level_ = PrefsHandler::SelectedLevel() + 1;
-            std::optional<KeptWorldGhost> kept = keptWorldGhost(dataFolder_, level_, flow_);
-            board->wantWorldReplay(level_, flow_, kept ? kept->run : 0);
+            level_ = game::LevelIndex{PrefsHandler::SelectedLevel()};
+            std::optional<KeptWorldGhost> kept = keptWorldGhost(dataFolder_, *level_, flow_);
+            board->wantWorldReplay(level_->number(), flow_, kept ? kept->run : 0);
         }
     }
     if (checking_) {
@@ -94,15 +96,15 @@ void WorldGhostFetcher::endOfFrame() {
         }
         return;
     }
-    if (level_ >= 1)
-        if (std::optional<game::BoardClient::FetchedRun> fetched = board->takeWorldReplay(level_, flow_))
+    if (level_)
+        if (std::optional<game::BoardClient::FetchedRun> fetched = board->takeWorldReplay(level_->number(), flow_))
             check(fetched->run, std::move(fetched->bytes));
 }
 
 void WorldGhostFetcher::check(std::int64_t run, std::vector<std::uint8_t> bytes) {
-    sb::replay::DecodedReplay d = sb::replay::decodeReplay(bytes);
-    if (!d.ok() || d.replay.setup.level != level_ || d.replay.setup.flow != flow_ || !d.replay.end.finished) {
-        sb::Log::info(fmt::format("The board's run {} is no world ghost for level {}: {}", run, level_,
+    DecodedReplay d = decodeReplay(bytes);
+    if (!d.ok() || d.replay.setup.level != *level_ || d.replay.setup.flow != flow_ || !d.replay.end.finished) {
+        sb::Log::info(fmt::format("The board's run {} is no world ghost for level {}: {}", run, level_->number(),
                                   !d.ok() ? d.problem : "it is not a finished ride of this level and flow"));
         return;
     }
@@ -116,12 +118,12 @@ void WorldGhostFetcher::checked(const ChildVerify::Answer& answer) {
         sb::Log::info(fmt::format("The board's run {} is not used as a ghost: {}", checkingRun_, answer.line));
         return;
     }
-    int level = sb::replay::decodeReplay(checkingBytes_).replay.setup.level;
+    game::LevelIndex level = decodeReplay(checkingBytes_).replay.setup.level;
     if (std::string problem = keepWorldGhost(dataFolder_, level, flow_, checkingRun_, checkingBytes_); !problem.empty()) {
         sb::Log::error("The world ghost is not kept: " + problem);
         return;
     }
-    sb::Log::info(fmt::format("The world best of level {} (the board's run {}) is kept as the world ghost, verified here", level,
+    sb::Log::info(fmt::format("The world best of level {} (the board's run {}) is kept as the world ghost, verified here", level.number(),
                               checkingRun_));
     rider_.findAgain();
 }

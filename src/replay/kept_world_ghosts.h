@@ -15,24 +15,24 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/replay/replay_format.h"
 #include "replay/child_verify.h"
 #include "replay/ghost_rider.h"
+#include "replay/ride_replay.h"
 
 namespace app {
 
 // data/board/ghosts/level-02-controller-run-17.sbreplay: the board's run 17.
-std::filesystem::path worldGhostFile(const std::filesystem::path& dataFolder, int level, int flow, std::int64_t run);
+std::filesystem::path worldGhostFile(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow, std::int64_t run);
 
 struct KeptWorldGhost {
     std::int64_t run = 0;
-    sb::replay::Replay replay;
+    Replay replay;
 };
 // The kept world ghost of the level and flow, when there is one this build can play.
-std::optional<KeptWorldGhost> keptWorldGhost(const std::filesystem::path& dataFolder, int level, int flow);
+std::optional<KeptWorldGhost> keptWorldGhost(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow);
 // Keeps a verified replay as the level and flow's world ghost, in place of any older one;
 // empty when written, else what went wrong.
-std::string keepWorldGhost(const std::filesystem::path& dataFolder, int level, int flow, std::int64_t run,
+std::string keepWorldGhost(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow, std::int64_t run,
                            const std::vector<std::uint8_t>& bytes);
 
 // Whether a ride of this world takes the world best's ghost: chosen in the settings, with a
@@ -58,7 +58,7 @@ private:
     std::filesystem::path dataFolder_, contentDir_, program_;
     GhostRider& rider_;
     const sb::Scene* scene_ = nullptr;
-    int level_ = 0;  // the gameplay scene's level, 0 elsewhere
+    std::optional<game::LevelIndex> level_;  // the gameplay scene's level, none elsewhere
     std::unique_ptr<ChildVerify> checking_;
     std::int64_t checkingRun_ = 0;
     std::vector<std::uint8_t> checkingBytes_;

@@ -53,11 +53,11 @@ std::vector<std::string> importReplays(const std::filesystem::path& dataFolder, 
         if (bytes.problem.empty()) check = verifyReplay(bytes.bytes, {contentDir, false});
         else check.reason = "could not be read";
         if (check.verdict == ReplayVerdict::Reproduces && check.replayed.finished) {
-            sb::replay::Replay replay = sb::replay::decodeReplay(bytes.bytes).replay;
+            Replay replay = decodeReplay(bytes.bytes).replay;
             BestRunOffer offer = offerBestRun(dataFolder, replay);
             std::string said = !offer.line.empty() ? offer.line
                                                    : fmt::format("verified, {:.2f} s: no faster than the kept best run of level {} on bike {}",
-                                                                 replay.end.seconds, replay.setup.level, replay.setup.bike);
+                                                                 replay.end.seconds, replay.setup.level.number(), replay.setup.bike);
             lines.push_back(name + ": " + said + moveInto(file, inbox / "done"));
             continue;
         }

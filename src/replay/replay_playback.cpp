@@ -9,21 +9,21 @@
 
 namespace app {
 
-Options playbackOptions(const sb::replay::RideSetup& setup, const std::filesystem::path& contentDir) {
+Options playbackOptions(const Replay& replay, const std::filesystem::path& contentDir) {
     Options o;
     o.headless = true;
     o.contentDir = contentDir.string();
-    o.level = setup.level;
-    o.bike = setup.bike;
-    o.flow = setup.flow == 1 ? LevelFlow::Rider : LevelFlow::Controller;
-    o.seed = setup.seed;
+    o.level = replay.setup.level.number();
+    o.bike = replay.setup.bike;
+    o.flow = replay.setup.flow == 1 ? LevelFlow::Rider : LevelFlow::Controller;
+    o.seed = replay.start.seed;
     o.replay = "replay";  // keeps the saved game a throw-away one
     return o;
 }
 
-Playback startPlayback(const sb::replay::Replay& replay, const std::filesystem::path& contentDir) {
+Playback startPlayback(const Replay& replay, const std::filesystem::path& contentDir) {
     Playback p;
-    Options o = playbackOptions(replay.setup, contentDir);
+    Options o = playbackOptions(replay, contentDir);
     if (std::string problem = setupProblem(replay.setup, app::contentDir(o)); !problem.empty()) {
         p.error = problem;
         return p;
@@ -34,7 +34,7 @@ Playback startPlayback(const sb::replay::Replay& replay, const std::filesystem::
         return p;
     }
     p.world = std::move(game.world);
-    if (const auto& joined = replay.setup.joined) {
+    if (const auto& joined = replay.start.joined) {
         // Where the recorded game stood: its process-wide values and clocks, then the frame at
         // whose end the gameplay scene came in, then the riding input that frame left and its
         // random source from the recorded seed.
@@ -46,7 +46,7 @@ Playback startPlayback(const sb::replay::Replay& replay, const std::filesystem::
         p.world->resumeClocksAt(joined->clocks);
         p.world->frame(joined->loadStep);
         if (auto* in = p.world->service<sb::RidingInput>()) *in = ridingInputOf(joined->input);
-        p.world->random().reseed(replay.setup.seed);
+        p.world->random().reseed(replay.start.seed);
     }
     p.player = &p.world->addSystem(std::make_unique<RidePlayer>(*p.world, replay));
     return p;

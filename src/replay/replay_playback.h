@@ -22,9 +22,9 @@ struct Playback {
 };
 
 // The options a run of the replay's ride takes (headless unless told otherwise).
-Options playbackOptions(const sb::replay::RideSetup& setup, const std::filesystem::path& contentDir);
+Options playbackOptions(const Replay& replay, const std::filesystem::path& contentDir);
 
 // The replay must outlive the playback.
-Playback startPlayback(const sb::replay::Replay& replay, const std::filesystem::path& contentDir);
+Playback startPlayback(const Replay& replay, const std::filesystem::path& contentDir);
 
 }  // namespace app

@@ -12,13 +12,13 @@ namespace app {
 
 namespace {
 
-std::string describeEnd(const sb::replay::RideEnd& e) {
+std::string describeEnd(const RideEnd& e) {
     if (!e.over) return "not over";
     if (e.finished) return fmt::format("finished in {:.3f} s", e.seconds);
     return fmt::format("lost ({}) after {:.3f} s", e.reason, e.seconds);
 }
 
-std::string compare(const sb::replay::Replay& recorded, const RideObserver& played) {
+std::string compare(const Replay& recorded, const RideObserver& played) {
     const auto& want = recorded.hashes;
     const auto& got = played.hashes();
     for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
@@ -38,10 +38,10 @@ std::string compare(const sb::replay::Replay& recorded, const RideObserver& play
 
 }  // namespace
 
-std::string setupProblem(const sb::replay::RideSetup& setup, const std::filesystem::path& contentDir) {
+std::string setupProblem(const RideSetup& setup, const std::filesystem::path& contentDir) {
     ContentCounts counts = contentCounts(contentDir);
-    if (setup.level < 1 || setup.level > std::min(20, counts.levels))
-        return fmt::format("it rides level {}; this game has levels 1 to {}", setup.level, std::min(20, counts.levels));
+    if (setup.level.index < 0 || setup.level.index >= std::min(20, counts.levels))
+        return fmt::format("it rides level {}; this game has levels 1 to {}", setup.level.number(), std::min(20, counts.levels));
     if (setup.bike < 0 || setup.bike >= counts.bikes)
         return fmt::format("it rides bike {}; this game has bikes 0 to {}", setup.bike, counts.bikes - 1);
     return {};
@@ -49,15 +49,15 @@ std::string setupProblem(const sb::replay::RideSetup& setup, const std::filesyst
 
 ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options) {
     ReplayCheck check;
-    sb::replay::DecodedReplay decoded = sb::replay::decodeReplay(bytes);
+    DecodedReplay decoded = decodeReplay(bytes);
     if (!decoded.ok()) {
         check.reason = decoded.problem;
         return check;
     }
-    const sb::replay::Replay& replay = decoded.replay;
+    const Replay& replay = decoded.replay;
     check.setup = replay.setup;
     check.recorded = replay.end;
-    if (std::string mismatch = sb::replay::buildMismatch(replay.setup); !mismatch.empty()) {
+    if (std::string mismatch = sb::replay::buildMismatch(replay.start); !mismatch.empty()) {
         check.reason = mismatch;
         return check;
     }
@@ -79,7 +79,7 @@ ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOption
 }
 
 std::string describeCheck(const ReplayCheck& check) {
-    std::string ride = fmt::format("level {} on bike {}", check.setup.level, check.setup.bike);
+    std::string ride = fmt::format("level {} on bike {}", check.setup.level.number(), check.setup.bike);
     switch (check.verdict) {
         case ReplayVerdict::Reproduces:
             return fmt::format("reproduces: {} {}, every state hash and bike pose matches", ride, describeEnd(check.replayed));

@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 
 namespace app {
 
@@ -31,9 +31,9 @@ struct ReplayCheck {
     // With Differs: the recording pressed a button the ride could not press then (no such
     // button, or not one to press), rather than the ride's state going otherwise.
     bool impossibleInput = false;
-    sb::replay::RideSetup setup;  // as recorded (when the bytes were a replay)
-    sb::replay::RideEnd recorded; // the end the replay claims
-    sb::replay::RideEnd replayed; // the end the playback reached
+    RideSetup setup;  // as recorded (when the bytes were a replay)
+    RideEnd recorded; // the end the replay claims
+    RideEnd replayed; // the end the playback reached
     double gameSeconds = 0;       // game time the playback simulated
 };
 
@@ -45,7 +45,7 @@ struct VerifyOptions {
 ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options = {});
 
 // Why the recording's level, bike or flow cannot be played from this content, or empty.
-std::string setupProblem(const sb::replay::RideSetup& setup, const std::filesystem::path& contentDir);
+std::string setupProblem(const RideSetup& setup, const std::filesystem::path& contentDir);
 
 // A verdict line: "reproduces: level 3 finished in 30.72 s, 31 state hashes match".
 std::string describeCheck(const ReplayCheck& check);

@@ -12,19 +12,19 @@
 
 namespace app {
 
-sb::replay::RideSetup joinedRideSetup(sb::World& world, const Options& options, const sb::ClockReading& before) {
-    sb::replay::RideSetup setup;
-    setup.level = PrefsHandler::SelectedLevel() + 1;
-    setup.bike = PrefsHandler::VehicleSelected();
-    setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
+RideBeginning joinedRideBeginning(sb::World& world, const Options& options, const sb::ClockReading& before) {
+    RideBeginning b;
+    b.setup.level = game::LevelIndex{PrefsHandler::SelectedLevel()};
+    b.setup.bike = PrefsHandler::VehicleSelected();
+    b.setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
     // A seed of its own for the ride's random source, from the game's.
-    setup.seed = std::uint64_t(world.random().range(0, INT32_MAX)) << 31 | std::uint64_t(world.random().range(0, INT32_MAX));
-    setup.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), captureProcessState(), {}};
-    if (const auto* in = world.service<sb::RidingInput>()) setup.joined->input = frameInputOf(*in, 0);
-    return setup;
+    b.start.seed = std::uint64_t(world.random().range(0, INT32_MAX)) << 31 | std::uint64_t(world.random().range(0, INT32_MAX));
+    b.start.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), captureProcessState(), {}};
+    if (const auto* in = world.service<sb::RidingInput>()) b.start.joined->input = frameInputOf(*in, 0);
+    return b;
 }
 
-RideCompanions::RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback,
+RideCompanions::RideCompanions(sb::World& world, const Options& options, const Replay* playback,
                                GhostRider::RunFinder ghost)
     : world_(world), options_(options), before_(world.clockReading()) {
     if (playback) player_ = &world.addSystem(std::make_unique<RidePlayer>(world, *playback));
@@ -63,7 +63,7 @@ void RideCompanions::followSession() {
         // Only a saved game kept on disk keeps best runs; --record keeps the last ride of its run.
         bool kept = preferenceDatabase(world_) || (options_.level >= 1 && !options_.record.empty());
         if (gameplay && kept && !levelsOwn)
-            sessionRides_.push_back(std::make_unique<RideRecording>(world_, options_, joinedRideSetup(world_, options_, before_)));
+            sessionRides_.push_back(std::make_unique<RideRecording>(world_, options_, joinedRideBeginning(world_, options_, before_)));
     }
     RideRecording* running = sessionRides_.empty() ? nullptr : sessionRides_.back().get();
     std::erase_if(sessionRides_, [running](const auto& ride) { return ride->done() && ride.get() != running; });

@@ -21,7 +21,7 @@ class RideCompanions {
 public:
     // A replay to play must outlive the companions. `ghost`: the run the ghost rides (the world
     // best's, for --world-ghost); none: the kept best run.
-    RideCompanions(sb::World& world, const Options& options, const sb::replay::Replay* playback = nullptr,
+    RideCompanions(sb::World& world, const Options& options, const Replay* playback = nullptr,
                    GhostRider::RunFinder ghost = {});
     // The frame's step: the replay's while it has frames, else the real step on the replay's
     // grid of ticks.
@@ -45,6 +45,6 @@ private:
 
 // The setup of a ride joined in a running game whose gameplay scene has just come in: `before`
 // is the clock reading from before the frame that brought it in.
-sb::replay::RideSetup joinedRideSetup(sb::World& world, const Options& options, const sb::ClockReading& before);
+RideBeginning joinedRideBeginning(sb::World& world, const Options& options, const sb::ClockReading& before);
 
 }  // namespace app

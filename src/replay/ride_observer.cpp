@@ -6,7 +6,7 @@
 
 namespace app {
 
-sb::replay::BikePose poseOf(const sb::Transform& chassis) {
+sb::replay::Pose poseOf(const sb::Transform& chassis) {
     sb::Vec3 p = chassis.position();
     sb::Quat q = chassis.rotation();
     // A bike turns about the x axis only.
@@ -28,7 +28,7 @@ void RideObserver::frameEnded() {
     sb::MotorbikeController* bike = bike_.find(world_);
     if (!bike) return;
     // Each pose at its own moment: between the bike at the end of the frame before and now.
-    sb::replay::BikePose now = poseOf(bike->transform());
+    sb::replay::Pose now = poseOf(bike->transform());
     if (!lastPose_) lastPose_ = {rideTime, now};
     auto [then, before] = *lastPose_;
     while (rideTime >= double(poses_.size()) * sb::replay::kPoseSeconds) {

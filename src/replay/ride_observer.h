@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "platform/replay/state_hash.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
@@ -26,9 +26,9 @@ public:
     void frameEnded();
 
     bool over() const { return end_.over; }
-    const sb::replay::RideEnd& end() const { return end_; }
+    const RideEnd& end() const { return end_; }
     const std::vector<std::uint64_t>& hashes() const { return hashes_; }
-    const std::vector<sb::replay::BikePose>& poses() const { return poses_; }
+    const std::vector<sb::replay::Pose>& poses() const { return poses_; }
 
 private:
     sb::World& world_;
@@ -37,12 +37,12 @@ private:
     sb::replay::StateHasher hasher_;
     double origin_;  // game time when the watch began
     std::vector<std::uint64_t> hashes_;
-    std::vector<sb::replay::BikePose> poses_;
-    sb::replay::RideEnd end_;
-    std::optional<std::pair<double, sb::replay::BikePose>> lastPose_;  // ride time and pose at the last frame's end
+    std::vector<sb::replay::Pose> poses_;
+    RideEnd end_;
+    std::optional<std::pair<double, sb::replay::Pose>> lastPose_;  // ride time and pose at the last frame's end
 };
 
 // The pose a replay keeps of a bike's chassis.
-sb::replay::BikePose poseOf(const sb::Transform& chassis);
+sb::replay::Pose poseOf(const sb::Transform& chassis);
 
 }  // namespace app

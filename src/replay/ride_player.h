@@ -8,7 +8,7 @@
 
 #include "course/BoostHold.h"
 #include "platform/core/world.h"
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "replay/ride_observer.h"
 
 namespace app {
@@ -16,7 +16,7 @@ namespace app {
 class RidePlayer : public sb::FrameSystem {
 public:
     // The replay must outlive the player.
-    RidePlayer(sb::World& world, const sb::replay::Replay& replay) : world_(world), replay_(replay), observer_(world) {}
+    RidePlayer(sb::World& world, const Replay& replay) : world_(world), replay_(replay), observer_(world) {}
     void input() override;
     void endOfFrame() override { observer_.frameEnded(); }
 
@@ -29,7 +29,7 @@ public:
 
 private:
     sb::World& world_;
-    const sb::replay::Replay& replay_;
+    const Replay& replay_;
     RideObserver observer_;
     BoostHold boost_;
     std::size_t next_ = 0;

@@ -44,15 +44,16 @@ double RideRecorder::StepGrid::snap(double realStep) {
     return step;
 }
 
-RideRecorder::RideRecorder(sb::World& world, sb::replay::RideSetup setup) : world_(world), observer_(world) {
-    replay_.setup = std::move(setup);
-    replay_.setup.gameVersion = sb::replay::thisGameVersion();
-    replay_.setup.buildKind = sb::replay::thisBuildKind();
+RideRecorder::RideRecorder(sb::World& world, RideBeginning beginning) : world_(world), observer_(world) {
+    replay_.start = std::move(beginning.start);
+    replay_.setup = beginning.setup;
+    replay_.start.gameVersion = sb::replay::thisGameVersion();
+    replay_.start.buildKind = sb::replay::thisBuildKind();
     // Joining a running game: its random source starts again from the recorded seed, and the
     // riding input the load frame left is the kept one in its steps, as the playback's will be.
-    if (replay_.setup.joined) {
-        world.random().reseed(replay_.setup.seed);
-        if (auto* in = world.service<sb::RidingInput>()) *in = ridingInputOf(replay_.setup.joined->input);
+    if (replay_.start.joined) {
+        world.random().reseed(replay_.start.seed);
+        if (auto* in = world.service<sb::RidingInput>()) *in = ridingInputOf(replay_.start.joined->input);
     }
     presses_ = std::make_shared<sb::ButtonPressLog>();
     world.provide(presses_);
@@ -81,8 +82,8 @@ void RideRecorder::endOfFrame() {
     if (!stopped_) observer_.frameEnded();
 }
 
-sb::replay::Replay RideRecorder::replay() const {
-    sb::replay::Replay r = replay_;
+Replay RideRecorder::replay() const {
+    Replay r = replay_;
     r.hashes = observer_.hashes();
     r.poses = observer_.poses();
     r.end = observer_.end();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/world.h"
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "replay/ride_observer.h"
 
 namespace sb {
@@ -21,7 +21,7 @@ namespace app {
 
 class RideRecorder : public sb::FrameSystem {
 public:
-    RideRecorder(sb::World& world, sb::replay::RideSetup setup);
+    RideRecorder(sb::World& world, RideBeginning beginning);
     void input() override;
     void endOfFrame() override;
 
@@ -29,7 +29,7 @@ public:
     // Records nothing more (the ride's scene gave way before its end).
     void stop() { stopped_ = true; }
     // The recording so far (a whole ride once over()).
-    sb::replay::Replay replay() const;
+    Replay replay() const;
     // Why the recording cannot be played back (a frame step off the replay's grid), or empty.
     const std::string& problem() const { return problem_; }
 
@@ -45,7 +45,7 @@ public:
 
 private:
     sb::World& world_;
-    sb::replay::Replay replay_;
+    Replay replay_;
     RideObserver observer_;
     // The log this recorder gave the world: it takes presses from this one only, so a recorder
     // stopped with an earlier ride (still among the world's systems) never takes those of the

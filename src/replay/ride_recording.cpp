@@ -12,23 +12,23 @@
 
 namespace app {
 
-sb::replay::RideSetup rideSetupOf(const Options& options) {
-    sb::replay::RideSetup setup;
-    setup.level = options.level;
-    setup.bike = options.bike >= 0 ? options.bike : PrefsHandler::VehicleSelected();
-    setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
-    setup.seed = options.seed;
-    return setup;
+RideBeginning rideBeginningOf(const Options& options) {
+    RideBeginning b;
+    b.setup.level = game::LevelIndex::ofNumber(options.level);
+    b.setup.bike = options.bike >= 0 ? options.bike : PrefsHandler::VehicleSelected();
+    b.setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
+    b.start.seed = options.seed;
+    return b;
 }
 
 RideRecording::RideRecording(sb::World& world, const Options& options) : world_(world), options_(options) {
     if (options.level < 1 || !options.replay.empty()) return;
     // Recording steps the analogue inputs; a ride that keeps nothing rides unrecorded, as ever.
     if (options.record.empty() && !preferenceDatabase(world)) return;
-    recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(options)));
+    recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, rideBeginningOf(options)));
 }
 
-RideRecording::RideRecording(sb::World& world, const Options& options, sb::replay::RideSetup joined)
+RideRecording::RideRecording(sb::World& world, const Options& options, RideBeginning joined)
     : world_(world), options_(options) {
     recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, std::move(joined)));
 }
@@ -40,7 +40,7 @@ bool RideRecording::write() {
         std::fprintf(stderr, "stuntbike: the ride cannot be recorded: %s\n", recorder_->problem().c_str());
         return false;
     }
-    std::vector<std::uint8_t> bytes = sb::replay::encodeReplay(recorder_->replay());
+    std::vector<std::uint8_t> bytes = encodeReplay(recorder_->replay());
     if (std::string problem = writeReplayFile(options_.record, bytes); !problem.empty()) {
         std::fprintf(stderr, "stuntbike: %s\n", problem.c_str());
         return false;
@@ -49,7 +49,7 @@ bool RideRecording::write() {
     return true;
 }
 
-void RideRecording::keep(const sb::replay::Replay& replay) {
+void RideRecording::keep(const Replay& replay) {
     std::optional<std::filesystem::path> database = preferenceDatabase(world_);
     if (!database) return;
     BestRunOffer offer = offerBestRun(database->parent_path(), replay);
@@ -57,7 +57,7 @@ void RideRecording::keep(const sb::replay::Replay& replay) {
     // A new best run, verified as kept, goes to the board when there is one (queued on disk,
     // sent by the client's worker).
     if (auto* board = world_.service<game::BoardClient>(); board && offer.kept)
-        board->submit(sb::replay::encodeReplay(replay), replay.setup.level, replay.setup.flow);
+        board->submit(encodeReplay(replay), replay.setup.level.number(), replay.setup.flow);
 }
 
 void RideRecording::afterFrame() {
@@ -76,7 +76,7 @@ void RideRecording::afterFrame() {
     if (!database || !recorder_->problem().empty() || !recorder_->replay().end.finished) return;
     bool window = !options_.headless && options_.screenshot.empty();
     if (!window) return keep(recorder_->replay());
-    checking_ = std::make_unique<ChildVerify>(thisProgram(), sb::replay::encodeReplay(recorder_->replay()), database->parent_path() / "replays",
+    checking_ = std::make_unique<ChildVerify>(thisProgram(), encodeReplay(recorder_->replay()), database->parent_path() / "replays",
                                               contentDir(options_));
 }
 

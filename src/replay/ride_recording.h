@@ -17,13 +17,13 @@ namespace app {
 
 // The setup a recording of this run's ride names: its level, bike (the saved game's when the
 // command line names none), flow and seed. Read once the game has started.
-sb::replay::RideSetup rideSetupOf(const Options& options);
+RideBeginning rideBeginningOf(const Options& options);
 
 class RideRecording {
 public:
     RideRecording(sb::World& world, const Options& options);
     // A ride joined in a running game (started from the menus), set up as it began.
-    RideRecording(sb::World& world, const Options& options, sb::replay::RideSetup joined);
+    RideRecording(sb::World& world, const Options& options, RideBeginning joined);
     // The ride's scene gave way before its end: nothing more is recorded.
     void stop() {
         if (recorder_ && !recorder_->over()) recorder_->stop(), stopped_ = true;
@@ -38,7 +38,7 @@ public:
 
 private:
     bool write();
-    void keep(const sb::replay::Replay& replay);
+    void keep(const Replay& replay);
     sb::World& world_;
     Options options_;
     RideRecorder* recorder_ = nullptr;

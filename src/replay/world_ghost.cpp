@@ -20,30 +20,31 @@ WorldGhost fetchWorldGhost(const Options& options) {
         ghost.line = "The world ghost needs a level (--level N)";
         return ghost;
     }
+    game::LevelIndex level = game::LevelIndex::ofNumber(options.level);
     if (settings.boardAddress.empty()) {
         ghost.line = "No world ghost: no board is set (board.address in settings.json)";
         return ghost;
     }
     std::string problem;
-    std::optional<game::BoardClient::FetchedRun> best = game::BoardClient::fetchWorldBest(settings.boardAddress, options.level, flow, problem);
+    std::optional<game::BoardClient::FetchedRun> best = game::BoardClient::fetchWorldBest(settings.boardAddress, level.number(), flow, problem);
     if (!best) {
         ghost.line = "No world ghost: " + problem;
         return ghost;
     }
     const std::vector<std::uint8_t>& bytes = best->bytes;
     ReplayCheck check = verifyReplay(bytes, {contentDir(options), false});
-    const sb::replay::RideSetup& s = check.setup;
+    const RideSetup& s = check.setup;
     if (check.verdict != ReplayVerdict::Reproduces || !check.replayed.finished) {
         ghost.line = "The world best's replay is not used as a ghost: " +
                      (check.verdict == ReplayVerdict::Refused ? check.reason : describeCheck(check));
         return ghost;
     }
-    if (s.level != options.level || s.flow != flow) {
-        ghost.line = fmt::format("The board sent a ride of level {} for level {}; no world ghost", s.level, options.level);
+    if (s.level != level || s.flow != flow) {
+        ghost.line = fmt::format("The board sent a ride of level {} for level {}; no world ghost", s.level.number(), level.number());
         return ghost;
     }
-    ghost.replay = sb::replay::decodeReplay(bytes).replay;
-    ghost.line = fmt::format("The world best of level {} rides along as the ghost: {:.2f} s on bike {}, verified here", s.level,
+    ghost.replay = decodeReplay(bytes).replay;
+    ghost.line = fmt::format("The world best of level {} rides along as the ghost: {:.2f} s on bike {}, verified here", s.level.number(),
                              ghost.replay->end.seconds, s.bike);
     // Kept for later rides with the world best's ghost chosen in the settings; pictures and bot
     // rides keep nothing without a data folder of their own, as their saved game.
@@ -54,8 +55,8 @@ WorldGhost fetchWorldGhost(const Options& options) {
     return ghost;
 }
 
-GhostRider::RunFinder worldGhostFinder(sb::replay::Replay replay) {
-    return [replay = std::move(replay)](const sb::replay::RideSetup& setup) -> std::optional<sb::replay::Replay> {
+GhostRider::RunFinder worldGhostFinder(Replay replay) {
+    return [replay = std::move(replay)](const RideSetup& setup) -> std::optional<Replay> {
         if (setup.level != replay.setup.level || setup.flow != replay.setup.flow) return std::nullopt;
         return replay;
     };

@@ -12,14 +12,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "replay/ghost_rider.h"
 #include "startup/options.h"
 
 namespace app {
 
 struct WorldGhost {
-    std::optional<sb::replay::Replay> replay;  // verified, when there is one
+    std::optional<Replay> replay;  // verified, when there is one
     std::string line;                           // what happened
 };
 
@@ -27,6 +27,6 @@ struct WorldGhost {
 WorldGhost fetchWorldGhost(const Options& options);
 
 // Shows the world best's run on rides of its level and flow, on any bike.
-GhostRider::RunFinder worldGhostFinder(sb::replay::Replay replay);
+GhostRider::RunFinder worldGhostFinder(Replay replay);
 
 }  // namespace app

@@ -91,9 +91,9 @@ TEST_P(BoardClientTest, ANewBestIsSentVerifiedAndItsRankShown) {
     app::WorldGhost ghost = app::fetchWorldGhost(ride);
     ASSERT_TRUE(ghost.replay) << ghost.line;
     EXPECT_DOUBLE_EQ(ghost.replay->end.seconds, standing->worldBestSeconds);
-    sb::replay::RideSetup otherBike = ghost.replay->setup, otherLevel = ghost.replay->setup;
+    app::RideSetup otherBike = ghost.replay->setup, otherLevel = ghost.replay->setup;
     otherBike.bike = 3;
-    otherLevel.level = 3;
+    otherLevel.level = game::LevelIndex::ofNumber(3);
     EXPECT_TRUE(app::worldGhostFinder(*ghost.replay)(otherBike));    // any bike of level 2
     EXPECT_FALSE(app::worldGhostFinder(*ghost.replay)(otherLevel));  // never another level
 
@@ -219,7 +219,7 @@ TEST_P(BoardClientTest, TheWorldGhostChosenInTheSettingsIsFetchedVerifiedAndRidd
         app::GhostRider& rider = world.addSystem(std::make_unique<app::GhostRider>(world, 0, app::keptBestRunFinder(world)));
         world.addSystem(std::make_unique<app::WorldGhostFetcher>(world, 0, data_.path(), app::contentDir(o), STUNTBIKE_BINARY, rider));
         app::RideReferee referee(world, 600);
-        auto kept = [&] { return std::filesystem::exists(app::worldGhostFile(data_.path(), 2, 0, 1)); };
+        auto kept = [&] { return std::filesystem::exists(app::worldGhostFile(data_.path(), game::LevelIndex::ofNumber(2), 0, 1)); };
         for (int frame = 0; frame < 60 * 200 && !referee.check(); ++frame) {
             if (waitForTheGhost && !referee.started() && !kept() && frame < 60 * 30)
                 std::this_thread::sleep_for(std::chrono::milliseconds(40));

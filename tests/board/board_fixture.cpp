@@ -22,8 +22,8 @@ std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
 }
 
-const sb::replay::Replay& levelTwoRide() {
-    static const sb::replay::Replay replay = [] {
+const app::Replay& levelTwoRide() {
+    static const app::Replay replay = [] {
         app::Options o;
         o.level = 2;
         o.seed = 5;
@@ -35,7 +35,7 @@ const sb::replay::Replay& levelTwoRide() {
     return replay;
 }
 
-std::vector<std::uint8_t> bytesOf(const sb::replay::Replay& replay) { return sb::replay::encodeReplay(replay); }
+std::vector<std::uint8_t> bytesOf(const app::Replay& replay) { return app::encodeReplay(replay); }
 
 void BoardFixture::SetUp() {
     if (GetParam() == Engine::Sqlite) {

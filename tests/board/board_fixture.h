@@ -13,7 +13,7 @@
 #include "board/child_process.h"
 #include "board/sql/postgres_connection.h"
 #include "board/throwaway_postgres.h"
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "support/temp_folder.h"
 
 namespace sbtest {
@@ -56,8 +56,8 @@ private:
 };
 
 // The bot's finished ride of level 2, recorded once in this process.
-const sb::replay::Replay& levelTwoRide();
-std::vector<std::uint8_t> bytesOf(const sb::replay::Replay& replay);
+const app::Replay& levelTwoRide();
+std::vector<std::uint8_t> bytesOf(const app::Replay& replay);
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
 

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace sbtest;
-using sb::replay::Replay;
+using app::Replay;
 
 class BoardServer : public BoardFixture {};
 
@@ -71,8 +71,8 @@ TEST_P(BoardServer, AForgedRideIsRefusedWithItsReason) {
         {"a press of a button the game does not have",
          [](Replay& r) { r.presses.push_back({std::uint32_t(r.frames.size() / 3), "NoSuchPanel/NoSuchButton"}); }, 202,
          "impossible-input"},
-        {"another build kind", [](Replay& r) { r.setup.buildKind = "another compiler"; }, 422, "another-version"},
-        {"a level the game does not have", [](Replay& r) { r.setup.level = 99; }, 422, "impossible-input"},
+        {"another build kind", [](Replay& r) { r.start.buildKind = "another compiler"; }, 422, "another-version"},
+        {"a level the game does not have", [](Replay& r) { r.setup.level = game::LevelIndex::ofNumber(99); }, 422, "impossible-input"},
         {"a ride that never finished", [](Replay& r) { r.end.finished = false; }, 422, "impossible-input"},
     };
     for (const Case& c : cases) {

@@ -10,17 +10,18 @@
 namespace {
 
 using namespace app;
-using sb::replay::Replay;
+using app::Replay;
 
 Replay finishedIn(double seconds, int level = 4, int bike = 1) {
     Replay r;
-    r.setup = {sb::replay::thisGameVersion(), sb::replay::thisBuildKind(), level, bike, 0, 1};
+    r.start = {sb::replay::thisGameVersion(), sb::replay::thisBuildKind(), 1, {}};
+    r.setup = {game::LevelIndex::ofNumber(level), bike, 0};
     r.end = {true, true, seconds, "", 0};
     return r;
 }
 
 std::string bytesOf(const Replay& r) {
-    auto b = sb::replay::encodeReplay(r);
+    auto b = app::encodeReplay(r);
     return {b.begin(), b.end()};
 }
 
@@ -58,7 +59,7 @@ TEST(BestRuns, AKeptRunThisBuildCannotPlayGivesWayToAnyFinish) {
     sbtest::TempFolder data("best-runs");
     std::filesystem::path kept = bestRunFile(data.path(), finishedIn(0).setup);
     Replay foreign = finishedIn(10);
-    foreign.setup.gameVersion = "0.0.1";
+    foreign.start.gameVersion = "0.0.1";
     for (const std::string& old : {std::string("not a replay"), bytesOf(foreign)}) {
         data.write(kept.lexically_relative(data.path()), old);
         EXPECT_FALSE(keptBestRun(data.path(), finishedIn(0).setup));

@@ -1,5 +1,7 @@
-// The replay file: what is written reads back the same, and what is not a whole replay of
-// this format is refused with a message that names what is wrong.
+// The replay file: the engine's recording keeps the game's two blocks as they are, a ride's
+// replay (the recording with the game's setup and notes in those blocks) reads back the same,
+// and what is not a whole replay of this format is refused with a message that names what is
+// wrong, in the engine's parts or the game's.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,14 +9,20 @@
 
 #include "platform/replay/replay_bytes.h"
 #include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 
 namespace {
 
 using namespace sb::replay;
+using app::DecodedReplay;
+using app::Replay;
+using app::decodeReplay;
+using app::encodeReplay;
 
 Replay sampleReplay() {
     Replay r;
-    r.setup = {thisGameVersion(), thisBuildKind(), 4, 2, 1, 77};
+    r.start = {thisGameVersion(), thisBuildKind(), 77, {}};
+    r.setup = {game::LevelIndex::ofNumber(4), 2, 1};
     for (int i = 0; i < 500; ++i) {
         FrameInput f;
         f.stepTicks = i % 7 == 0 ? 45 : 40;
@@ -35,6 +43,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     Replay r = sampleReplay();
     DecodedReplay d = decodeReplay(encodeReplay(r));
     ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_EQ(d.replay.start, r.start);
     EXPECT_EQ(d.replay.setup, r.setup);
     EXPECT_EQ(d.replay.frames, r.frames);
     EXPECT_EQ(d.replay.presses, r.presses);
@@ -43,12 +52,25 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(d.replay.end, r.end);
 }
 
+TEST(ReplayFormat, TheGamesBlocksReadBackAsTheyWereWritten) {
+    Recording r;
+    r.start = {thisGameVersion(), thisBuildKind(), 5, {}};
+    r.gameSetup = {0, 0xff, 7};
+    r.frames.resize(3, FrameInput{40, 0, 0, 0, 0});
+    r.gameNotes.assign(300, 0x80);  // bytes no varint reader would take: the engine does not read them
+    DecodedRecording d = decodeRecording(encodeRecording(r));
+    ASSERT_TRUE(d.ok()) << d.problem;
+    EXPECT_EQ(d.recording.gameSetup, r.gameSetup);
+    EXPECT_EQ(d.recording.gameNotes, r.gameNotes);
+    EXPECT_EQ(d.recording.frames, r.frames);
+}
+
 TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
     Replay r = sampleReplay();
-    r.setup.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {0, 1, -3, 400, 1}, {0, 255, 3, -90, FrameInput::kBoost}};
+    r.start.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {0, 1, -3, 400, 1}, {0, 255, 3, -90, FrameInput::kBoost}};
     DecodedReplay d = decodeReplay(encodeReplay(r));
     ASSERT_TRUE(d.ok()) << d.problem;
-    EXPECT_EQ(d.replay.setup, r.setup);
+    EXPECT_EQ(d.replay.start, r.start);
     EXPECT_EQ(d.replay.frames, r.frames);
     struct Case {
         std::function<void(SessionJoin&)> change;
@@ -61,14 +83,14 @@ TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
     };
     for (const Case& c : cases) {
         Replay bad = r;
-        c.change(*bad.setup.joined);
+        c.change(*bad.start.joined);
         EXPECT_EQ(decodeReplay(encodeReplay(bad)).problem, c.problem);
     }
 }
 
 TEST(ReplayFormat, AnEmptyRecordingReadsBack) {
     Replay r;
-    r.setup = {thisGameVersion(), thisBuildKind(), 1, 0, 0, 1};
+    r.start = {thisGameVersion(), thisBuildKind(), 1, {}};
     DecodedReplay d = decodeReplay(encodeReplay(r));
     ASSERT_TRUE(d.ok()) << d.problem;
     EXPECT_TRUE(d.replay.frames.empty());
@@ -79,7 +101,7 @@ std::vector<std::uint8_t> withBody(std::vector<std::uint8_t> file, const std::fu
     // Changes the body and puts a matching checksum after it: a well-formed file with bad contents.
     std::vector<std::uint8_t> body(file.begin() + 14, file.end() - 4);
     change(body);
-    return framedReplay(body);
+    return framedRecording(body);
 }
 
 // A file of one frame written by hand, up to its lean: everything before it well-formed.
@@ -87,7 +109,7 @@ std::vector<std::uint8_t> handMade(std::int64_t lean, std::uint64_t leanRun = 1)
     ByteWriter body;
     body.text(thisGameVersion());
     body.text(thisBuildKind());
-    for (int v : {3, 0, 0}) body.varint(std::uint64_t(v));
+    body.block(std::vector<std::uint8_t>{2, 0, 0});  // the game's setup: level 3, bike 0, the controller flow
     body.fixed(1, 8);
     body.u8(0);      // began with the game
     body.varint(1);  // frames
@@ -99,7 +121,7 @@ std::vector<std::uint8_t> handMade(std::int64_t lean, std::uint64_t leanRun = 1)
     body.varint(1);
     body.varint(leanRun);
     body.signedVarint(lean);
-    return framedReplay(body.bytes());
+    return framedRecording(body.bytes());
 }
 
 TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
@@ -125,8 +147,11 @@ TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
         {"cut before its checksum", {good.begin(), good.end() - 2}, "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
         {"a byte changed", flipped, "damaged: its checksum does not match its contents"},
         {"a byte too many", longer, "damaged: 1 bytes follow its end"},
-        {"another format version", otherVersion, "a replay of format version 9; this game reads version 3"},
-        {"a body that stops early", withBody(good, [](auto& b) { b.resize(b.size() - 30); }), "damaged: a count of 60 in the bike's poses (at most 55)"},
+        {"another format version", otherVersion, "a replay of format version 9; this game reads version 4"},
+        {"a body that stops in the game's notes", withBody(good, [](auto& b) { b.resize(b.size() - 30); }),
+         "damaged: a count of 61 in the game's notes (at most 32)"},
+        {"a body that stops in the poses", withBody(good, [](auto& b) { b.resize(b.size() - 62 - 30); }),  // the notes are 1 + 61 bytes
+         "damaged: a count of 60 in the poses (at most 52)"},
         {"a lean out of range", handMade(200), "damaged: a value of 200 in the lean (from -127 to 127)"},
         {"a run past the last frame", handMade(0, 2), "damaged: a count of 2 in the lean (at most 1)"},
     };
@@ -137,13 +162,41 @@ TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
     }
 }
 
+// The game's blocks are its own to read: a recording whose frames, hashes and poses read well
+// is still refused when its setup or notes do not, with the game's part named.
+TEST(ReplayFormat, WhatTheGamesBlocksDoNotHoldIsRefusedSayingWhatIsWrong) {
+    const Replay good = sampleReplay();
+    struct Case {
+        const char* what;
+        std::function<void(Recording&)> change;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"a flow the game lacks", [](Recording& r) { r.gameSetup = {3, 2, 2}; }, "damaged: a count of 2 in the ride's setup (at most 1)"},
+        {"a setup cut short", [](Recording& r) { r.gameSetup = {3}; }, "damaged: it ends in the middle of the ride's setup"},
+        {"a byte after the setup", [](Recording& r) { r.gameSetup.push_back(0); }, "damaged: 1 bytes follow the ride's setup"},
+        {"a press after the last frame", [](Recording& r) { r.frames.resize(400); }, "damaged: a button press after the last frame"},
+        {"no end", [](Recording& r) { r.gameNotes.resize(r.gameNotes.size() - 11); }, "damaged: it ends in the middle of the ride's end"},
+        {"a byte after the end", [](Recording& r) { r.gameNotes.push_back(0); }, "damaged: 1 bytes follow the ride's end"},
+    };
+    DecodedRecording whole = decodeRecording(encodeReplay(good));
+    ASSERT_TRUE(whole.ok()) << whole.problem;
+    for (const Case& c : cases) {
+        Recording bad = whole.recording;
+        c.change(bad);
+        DecodedReplay d = decodeReplay(encodeRecording(bad));
+        EXPECT_EQ(d.problem, c.problem) << c.what;
+        EXPECT_TRUE(d.replay.frames.empty()) << c.what;  // nothing of a refused replay is handed on
+    }
+}
+
 TEST(ReplayFormat, AReplayOfAnotherGameVersionOrBuildKindIsNamedAsSuch) {
-    RideSetup s = sampleReplay().setup;
+    RecordingStart s = sampleReplay().start;
     EXPECT_EQ(buildMismatch(s), "");
-    RideSetup older = s;
+    RecordingStart older = s;
     older.gameVersion = "0.0.1";
     EXPECT_EQ(buildMismatch(older), "recorded by game version 0.0.1; this is version " + thisGameVersion());
-    RideSetup other = s;
+    RecordingStart other = s;
     other.buildKind = "Clang-16 Debug aarch64";
     EXPECT_EQ(buildMismatch(other), "recorded by a build of another kind (Clang-16 Debug aarch64); this build is " + thisBuildKind());
 }

@@ -32,7 +32,7 @@
 namespace {
 
 using namespace app;
-using sb::replay::Replay;
+using app::Replay;
 
 // The bot's ride of level 2, recorded once for the tests of this file.
 const Replay& levelTwo() {
@@ -54,7 +54,7 @@ TEST(ReplayRide, ARecordedRideOfALevelReplaysToTheSameHashesAndFinishTime) {
     // A hash a second of game time, a pose a tenth of a second of the ride.
     EXPECT_GE(r.hashes.size(), std::size_t(r.end.seconds));
     EXPECT_GE(double(r.poses.size()) + 1, r.end.seconds * 10);
-    std::vector<std::uint8_t> bytes = sb::replay::encodeReplay(r);
+    std::vector<std::uint8_t> bytes = app::encodeReplay(r);
     EXPECT_LT(bytes.size(), 20u * 1024);
     ReplayCheck check = verifyReplay(bytes);
     EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
@@ -88,7 +88,7 @@ TEST(ReplayRide, AReplayWhoseRidingWasChangedDoesNotReproduce) {
     for (const Case& c : cases) {
         Replay tampered = r;
         c.change(tampered);
-        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(tampered));
+        ReplayCheck check = verifyReplay(app::encodeReplay(tampered));
         EXPECT_EQ(check.verdict, ReplayVerdict::Differs) << c.what;
         EXPECT_EQ(check.reason.rfind(c.reasonStart, 0), 0u) << c.what << ": " << check.reason;
         EXPECT_EQ(check.impossibleInput, c.impossibleInput) << c.what;
@@ -102,17 +102,17 @@ TEST(ReplayRide, AReplayThisBuildCannotPlayIsRefusedWithItsReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {"another game version", [](Replay& t) { t.setup.gameVersion = "9.9"; },
+        {"another game version", [](Replay& t) { t.start.gameVersion = "9.9"; },
          "recorded by game version 9.9; this is version " + sb::replay::thisGameVersion()},
-        {"another build kind", [](Replay& t) { t.setup.buildKind = "MSVC-19 Release arm64"; },
+        {"another build kind", [](Replay& t) { t.start.buildKind = "MSVC-19 Release arm64"; },
          "recorded by a build of another kind (MSVC-19 Release arm64); this build is " + sb::replay::thisBuildKind()},
-        {"a level the game lacks", [](Replay& t) { t.setup.level = 99; }, "it rides level 99; this game has levels 1 to 20"},
+        {"a level the game lacks", [](Replay& t) { t.setup.level = game::LevelIndex::ofNumber(99); }, "it rides level 99; this game has levels 1 to 20"},
         {"a bike the game lacks", [](Replay& t) { t.setup.bike = 40; }, "it rides bike 40; this game has bikes 0 to "},
     };
     for (const Case& c : cases) {
         Replay other = levelTwo();
         c.change(other);
-        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(other));
+        ReplayCheck check = verifyReplay(app::encodeReplay(other));
         EXPECT_EQ(check.verdict, ReplayVerdict::Refused) << c.what;
         EXPECT_EQ(check.reason.rfind(c.reason, 0), 0u) << c.what << ": " << check.reason;
     }
@@ -135,10 +135,10 @@ TEST(ReplayRide, TheCommandLineRecordsVerifiesAndRefusesWithItsExitCodes) {
 
     // A changed input with a checksum to match: a replay for this build that goes otherwise.
     std::string recorded = folder.read("ride.sbreplay");
-    sb::replay::DecodedReplay d = sb::replay::decodeReplay(std::vector<std::uint8_t>(recorded.begin(), recorded.end()));
+    app::DecodedReplay d = app::decodeReplay(std::vector<std::uint8_t>(recorded.begin(), recorded.end()));
     ASSERT_TRUE(d.ok()) << d.problem;
     for (std::size_t i = 600; i < 900; ++i) d.replay.frames[i].throttle = 0;
-    auto changed = sb::replay::encodeReplay(d.replay);
+    auto changed = app::encodeReplay(d.replay);
     folder.write("changed.sbreplay", std::string(changed.begin(), changed.end()));
     sbtest::ProgramRun differs = sbtest::runGame("--headless --replay " + sbtest::shellWord(folder / "changed.sbreplay") + " --verify");
     EXPECT_EQ(differs.exitCode, 1) << differs.output;
@@ -167,8 +167,8 @@ TEST(ReplayRide, AGhostRidingAlongChangesNothingInTheRide) {
     Options o;
     o.level = 2;
     o.seed = 5;
-    BotRecording withGhost = recordBotRide(o, [&](const sb::replay::RideSetup& s) {
-        EXPECT_EQ(s.level, 2);
+    BotRecording withGhost = recordBotRide(o, [&](const app::RideSetup& s) {
+        EXPECT_EQ(s.level, game::LevelIndex::ofNumber(2));
         return std::optional<Replay>(alone);
     });
     ASSERT_EQ(withGhost.error, "");
@@ -217,7 +217,7 @@ TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
     // Well into the ride (the intro and countdown take about nine seconds): two seconds of pause.
     Presser& presser = world.addSystem(std::make_unique<Presser>(world, std::vector<std::pair<std::uint64_t, std::string>>{
                                                                             {1200, "PauseButton"}, {1320, "ResumeButton"}}));
-    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(o)));
+    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, rideBeginningOf(o)));
     for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
     ASSERT_EQ(presser.pressed_, 2);
     Replay r = recorder.replay();
@@ -228,11 +228,11 @@ TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
     EXPECT_TRUE(r.end.finished);
     // The pause froze the game clock: the ride's hashes and time differ from the unpaused ride's.
     EXPECT_NE(r.hashes, levelTwo().hashes);
-    ReplayCheck check = verifyReplay(sb::replay::encodeReplay(r));
+    ReplayCheck check = verifyReplay(app::encodeReplay(r));
     EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
     // Without the presses the ride goes otherwise.
     r.presses.clear();
-    EXPECT_EQ(verifyReplay(sb::replay::encodeReplay(r)).verdict, ReplayVerdict::Differs);
+    EXPECT_EQ(verifyReplay(app::encodeReplay(r)).verdict, ReplayVerdict::Differs);
 }
 
 }  // namespace
@@ -241,7 +241,7 @@ namespace {
 
 TEST(ReplayRide, AReplayVerifiesInAProcessOfItsOwnWhileTheCallerGoesOn) {
     sbtest::TempFolder folder("child-verify");
-    std::vector<std::uint8_t> good = sb::replay::encodeReplay(levelTwo());
+    std::vector<std::uint8_t> good = app::encodeReplay(levelTwo());
     Replay slower = levelTwo();
     slower.end.seconds += 2;
     struct Case {
@@ -251,7 +251,7 @@ TEST(ReplayRide, AReplayVerifiesInAProcessOfItsOwnWhileTheCallerGoesOn) {
     };
     const Case cases[] = {
         {good, ReplayVerdict::Reproduces, "reproduces: level 2 on bike 0 finished in "},
-        {sb::replay::encodeReplay(slower), ReplayVerdict::Differs, "does not reproduce: level 2 on bike 0: the ride finished in "},
+        {app::encodeReplay(slower), ReplayVerdict::Differs, "does not reproduce: level 2 on bike 0: the ride finished in "},
         {{'n', 'o'}, ReplayVerdict::Refused, "refused: not a replay"},
     };
     for (const Case& c : cases) {
@@ -284,8 +284,8 @@ GhostRide rideWithOwnGhost(bool ghostOn) {
     sb::World& world = *game.world;
     game::GhostSettings::setShown(world.prefs(), ghostOn);
     world.addSystem(autoplayFor(world, o));
-    world.addSystem(std::make_unique<RideRecorder>(world, rideSetupOf(o)));  // steps the inputs as the recording did
-    GhostRider& ghost = world.addSystem(std::make_unique<GhostRider>(world, 0, [&own](const sb::replay::RideSetup&) {
+    world.addSystem(std::make_unique<RideRecorder>(world, rideBeginningOf(o)));  // steps the inputs as the recording did
+    GhostRider& ghost = world.addSystem(std::make_unique<GhostRider>(world, 0, [&own](const app::RideSetup&) {
         return std::optional<Replay>(own);
     }));
     RideReferee referee(world, 600);
@@ -333,19 +333,19 @@ TEST(ReplayRide, ARideStartedFromTheMenusReplaysFromWhereTheGameStood) {
     sb::ClockReading before = world.clockReading();
     world.frame(1.0 / 60);
     ASSERT_EQ(world.scenes().activeName(), "GamePlay");
-    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideSetup(world, o, before)));
+    RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideBeginning(world, o, before)));
     for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
     Replay second = recorder.replay();
     game.world.reset();  // one game at a time in a process
 
-    ASSERT_TRUE(second.setup.joined);
-    EXPECT_EQ(second.setup.joined->clocks, before);
+    ASSERT_TRUE(second.start.joined);
+    EXPECT_EQ(second.start.joined->clocks, before);
     EXPECT_GT(before.gameTime, 2);
-    EXPECT_EQ(second.setup.level, 2);
+    EXPECT_EQ(second.setup.level, game::LevelIndex::ofNumber(2));
     ASSERT_TRUE(second.end.finished) << second.end.reason;
     // The ride's time counts from its own start, not from the game's.
     EXPECT_NEAR(second.end.seconds, levelTwo().end.seconds, 5);
-    ReplayCheck check = verifyReplay(sb::replay::encodeReplay(second));
+    ReplayCheck check = verifyReplay(app::encodeReplay(second));
     EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << check.reason;
     EXPECT_EQ(check.replayed, second.end);
 }
@@ -389,7 +389,7 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
             sb::ClockReading before = world.clockReading();
             world.frame(1.0 / 60);
             ASSERT_EQ(world.scenes().activeName(), "GamePlay");
-            RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideSetup(world, o, before)));
+            RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideBeginning(world, o, before)));
             for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
             rides.push_back(recorder.replay());
             recorder.stop();
@@ -403,8 +403,8 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
                            (c.flow == LevelFlow::Rider ? " (rider flow)" : "");
         ASSERT_TRUE(rides[0].end.finished) << what;
         ASSERT_TRUE(second.end.finished) << what << ": " << second.end.reason;
-        ASSERT_EQ(second.setup.level, 2);
-        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(second));
+        ASSERT_EQ(second.setup.level, game::LevelIndex::ofNumber(2));
+        ReplayCheck check = verifyReplay(app::encodeReplay(second));
         EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
         EXPECT_EQ(check.replayed, second.end) << what;
     }
@@ -440,7 +440,7 @@ TEST(ReplayRide, ARideRestartedAtOnceIsANewRideThatReplays) {
         ASSERT_TRUE(key->findComponent<sb::Button>()->press()) << what;
         sb::ClockReading before = world.clockReading();
         world.frame(1.0 / 60);  // the scene comes in at the end of this frame
-        RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideSetup(world, o, before)));
+        RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideBeginning(world, o, before)));
         double started = world.gameTime();
         for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
         Replay ride = recorder.replay();
@@ -450,7 +450,7 @@ TEST(ReplayRide, ARideRestartedAtOnceIsANewRideThatReplays) {
         ASSERT_TRUE(ride.end.finished) << what << ": " << ride.end.reason;
         // No intro (several seconds) before the ride: it ends about a ride's time after the load.
         EXPECT_NEAR(played, ride.end.seconds, 2.5) << what;
-        ReplayCheck check = verifyReplay(sb::replay::encodeReplay(ride));
+        ReplayCheck check = verifyReplay(app::encodeReplay(ride));
         EXPECT_EQ(check.verdict, ReplayVerdict::Reproduces) << what << ": " << check.reason;
         EXPECT_EQ(check.replayed, ride.end) << what;
     }
@@ -491,9 +491,9 @@ TEST(ReplayRide, ARestartInARunStartedAtALevelRecordsTheNewRide) {
 
     FileBytes file = readReplayFile(o.record);
     ASSERT_EQ(file.problem, "");
-    sb::replay::DecodedReplay ride = sb::replay::decodeReplay(file.bytes);
+    app::DecodedReplay ride = app::decodeReplay(file.bytes);
     ASSERT_TRUE(ride.ok()) << ride.problem;
-    EXPECT_TRUE(ride.replay.setup.joined);  // it began with the restart, not with the run
+    EXPECT_TRUE(ride.replay.start.joined);  // it began with the restart, not with the run
     ASSERT_TRUE(ride.replay.end.finished) << ride.replay.end.reason;
     EXPECT_NEAR(played, ride.replay.end.seconds, 2.5);  // the restarted ride's own time
     ReplayCheck check = verifyReplay(file.bytes);

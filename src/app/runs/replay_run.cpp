@@ -18,14 +18,14 @@
 namespace app {
 
 // The replay the file holds, or why this build cannot play it (said as "refused: ...").
-std::optional<sb::replay::Replay> playableReplay(const Options& options, std::string& problem) {
+std::optional<Replay> playableReplay(const Options& options, std::string& problem) {
     FileBytes file = readReplayFile(options.replay);
     if (!file.problem.empty()) {
         problem = file.problem;
         return std::nullopt;
     }
-    sb::replay::DecodedReplay decoded = sb::replay::decodeReplay(file.bytes);
-    problem = decoded.ok() ? sb::replay::buildMismatch(decoded.replay.setup) : decoded.problem;
+    DecodedReplay decoded = decodeReplay(file.bytes);
+    problem = decoded.ok() ? sb::replay::buildMismatch(decoded.replay.start) : decoded.problem;
     if (problem.empty()) problem = setupProblem(decoded.replay.setup, contentDir(options));
     if (!problem.empty()) {
         problem = options.replay + ": " + problem;
@@ -46,7 +46,7 @@ int runReplayHeadless(const Options& options) {
         return int(check.verdict);
     }
     std::string problem;
-    std::optional<sb::replay::Replay> replay = playableReplay(options, problem);
+    std::optional<Replay> replay = playableReplay(options, problem);
     if (!replay) {
         std::printf("refused: %s\n", problem.c_str());
         return int(ReplayVerdict::Refused);
@@ -58,10 +58,10 @@ int runReplayHeadless(const Options& options) {
         return int(ReplayVerdict::Refused);
     }
     playback.playAll();
-    const sb::replay::RideEnd& end = playback.player->observer().end();
+    const RideEnd& end = playback.player->observer().end();
     RideOutcome outcome{end.finished, end.seconds, end.over ? end.reason : "the recording stopped first", end.falls};
     std::printf("replay of %s (%.1f game s simulated)\n",
-                describeOutcome("level " + std::to_string(replay->setup.level), outcome).c_str(), playback.world->gameTime());
+                describeOutcome("level " + std::to_string(replay->setup.level.number()), outcome).c_str(), playback.world->gameTime());
     return end.finished ? 0 : 1;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 #include "startup/options.h"
 
 namespace app {
@@ -19,6 +19,6 @@ int runReplayWindow(const Options& options);
 int runReplayImports(const Options& options);
 
 // The replay --replay names, or null with `problem` saying why this build cannot play it.
-std::optional<sb::replay::Replay> playableReplay(const Options& options, std::string& problem);
+std::optional<Replay> playableReplay(const Options& options, std::string& problem);
 
 }  // namespace app

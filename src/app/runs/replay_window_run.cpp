@@ -11,12 +11,12 @@ namespace app {
 
 int runReplayWindow(const Options& options) {
     std::string problem;
-    std::optional<sb::replay::Replay> replay = playableReplay(options, problem);
+    std::optional<Replay> replay = playableReplay(options, problem);
     if (!replay) {
         std::fprintf(stderr, "stuntbike: refused: %s\n", problem.c_str());
         return int(ReplayVerdict::Refused);
     }
-    Options o = playbackOptions(replay->setup, contentDir(options));
+    Options o = playbackOptions(*replay, contentDir(options));
     o.headless = false;
     o.debugDraw = options.debugDraw;
     return runWindow(o, &*replay);

@@ -32,7 +32,7 @@
 
 namespace app {
 
-int runWindow(const Options& options, const sb::replay::Replay* replay) {
+int runWindow(const Options& options, const Replay* replay) {
     LogPrinter printer(true);
     if (std::string error = startVideo(false); !error.empty()) {
         std::fprintf(stderr, "stuntbike: cannot start video: %s\n", error.c_str());

@@ -12,7 +12,7 @@
 
 #include "board/players/player_tokens.h"
 #include "board/verify/run_check.h"
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 
 namespace board {
 
@@ -197,17 +197,17 @@ void BoardApi::routes() {
         Screened screened = screenReplay(bytes);
         if (screened.refusal)
             return reply(res, 422, json{{"error", screened.refusal->reason}, {"message", screened.refusal->detail}});
-        const sb::replay::Replay& r = screened.replay;
+        const app::Replay& r = screened.replay;
         NewRun run;
         run.player = *player;
-        run.level = r.setup.level;
+        run.level = r.setup.level.number();  // the board keeps the number players see
         run.flow = r.setup.flow;
         run.bike = r.setup.bike;
         run.seconds = r.end.seconds;
         run.falls = r.end.falls;
         run.clean = cleanRide(r);
-        run.gameVersion = r.setup.gameVersion;
-        run.buildKind = r.setup.buildKind;
+        run.gameVersion = r.start.gameVersion;
+        run.buildKind = r.start.buildKind;
         run.replay.assign(bytes.begin(), bytes.end());
         run.replayHash = sha256Hex(bytes);
         run.address = req.remote_addr;

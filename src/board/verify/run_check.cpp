@@ -24,7 +24,7 @@ std::optional<std::uint16_t> formatVersionOf(std::span<const std::uint8_t> bytes
 
 Screened screenReplay(std::span<const std::uint8_t> bytes) {
     Screened out;
-    sb::replay::DecodedReplay decoded = sb::replay::decodeReplay(bytes);
+    app::DecodedReplay decoded = app::decodeReplay(bytes);
     if (!decoded.ok()) {
         auto version = formatVersionOf(bytes);
         bool otherVersion = version && *version != sb::replay::kFormatVersion;
@@ -32,10 +32,10 @@ Screened screenReplay(std::span<const std::uint8_t> bytes) {
         return out;
     }
     out.replay = std::move(decoded.replay);
-    const sb::replay::Replay& r = out.replay;
-    if (std::string mismatch = sb::replay::buildMismatch(r.setup); !mismatch.empty()) {
+    const app::Replay& r = out.replay;
+    if (std::string mismatch = sb::replay::buildMismatch(r.start); !mismatch.empty()) {
         out.refusal = Refusal{"another-version", mismatch};
-    } else if (std::string problem = app::setupProblem(r.setup, app::contentDir(app::playbackOptions(r.setup, {}))); !problem.empty()) {
+    } else if (std::string problem = app::setupProblem(r.setup, app::contentDir(app::playbackOptions(r, {}))); !problem.empty()) {
         out.refusal = Refusal{"impossible-input", problem};
     } else if (!r.end.over || !r.end.finished) {
         out.refusal = Refusal{"impossible-input", "the replay's ride did not finish its level; a board ranks finished rides"};
@@ -43,7 +43,7 @@ Screened screenReplay(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-bool cleanRide(const sb::replay::Replay& replay) {
+bool cleanRide(const app::Replay& replay) {
     return replay.end.falls == 0 && std::none_of(replay.frames.begin(), replay.frames.end(), [](const sb::replay::FrameInput& f) {
                return (f.flags & sb::replay::FrameInput::kBackToCheckpoint) != 0;
            });

@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "platform/replay/replay_format.h"
+#include "replay/ride_replay.h"
 
 namespace board {
 
@@ -24,13 +24,13 @@ struct Refusal {
 
 // The replay as decoded and a refusal when its bytes alone rule it out.
 struct Screened {
-    sb::replay::Replay replay;
+    app::Replay replay;
     std::optional<Refusal> refusal;
 };
 Screened screenReplay(std::span<const std::uint8_t> bytes);
 
 // True when the ride had no fall and never took the way back to a checkpoint.
-bool cleanRide(const sb::replay::Replay& replay);
+bool cleanRide(const app::Replay& replay);
 
 struct RunOutcome {
     bool verified = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The replay body's building blocks: little-endian integers, unsigned and zig-zag varints,
-// length-prefixed texts. A reader never reads past its bytes: running out, or a varint or
+// length-prefixed texts and blocks. A reader never reads past its bytes: running out, or a varint or
 // text too long for what it holds, throws CutShort naming the part being read.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -35,6 +36,11 @@ public:
     void text(const std::string& s) {
         varint(s.size());
         bytes_.insert(bytes_.end(), s.begin(), s.end());
+    }
+    // A length and the bytes: a part another reader makes sense of.
+    void block(std::span<const std::uint8_t> bytes) {
+        varint(bytes.size());
+        append(bytes);
     }
     void append(std::span<const std::uint8_t> more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
     std::vector<std::uint8_t>& bytes() { return bytes_; }
@@ -83,6 +89,12 @@ public:
         std::string s(reinterpret_cast<const char*>(bytes_.data() + at_), n);
         at_ += n;
         return s;
+    }
+    std::vector<std::uint8_t> block() {
+        std::size_t n = count(left());
+        std::vector<std::uint8_t> b(bytes_.begin() + std::ptrdiff_t(at_), bytes_.begin() + std::ptrdiff_t(at_ + n));
+        at_ += n;
+        return b;
     }
     std::size_t left() const { return bytes_.size() - at_; }
     const std::string& partName() const { return part_; }

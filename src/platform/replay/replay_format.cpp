@@ -15,10 +15,9 @@ namespace {
 
 constexpr std::size_t kPreamble = sizeof(kMark) + 2 + 4;  // mark, version, body length
 constexpr std::size_t kTrailer = 4;                       // CRC-32
-// Two hours of frames at 240 a second: beyond any ride (paused ones included), and small
+// Two hours of frames at 240 a second: beyond any recording (paused ones included), and small
 // enough that a short file cannot ask for much memory or playing time.
 constexpr std::uint64_t kMostFrames = 2ull * 3600 * 240;
-constexpr std::uint64_t kMostPresses = 100000;
 
 // A column of the frames, run-length coded: the number of runs, then each run's length and
 // its value's difference from the run before (analogue inputs move by small steps).
@@ -89,19 +88,17 @@ void readFlag(ByteReader& r, std::vector<FrameInput>& frames, std::uint8_t flag)
 }
 
 // The poses: each part as its difference from where the two poses before would have put it
-// (a bike moves smoothly, so these stay small).
+// (a followed body moves smoothly, so these stay small).
 struct PoseParts {
     std::int64_t part[3];
 };
-PoseParts partsOf(const BikePose& p) { return {{p.z, p.y, p.pitch}}; }
+PoseParts partsOf(const Pose& p) { return {{p.z, p.y, p.pitch}}; }
 
-void writeBody(ByteWriter& w, const Replay& replay) {
-    const RideSetup& s = replay.setup;
+void writeBody(ByteWriter& w, const Recording& recording) {
+    const RecordingStart& s = recording.start;
     w.text(s.gameVersion);
     w.text(s.buildKind);
-    w.varint(std::uint64_t(s.level));
-    w.varint(std::uint64_t(s.bike));
-    w.varint(std::uint64_t(s.flow));
+    w.block(recording.gameSetup);
     w.fixed(s.seed, 8);
     w.u8(s.joined ? 1 : 0);
     if (s.joined) {
@@ -117,57 +114,43 @@ void writeBody(ByteWriter& w, const Replay& replay) {
         w.u8(in.flags);
     }
 
-    w.varint(replay.frames.size());
-    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.stepTicks; });
-    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.throttle; });
-    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.brake; });
-    writeColumn(w, replay.frames, [](const FrameInput& f) { return f.lean; });
-    writeFlag(w, replay.frames, FrameInput::kBoost);
-    writeFlag(w, replay.frames, FrameInput::kBackToCheckpoint);
+    w.varint(recording.frames.size());
+    writeColumn(w, recording.frames, [](const FrameInput& f) { return f.stepTicks; });
+    writeColumn(w, recording.frames, [](const FrameInput& f) { return f.throttle; });
+    writeColumn(w, recording.frames, [](const FrameInput& f) { return f.brake; });
+    writeColumn(w, recording.frames, [](const FrameInput& f) { return f.lean; });
+    writeFlag(w, recording.frames, FrameInput::kBoost);
+    writeFlag(w, recording.frames, FrameInput::kBackToCheckpoint);
 
-    w.varint(replay.presses.size());
-    std::uint32_t previous = 0;
-    for (const ButtonPress& p : replay.presses) {
-        w.varint(p.frame - previous);
-        previous = p.frame;
-        w.text(p.button);
-    }
+    w.varint(recording.hashes.size());
+    for (std::uint64_t h : recording.hashes) w.fixed(h, 8);
 
-    w.varint(replay.hashes.size());
-    for (std::uint64_t h : replay.hashes) w.fixed(h, 8);
-
-    w.varint(replay.poses.size());
+    w.varint(recording.poses.size());
     PoseParts before{}, last{};
-    for (const BikePose& p : replay.poses) {
+    for (const Pose& p : recording.poses) {
         PoseParts now = partsOf(p);
         for (int k = 0; k < 3; ++k) w.signedVarint(now.part[k] - (2 * last.part[k] - before.part[k]));
         before = last;
         last = now;
     }
 
-    const RideEnd& e = replay.end;
-    w.u8(std::uint8_t((e.over ? 1 : 0) | (e.finished ? 2 : 0)));
-    w.fixed(std::bit_cast<std::uint64_t>(e.seconds), 8);
-    w.varint(std::uint64_t(e.falls));
-    w.text(e.reason);
+    w.block(recording.gameNotes);
 }
 
-int smallInt(ByteReader& r, int most) { return int(r.count(std::uint64_t(most))); }
-
 std::int32_t poseValue(std::int64_t v, const char* what) {
-    if (v < INT32_MIN || v > INT32_MAX) throw Malformed(std::string("a bike pose's ") + what + " out of range");
+    if (v < INT32_MIN || v > INT32_MAX) throw Malformed(std::string("a pose's ") + what + " out of range");
     return std::int32_t(v);
 }
 
-Replay readBody(ByteReader& r) {
-    Replay replay;
-    r.part("the ride's setup");
-    RideSetup& s = replay.setup;
+Recording readBody(ByteReader& r) {
+    Recording recording;
+    r.part("the recording's start");
+    RecordingStart& s = recording.start;
     s.gameVersion = r.text();
     s.buildKind = r.text();
-    s.level = smallInt(r, 1000);
-    s.bike = smallInt(r, 1000);
-    s.flow = smallInt(r, 1);
+    r.part("the game's setup");
+    recording.gameSetup = r.block();
+    r.part("the recording's start");
     s.seed = r.fixed(8);
     r.part("where the recording joined the game");
     std::uint8_t joined = r.u8();
@@ -198,42 +181,32 @@ Replay readBody(ByteReader& r) {
     }
 
     r.part("the frames");
-    replay.frames.resize(r.count(kMostFrames));
+    recording.frames.resize(r.count(kMostFrames));
     r.part("the frames' steps");
-    readColumn(r, replay.frames, 1, kTicksPerSecond, [](FrameInput& f, std::int64_t v) { f.stepTicks = std::uint16_t(v); });
+    readColumn(r, recording.frames, 1, kTicksPerSecond, [](FrameInput& f, std::int64_t v) { f.stepTicks = std::uint16_t(v); });
     r.part("the throttle");
-    readColumn(r, replay.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.throttle = std::uint8_t(v); });
+    readColumn(r, recording.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.throttle = std::uint8_t(v); });
     r.part("the brake");
-    readColumn(r, replay.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.brake = std::uint8_t(v); });
+    readColumn(r, recording.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.brake = std::uint8_t(v); });
     r.part("the lean");
-    readColumn(r, replay.frames, -kLeanSteps, kLeanSteps, [](FrameInput& f, std::int64_t v) { f.lean = std::int8_t(v); });
+    readColumn(r, recording.frames, -kLeanSteps, kLeanSteps, [](FrameInput& f, std::int64_t v) { f.lean = std::int8_t(v); });
     r.part("the boost");
-    readFlag(r, replay.frames, FrameInput::kBoost);
+    readFlag(r, recording.frames, FrameInput::kBoost);
     r.part("the way back to the checkpoint");
-    readFlag(r, replay.frames, FrameInput::kBackToCheckpoint);
-
-    r.part("the button presses");
-    replay.presses.resize(r.count(kMostPresses));
-    std::uint64_t frame = 0;
-    for (ButtonPress& p : replay.presses) {
-        frame += r.varint();
-        if (frame >= replay.frames.size()) throw Malformed("a button press after the last frame");
-        p.frame = std::uint32_t(frame);
-        p.button = r.text(1024);
-    }
+    readFlag(r, recording.frames, FrameInput::kBackToCheckpoint);
 
     r.part("the state hashes");
-    replay.hashes.resize(r.count(r.left() / 8));
-    for (std::uint64_t& h : replay.hashes) h = r.fixed(8);
+    recording.hashes.resize(r.count(r.left() / 8));
+    for (std::uint64_t& h : recording.hashes) h = r.fixed(8);
 
-    r.part("the bike's poses");
-    replay.poses.resize(r.count(r.left() / 3));
+    r.part("the poses");
+    recording.poses.resize(r.count(r.left() / 3));
     PoseParts before{}, last{};
-    for (BikePose& p : replay.poses) {
+    for (Pose& p : recording.poses) {
         PoseParts now;
         for (int k = 0; k < 3; ++k) {
             std::int64_t change = r.signedVarint();
-            if (change < -(std::int64_t(1) << 40) || change > (std::int64_t(1) << 40)) throw Malformed("a bike pose out of range");
+            if (change < -(std::int64_t(1) << 40) || change > (std::int64_t(1) << 40)) throw Malformed("a pose out of range");
             now.part[k] = 2 * last.part[k] - before.part[k] + change;
         }
         p.z = poseValue(now.part[0], "position along the course");
@@ -243,17 +216,10 @@ Replay readBody(ByteReader& r) {
         last = now;
     }
 
-    r.part("the ride's end");
-    std::uint8_t flags = r.u8();
-    if (flags > 3) throw Malformed("unknown flags in the ride's end");
-    replay.end.over = flags & 1;
-    replay.end.finished = flags & 2;
-    replay.end.seconds = std::bit_cast<double>(r.fixed(8));
-    replay.end.falls = smallInt(r, 1000000);
-    replay.end.reason = r.text();
-    if (!std::isfinite(replay.end.seconds) || replay.end.seconds < 0) throw Malformed("a ride time that is not a time");
-    if (r.left() != 0) throw Malformed(fmt::format("{} bytes follow the ride's end", r.left()));
-    return replay;
+    r.part("the game's notes");
+    recording.gameNotes = r.block();
+    if (r.left() != 0) throw Malformed(fmt::format("{} bytes follow the game's notes", r.left()));
+    return recording;
 }
 
 }  // namespace
@@ -273,7 +239,7 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::vector<std::uint8_t> framedReplay(std::span<const std::uint8_t> body) {
+std::vector<std::uint8_t> framedRecording(std::span<const std::uint8_t> body) {
     ByteWriter file;
     for (char c : kMark) file.u8(std::uint8_t(c));
     file.fixed(kFormatVersion, 2);
@@ -283,14 +249,14 @@ std::vector<std::uint8_t> framedReplay(std::span<const std::uint8_t> body) {
     return std::move(file.bytes());
 }
 
-std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
+std::vector<std::uint8_t> encodeRecording(const Recording& recording) {
     ByteWriter body;
-    writeBody(body, replay);
-    return framedReplay(body.bytes());
+    writeBody(body, recording);
+    return framedRecording(body.bytes());
 }
 
-DecodedReplay decodeReplay(std::span<const std::uint8_t> bytes) {
-    DecodedReplay out;
+DecodedRecording decodeRecording(std::span<const std::uint8_t> bytes) {
+    DecodedRecording out;
     if (bytes.size() < sizeof(kMark) || std::memcmp(bytes.data(), kMark, sizeof(kMark)) != 0) {
         out.problem = "not a replay: it does not begin with a replay's mark";
         return out;
@@ -326,8 +292,8 @@ DecodedReplay decodeReplay(std::span<const std::uint8_t> bytes) {
         return out;
     }
     try {
-        ByteReader r(body, "the ride's setup");
-        out.replay = readBody(r);
+        ByteReader r(body, "the recording's start");
+        out.recording = readBody(r);
     } catch (const CutShort& e) {
         out.problem = std::string("damaged: ") + e.what();
     } catch (const Malformed& e) {
@@ -339,7 +305,7 @@ DecodedReplay decodeReplay(std::span<const std::uint8_t> bytes) {
 std::string thisGameVersion() { return STUNTBIKE_GAME_VERSION; }
 std::string thisBuildKind() { return STUNTBIKE_BUILD_KIND; }
 
-std::string buildMismatch(const RideSetup& setup) {
+std::string buildMismatch(const RecordingStart& setup) {
     if (setup.gameVersion != thisGameVersion())
         return fmt::format("recorded by game version {}; this is version {}", setup.gameVersion, thisGameVersion());
     if (setup.buildKind != thisBuildKind())
