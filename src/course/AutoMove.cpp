@@ -1,3 +1,3 @@
 #include "course/AutoMove.h"
 
-void AutoMove::onStep() { transform().rotateLocal({0, kTurnRate * static_cast<float>(world().gameDelta()), 0}); }
+void AutoMove::onStep() { spinner_.turn(transform(), {0, kTurnRate, 0}, world()); }

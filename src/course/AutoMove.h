@@ -1,6 +1,7 @@
 #pragma once
 // A slow, constant turn of 10 degrees per second of game time, clockwise seen from above.
 
+#include "course/spinner.h"
 #include "platform/core/engine.h"
 
 class AutoMove : public sb::Behaviour {
@@ -11,4 +12,7 @@ public:
     void onStep() override;
 
     static void describe(sb::Describe<AutoMove>&) {}
+
+private:
+    course::Spinner spinner_{course::Spinner::Clock::Game};
 };

@@ -1,7 +1,5 @@
 #include "course/Rotate.h"
 
-void Rotate::onStep() {
-    transform().rotateLocal({static_cast<float>(speed) * static_cast<float>(world().gameDelta()), 0, 0});
-}
+void Rotate::onStep() { spinner_.turn(transform(), {static_cast<float>(speed), 0, 0}, world()); }
 
 void Rotate::describe(sb::Describe<Rotate>& d) { d.field("speed", &Rotate::speed); }

@@ -1,5 +1,5 @@
 #include "course/RotatingBarriers.h"
 
-void RotatingBarriers::onStep() { transform().rotateLocal({0, speed * static_cast<float>(world().gameDelta()), 0}); }
+void RotatingBarriers::onStep() { spinner_.turn(transform(), {0, speed, 0}, world()); }
 
 void RotatingBarriers::describe(sb::Describe<RotatingBarriers>& d) { d.field("speed", &RotatingBarriers::speed); }

@@ -2,6 +2,7 @@
 // A barrier that spins about its local vertical axis in game time: it stops on the pause panel
 // and slows in slow motion.
 
+#include "course/spinner.h"
 #include "platform/core/engine.h"
 
 class RotatingBarriers : public sb::Behaviour {
@@ -12,4 +13,7 @@ public:
     void onStep() override;
 
     static void describe(sb::Describe<RotatingBarriers>& d);
+
+private:
+    course::Spinner spinner_{course::Spinner::Clock::Game};
 };

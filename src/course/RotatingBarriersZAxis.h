@@ -2,6 +2,7 @@
 // A barrier that spins about its local z axis in real time: it keeps turning on the pause
 // panel and at full speed in slow motion.
 
+#include "course/spinner.h"
 #include "platform/core/engine.h"
 
 class RotatingBarriersZAxis : public sb::Behaviour {
@@ -12,4 +13,7 @@ public:
     void onStep() override;
 
     static void describe(sb::Describe<RotatingBarriersZAxis>& d);
+
+private:
+    course::Spinner spinner_{course::Spinner::Clock::Real};
 };

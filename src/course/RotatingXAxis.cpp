@@ -1,5 +1,5 @@
 #include "course/RotatingXAxis.h"
 
-void RotatingXAxis::onStep() { transform().rotateLocal({speed * static_cast<float>(world().gameDelta()), 0, 0}); }
+void RotatingXAxis::onStep() { spinner_.turn(transform(), {speed, 0, 0}, world()); }
 
 void RotatingXAxis::describe(sb::Describe<RotatingXAxis>& d) { d.field("speed", &RotatingXAxis::speed); }

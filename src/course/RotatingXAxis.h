@@ -1,6 +1,7 @@
 #pragma once
 // Turns its object about its local x axis in game time.
 
+#include "course/spinner.h"
 #include "platform/core/engine.h"
 
 class RotatingXAxis : public sb::Behaviour {
@@ -11,4 +12,7 @@ public:
     void onStep() override;
 
     static void describe(sb::Describe<RotatingXAxis>& d);
+
+private:
+    course::Spinner spinner_{course::Spinner::Clock::Game};
 };

@@ -2,6 +2,7 @@
 // Spins its object by a speed per local axis, editing the three Euler angles independently:
 // with more than one axis spinning this is not the same as composing the turns.
 
+#include "course/spinner.h"
 #include "platform/core/engine.h"
 
 class SI_Spinner : public sb::Behaviour {
@@ -16,9 +17,5 @@ public:
     static void describe(sb::Describe<SI_Spinner>& d);
 
 private:
-    // The angles last written. Reading angles back from a rotation folds them at a pitch of
-    // 90 degrees (an x spin would stall there), so while nothing else has turned the object
-    // the spinner continues from its own angles.
-    sb::Vec3 angles_{0};
-    sb::Quat written_{0, 0, 0, 0};
+    course::Spinner spinner_{course::Spinner::Clock::Game, course::Spinner::Turns::EulerAngles};
 };

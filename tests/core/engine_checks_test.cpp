@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "physics/physics_fixture.h"
@@ -136,7 +137,55 @@ INSTANTIATE_TEST_SUITE_P(
         StepMisuse{"SwitchOff", [](Overlap& w) { w.faller.setSwitchedOn(false); }, "SceneObject::setSwitchedOn"},
         StepMisuse{"DisableBody", [](Overlap& w) { w.faller.findComponent<sb::PhysicsBody>()->setEnabled(false); },
                    "Component::setEnabled"},
-        StepMisuse{"LoadScene", [](Overlap& w) { w.world.scenes().reloadActive(); }, "SceneDirector::reloadActive"}),
+        StepMisuse{"LoadScene", [](Overlap& w) { w.world.scenes().reloadActive(); }, "SceneDirector::reloadActive"},
+        StepMisuse{"ChangeBodyMass", [](Overlap& w) { w.faller.findComponent<sb::PhysicsBody>()->setMass(2); },
+                   "Changing a physics body's kind, damping, mass or constraints"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- the physics' own entry points refuse what the simulation cannot make sense of
+
+struct PhysicsMisuse {
+    const char* name;
+    std::function<void(sbtest::PhysicsWorld&, sbtest::PhysicsWorld& other)> act;
+    const char* says;
+};
+
+void PrintTo(const PhysicsMisuse& m, std::ostream* os) { *os << m.name; }
+
+class APhysicsEntryPoint : public EngineChecks, public ::testing::WithParamInterface<PhysicsMisuse> {};
+
+TEST_P(APhysicsEntryPoint, StopsTheRun) {
+    sbtest::PhysicsWorld w, other;
+    w.world.makeCurrent();
+    EXPECT_DEATH(GetParam().act(w, other), GetParam().says);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, APhysicsEntryPoint,
+    ::testing::Values(
+        PhysicsMisuse{"BodyOfAnotherWorld",
+                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld& other) {
+                          sb::PhysicsBody& b = w.body(w.object("Box"));
+                          w.frames(1);
+                          other.physics.attach(b);
+                      },
+                      "a body belongs to its own world's"},
+        PhysicsMisuse{"RayFromNowhere",
+                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) { w.physics.castRay({0, kNaN, 0}, {0, -10, 0}); },
+                      "castRay needs finite end points"},
+        PhysicsMisuse{"EndlessGravity",
+                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) {
+                          w.physics.setGravity({0, -std::numeric_limits<float>::infinity(), 0});
+                      },
+                      "setGravity needs finite gravity"},
+        PhysicsMisuse{"NoIterations",
+                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) {
+                          w.physics.velocityIterations = 0;
+                          w.frames(1);
+                      },
+                      "at least one velocity and one position iteration"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The filter does run inside the step, so the table above tests what it says.

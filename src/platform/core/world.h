@@ -187,14 +187,7 @@ public:
         return nullptr;
     }
 
-private:
-    friend class Component;
-    friend class SceneObject;
-    friend class Scene;
-    friend class SceneDirector;
-    friend class WorldTestAccess;
-    friend class PhysicsSimulation;
-
+    // --- for the engine's own parts that run code of their own inside a frame
     // While one lives, the world refuses changes to its objects, components and scenes: the
     // physics holds one while Box2D steps and runs its own callbacks.
     class ChangeFreeze {
@@ -207,7 +200,6 @@ private:
     private:
         World& world_;
     };
-    bool changesFrozen() const { return changeFreezes_ > 0; }
 
     // The checks of the entry points that change the world: on the main thread, and not while
     // the physics is inside a Box2D step. `what` names the call in the failure message, which
@@ -228,6 +220,15 @@ private:
         (void)where;
 #endif
     }
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Scene;
+    friend class SceneDirector;
+    friend class WorldTestAccess;
+
+    bool changesFrozen() const { return changeFreezes_ > 0; }
 
     // --- the engine's own parts
     DelayedCalls& delayedCalls() { return *delayedCalls_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/input/riding_input.h"
 #include "platform/physics/plane.h"
@@ -11,8 +12,12 @@
 namespace sb {
 
 namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+// Degrees to radians, multiplied by pi before dividing by 180 (the rides' arithmetic).
+constexpr float radiansOf(float degrees) { return degrees * kPi / 180; }
+
 // Box2D turns a body at most a quarter turn per step; keep wheels clear of it.
-constexpr float kMaxWheelTurnPerStep = 0.45f * 3.14159265f;
+constexpr float kMaxWheelTurnPerStep = 0.45f * kPi;  // radians
 
 // A touching contact's normal, from fixture A towards fixture B, worked out as Box2D's world
 // manifold works it out (the same arithmetic, so the same bits) but without the contact
@@ -154,8 +159,8 @@ void MotorbikeController::beforeFixedStep(PhysicsSimulation&, float dt) {
     if (wheelieLimit > 0 && rear_.contact.touching && !front_.contact.touching) {
         b2Vec2 n = plane::toB2(rear_.contact.normal);
         float over = std::asin(std::clamp(b2Dot(fwd, n), -1.0f, 1.0f));
-        const float kRamp = 10 * 3.14159265f / 180;
-        wheelieExcess = std::clamp((over - wheelieLimit * 3.14159265f / 180) / kRamp, 0.0f, 1.0f);
+        const float kRamp = radiansOf(10);
+        wheelieExcess = std::clamp((over - radiansOf(wheelieLimit)) / kRamp, 0.0f, 1.0f);
     }
 
     float speedNow = cb->GetLinearVelocity().Length();

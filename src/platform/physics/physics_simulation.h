@@ -13,7 +13,15 @@
 //   4. hands out the trigger and contact entries that began during the step, one per pair
 //      of bodies, to every component of both objects.
 // Nothing is created or destroyed inside Box2D's callbacks: entries are buffered and game
-// code runs only after the step.
+// code runs only after the step. The parts of the step live in simulation/, a file each
+// (simulation/simulation_parts.h lists them).
+//
+// Lifetime: the simulation lives as long as its world; bodies, colliders and step
+// participants register while in play and are let go when the simulation goes first.
+// Thread: the world's main thread only, like the world (the entry points below check it and
+// that nothing is added or removed while Box2D steps; see platform/core/expect.h).
+// Units: world units (metres) and seconds; Box2D works in the (z, y) plane, angles about x in
+// radians; gravity in units/s^2, kg for masses.
 
 #include <cstdint>
 #include <memory>
@@ -125,8 +133,13 @@ public:
     void settleParts();
 
 private:
+    // What is kept between steps, and the parts of the step (simulation/*.h).
     class Impl;
-    friend class Impl;
+    class EntryLog;
+    class KinematicOverlaps;
+    class BodyBridge;
+    class ColliderSync;
+    class PoseWriteBack;
     World& world_;
     std::unique_ptr<b2World> b2_;
     std::unique_ptr<Impl> impl_;
