@@ -3,14 +3,12 @@
 #include "platform/core/scene_file.h"
 #include "shared/PrefsHandler.h"
 #include "startup/content_paths.h"
-#include "startup/fresh_start.h"
 #include "startup/game_world.h"
 
 namespace app {
 
 GameStart startGame(const Options& options) {
     GameStart g;
-    resetProcessState();
     g.world = makeWorld(options);
     installGameServices(*g.world, options, contentDir(options));
     auto& scenes = g.world->scenes();

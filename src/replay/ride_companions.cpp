@@ -6,8 +6,8 @@
 #include "replay/ghost_rider.h"
 #include "replay/kept_world_ghosts.h"
 #include "startup/content_paths.h"
+#include "shared/GameSession.h"
 #include "shared/PrefsHandler.h"
-#include "startup/fresh_start.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -19,7 +19,8 @@ sb::replay::RideSetup joinedRideSetup(sb::World& world, const Options& options, 
     setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
     // A seed of its own for the ride's random source, from the game's.
     setup.seed = std::uint64_t(world.random().range(0, INT32_MAX)) << 31 | std::uint64_t(world.random().range(0, INT32_MAX));
-    setup.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), captureProcessState(), {}};
+    setup.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), {}, {}};
+    for (const auto& v : game::GameSession::of(world).namedValues()) setup.joined->sessionValues.push_back({v.name, v.value});
     if (const auto* in = world.service<sb::RidingInput>()) setup.joined->input = frameInputOf(*in, 0);
     return setup;
 }

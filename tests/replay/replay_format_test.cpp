@@ -45,7 +45,7 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackTheSame) {
 
 TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
     Replay r = sampleReplay();
-    r.setup.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {0, 1, -3, 400, 1}, {0, 255, 3, -90, FrameInput::kBoost}};
+    r.setup.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {{"Level.won", 0}, {"Level.falls", 1}, {"Tips.shown", -3}, {"Tips.seen", 400}, {"Ads.pause", 1}}, {0, 255, 3, -90, FrameInput::kBoost}};
     DecodedReplay d = decodeReplay(encodeReplay(r));
     ASSERT_TRUE(d.ok()) << d.problem;
     EXPECT_EQ(d.replay.setup, r.setup);
@@ -125,7 +125,7 @@ TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
         {"cut before its checksum", {good.begin(), good.end() - 2}, "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
         {"a byte changed", flipped, "damaged: its checksum does not match its contents"},
         {"a byte too many", longer, "damaged: 1 bytes follow its end"},
-        {"another format version", otherVersion, "a replay of format version 9; this game reads version 3"},
+        {"another format version", otherVersion, "a replay of format version 9; this game reads version 4"},
         {"a body that stops early", withBody(good, [](auto& b) { b.resize(b.size() - 30); }), "damaged: a count of 60 in the bike's poses (at most 55)"},
         {"a lean out of range", handMade(200), "damaged: a value of 200 in the lean (from -127 to 127)"},
         {"a run past the last frame", handMade(0, 2), "damaged: a count of 2 in the lean (at most 1)"},

@@ -20,7 +20,7 @@ namespace sb::replay {
 
 inline constexpr char kMark[8] = {'S', 'B', 'R', 'I', 'D', 'E', '\x1a', '\n'};
 // Raised whenever the body's layout changes; a reader refuses every other version.
-inline constexpr std::uint16_t kFormatVersion = 3;
+inline constexpr std::uint16_t kFormatVersion = 4;
 // Frame steps are whole ticks of 1/2400 s (1/60, 1/120, 1/50, 1/30 s are all whole ticks).
 inline constexpr int kTicksPerSecond = 2400;
 // The ghost's poses are this far apart in game time of the ride.
@@ -58,14 +58,20 @@ struct BikePose {
 
 // A recording that joined a running game (a ride started from the menus) begins where the game
 // stood: its clocks before the frame at whose end the gameplay scene came in, that frame's real
-// step, the game's process-wide values then (its level flags and switches, in the order the
-// game's start-up lists them), and the riding input as that frame left it (the new scene's
+// step, the game session's values then (its level flags and switches, each by its name), and
+// the riding input as that frame left it (the new scene's
 // first physics steps read it before the ride's first frame writes its own). A playback sets
 // a fresh game so, plays that frame, sets that input, and goes on.
+struct SessionValue {
+    std::string name;  // as the game names it
+    std::int64_t value = 0;
+    friend bool operator==(const SessionValue&, const SessionValue&) = default;
+};
+
 struct SessionJoin {
     ClockReading clocks;
     double loadStep = 0;
-    std::vector<std::int64_t> processState;
+    std::vector<SessionValue> sessionValues;
     FrameInput input;  // its step unused
     friend bool operator==(const SessionJoin&, const SessionJoin&) = default;
 };
