@@ -1,6 +1,7 @@
 #include "startup/game_world.h"
 
 #include "startup/ad_promotions.h"
+#include "startup/content_paths.h"
 #include "startup/game_types.h"
 
 #include <unistd.h>
@@ -106,7 +107,7 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     // The ad package's pacing sees a ride as running from its start to its end, paused not.
     sb::World* w = &world;
     o.play.rideRunning = [w] {
-        RideRecorder* ride = RideRecorder::instance().get();
+        RideRecorder* ride = RideRecorder::instance(*w).get();
         return ride && ride->riding() && w->timeScale() > 0;
     };
     o.promotions = gamePromotions(contentFolder);
@@ -118,8 +119,17 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     // in-app defaults): a run that starts at a ride (--level) holds no FirebaseInit and would
     // otherwise keep every switch on. --all-ads leaves them on until its own first reading.
     if (!options.allAds) FirebaseInit::readSwitches(services.appServices->remoteConfig(), world);
-    provideSharedTables(world, contentFolder / "tables.json");
     provideBoardClient(world);
+}
+
+std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns& standIns) {
+    const std::filesystem::path content = contentDir(options);
+    std::unique_ptr<sb::World> world = makeWorld(options);
+    if (standIns) standIns(*world);
+    else installGameServices(*world, options, content);
+    provideSharedTables(*world, content / "tables.json");
+    registerGameScenes(*world, options);
+    return world;
 }
 
 void provideBoardClient(sb::World& world) {
