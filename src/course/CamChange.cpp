@@ -34,7 +34,7 @@ sb::SceneObject* bikeOf(GameplayController& gc) { return gc.currentBike(); }
 }  // namespace
 
 void CamChange::onStart() {
-    instance = this;
+    instance() = this;
     txtStoreStr = "Let's take another chance!";
 }
 
@@ -45,7 +45,7 @@ void CamChange::onTriggerEntry(const sb::TriggerEntry& e) {
 }
 
 void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
-    GameplayController* gc = GameplayController::instance.get();
+    GameplayController* gc = GameplayController::instance().get();
     const int v = GameplayController::vehicleIndex();
 
     if (tag == "camround") {
@@ -58,7 +58,7 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
     }
     if (tag == "EndCam") show(camOrig, false);
     // Once the level has ended, nothing along the course changes its result any more.
-    const bool levelOver = GameplayController::gameEnd;
+    const bool levelOver = GameplayController::gameEnd();
     if (tag == "checkpoint" && !levelOver) {
         if (!gc) {
             sb::Log::info("CamChange: no level controller in this run, checkpoint skipped");
@@ -100,7 +100,7 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
 
 void CamChange::finishSequence(sb::SceneObject* volume) {
     world().setTimeScale(0.8);
-    GameplayController* gc = GameplayController::instance.get();
+    GameplayController* gc = GameplayController::instance().get();
     if (!gc) {
         sb::Log::info("CamChange: no level controller in this run, finish camera and bike left alone");
     } else {
@@ -120,7 +120,7 @@ void CamChange::finishSequence(sb::SceneObject* volume) {
         }
     }
     schedule("EndDriftOff", 2);
-    GameplayController::gameWin = true;
+    GameplayController::gameWin() = true;
     if (volume) volume->setTag("done");
 }
 
@@ -135,13 +135,13 @@ void CamChange::EndDriftOff() {
 }
 
 void CamChange::fallHandling() {
-    GameplayController::chance += 1;
-    sb::Log::info(std::to_string(GameplayController::chance));
-    if (GameplayController::chance > GameplayController::kForgivenFalls) {
-        GameplayController::gameover = true;
+    GameplayController::chance() += 1;
+    sb::Log::info(std::to_string(GameplayController::chance()));
+    if (GameplayController::chance() > GameplayController::kForgivenFalls) {
+        GameplayController::gameover() = true;
         return;
     }
-    GameplayController* gc = GameplayController::instance.get();
+    GameplayController* gc = GameplayController::instance().get();
     if (!gc) {
         sb::Log::info("CamChange: no level controller in this run, respawn skipped");
     } else {
@@ -184,7 +184,7 @@ void CamChange::describe(sb::Describe<CamChange>& d) {
         .field("bottel", &CamChange::bottel)
         .field("anotherchance", &CamChange::anotherchance)
         .field("txtStoreStr", &CamChange::txtStoreStr);
-    d.staticField("instance", &instance);
+    d.staticField("instance", &CamChange::instance);
     d.op("TextOff", &CamChange::TextOff)
         .op("InvokeScaleTime", &CamChange::InvokeScaleTime)
         .op("EndDriftOff", &CamChange::EndDriftOff)

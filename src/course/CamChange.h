@@ -14,6 +14,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
+#include "shared/GameSession.h"
 
 class CamChange : public BikeCameraRig {
     SB_COMPONENT(CamChange)
@@ -26,7 +27,7 @@ public:
     sb::SoundClip bottel;                  // the "balling" prop's sound
     sb::Ref<sb::Text> anotherchance;       // receives the typed message after a fall
     std::string txtStoreStr;
-    static inline sb::Ref<CamChange> instance;  // the most recently started
+    static sb::Ref<CamChange>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<CamChange>(w); }  // the most recently started
 
     void onStart() override;
     void onTriggerEntry(const sb::TriggerEntry& entry) override;

@@ -28,7 +28,7 @@ void GameButtonController::onStart() {
     pressCountingSound = 0;
     pressCountingMusic = 0;
     rickshaw = world().findTagged("Player");
-    okAtOnce_ = std::exchange(GameplayController::restartAtOnce, false);
+    okAtOnce_ = std::exchange(GameplayController::restartAtOnce(), false);
 }
 
 void GameButtonController::onStep() {
@@ -73,7 +73,7 @@ void GameButtonController::RestartBtnPressed() {
 }
 
 void GameButtonController::RestartAtOnce() {
-    GameplayController::restartAtOnce = true;
+    GameplayController::restartAtOnce() = true;
     RestartBtnPressed();
 }
 

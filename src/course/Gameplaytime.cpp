@@ -20,7 +20,7 @@ void Gameplaytime::Timemanagment() {
 }
 
 void Gameplaytime::onStep() {
-    if (!GameplayController::gamestarted || GameplayController::gameEnd) return;
+    if (!GameplayController::gamestarted() || GameplayController::gameEnd()) return;
     sec -= static_cast<float>(world().gameDelta());
     const int whole = clocktext::wholeSeconds(sec);
 
@@ -53,8 +53,8 @@ void Gameplaytime::onStep() {
 }
 
 void Gameplaytime::timeOut() {
-    GameplayController::gameover = true;
-    GameplayController* controller = GameplayController::instance.get();
+    GameplayController::gameover() = true;
+    GameplayController* controller = GameplayController::instance().get();
     if (!controller) controller = world().findFirst<GameplayController>(true);
     if (controller && controller->GameLoosePanel) {
         controller->GameLoosePanel->setSwitchedOn(true);

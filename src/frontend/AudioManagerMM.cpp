@@ -23,9 +23,9 @@ void playFrom(sb::Ref<sb::SoundSource> AudioManagerMM::*source, std::string_view
 
 }  // namespace
 
-AudioManagerMM* AudioManagerMM::Instance() { return sb::findSoleInstance(instance); }
+AudioManagerMM* AudioManagerMM::Instance() { return sb::findSoleInstance(instance()); }
 
-void AudioManagerMM::onWake() { sb::claimSoleInstance(instance, *this); }
+void AudioManagerMM::onWake() { sb::claimSoleInstance(instance(), *this); }
 
 void AudioManagerMM::onStart() {
     sb::PreferenceStore& prefs = world().prefs();
@@ -61,7 +61,7 @@ void AudioManagerMM::describe(sb::Describe<AudioManagerMM>& d) {
         .field("wooshSound", &AudioManagerMM::wooshSound)
         .field("unlockBikeSound", &AudioManagerMM::unlockBikeSound)
         .field("mmSound", &AudioManagerMM::mmSound);
-    d.staticField("instance", &instance);
+    d.staticField("instance", &AudioManagerMM::instance);
     d.op("SoundOff", &AudioManagerMM::SoundOff)
         .op("SoundOn", &AudioManagerMM::SoundOn)
         .op("MusicOff", &AudioManagerMM::MusicOff)

@@ -5,11 +5,12 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "shared/GameSession.h"
 
 class AudioManagerMM : public sb::Behaviour {
     SB_COMPONENT(AudioManagerMM)
 public:
-    static inline sb::Ref<AudioManagerMM> instance;
+    static sb::Ref<AudioManagerMM>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<AudioManagerMM>(w); }
 
     sb::Ref<sb::SoundSource> btnClickSound;
     sb::Ref<sb::SoundSource> wooshSound;

@@ -22,10 +22,10 @@ constexpr double kPicturePeriod = 2;
 
 // Before any start in the scene, so the level list's own enable sees itself shown.
 void MainMenuHandler::onWake() {
-    if (GameplayController::fromGamePlay) {
+    if (GameplayController::fromGamePlay()) {
         show(levelSelectionPanel, true);
         show(mainMenuPanel, false);
-        GameplayController::fromGamePlay = false;
+        GameplayController::fromGamePlay() = false;
     } else {
         show(mainMenuPanel, true);
     }
@@ -33,7 +33,7 @@ void MainMenuHandler::onWake() {
 
 void MainMenuHandler::onStart() {
     world().setTimeScale(1);
-    GameplayController::gameEnd = false;
+    GameplayController::gameEnd() = false;
     schedule("AdsCallAfterOneSec", kBannerDelay);
 }
 
@@ -59,7 +59,7 @@ void MainMenuHandler::StartBtnMMP() {
     show(mainMenuPanel, false);
     ShowGarage(true);
     // As every other banner request: a configuration that turns the banner off turns it off here too.
-    if (FirebaseInit::adShow_banner) ShowTopRightBanner();
+    if (FirebaseInit::adShow_banner()) ShowTopRightBanner();
 }
 
 void MainMenuHandler::GarageBtnClicked() {
@@ -72,7 +72,7 @@ void MainMenuHandler::PlayBtnVSP() {
     AudioManagerMM::PlayClickSound();
     show(levelSelectionPanel, true);
     ShowGarage(false);
-    AdsBlackImage::ShowAdsOnInstance(false, FirebaseInit::adShow_levelSelection);
+    AdsBlackImage::ShowAdsOnInstance(false, FirebaseInit::adShow_levelSelection());
 }
 
 void MainMenuHandler::BackBtnVSP() {
@@ -98,7 +98,7 @@ void MainMenuHandler::SettingActive() {
 void MainMenuHandler::ExitBtnMMP() {
     AudioManagerMM::PlayClickSound();
     show(exitPanel, true);
-    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_exit);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_exit());
 }
 
 // Every preference write is already committed: quitting loses nothing.
@@ -152,7 +152,7 @@ void MainMenuHandler::CompleteMethod(bool completed, const std::string& advertis
 }
 
 void MainMenuHandler::AdsCallAfterOneSec() {
-    if (FirebaseInit::adShow_banner) ShowTopRightBanner();
+    if (FirebaseInit::adShow_banner()) ShowTopRightBanner();
 }
 
 // Once running it keeps its own pace: starting it again changes nothing.

@@ -70,7 +70,7 @@ void SettingsHandler::SaveButton() {
 
 // Undoes the pause button's freeze of the bike being ridden.
 void SettingsHandler::ReleaseSelectedBike() {
-    GameplayController* controller = GameplayController::instance.get();
+    GameplayController* controller = GameplayController::instance().get();
     if (!controller) {
         sb::Log::info("No level controller in this scene; no bike to release");
         return;

@@ -39,7 +39,7 @@ void SplashLoader::TabToContinue() {
 void SplashLoader::ShowAppOpeneAds() {
     // The app-open ad follows its remote switch, read when it would show; an off switch ends the
     // tries for this splash.
-    if (!FirebaseInit::adShow_openApp) {
+    if (!FirebaseInit::adShow_openApp()) {
         sb::Log::info("The app-open ad is switched off (adShow_openApp); the splash shows none");
         return;
     }

@@ -23,7 +23,7 @@ void CutSceneScript::onStep() {
 void CutSceneScript::onTriggerEntry(const sb::TriggerEntry& e) {
     if (e.tag != "startCube") return;
     if (animPlay) animPlay->setEnabled(true);
-    if (auto* gc = GameplayController::instance.get()) gc->Wait();
+    if (auto* gc = GameplayController::instance().get()) gc->Wait();
     else sb::Log::info("CutSceneScript: no level controller in this run, hand-over skipped");
 }
 

@@ -14,7 +14,7 @@ void FallsLeftText::onStep() { write(); }
 void FallsLeftText::write() {
     sb::Text* t = text.get();
     if (!t) return;
-    const int left = std::max(0, GameplayController::kForgivenFalls - GameplayController::chance);
+    const int left = std::max(0, GameplayController::kForgivenFalls - GameplayController::chance());
     if (left == shown_) return;
     shown_ = left;
     t->setText("FALLS LEFT " + std::to_string(left));

@@ -26,7 +26,7 @@ sb::SceneObject* GameplayController::currentBike() const { return entry(cars, ve
 // --- set-up ---------------------------------------------------------------------------
 
 void GameplayController::onStart() {
-    instance = this;
+    instance() = this;
     show(controls, false);
 
     const int l = levelIndex();
@@ -36,7 +36,7 @@ void GameplayController::onStart() {
         if (auto* path = rider ? rider->findComponent<sb::PathFollower>() : nullptr) path->setEnabled(false);
     }
 
-    chance = 0;
+    chance() = 0;
     show(entry(levels, l, "levels"), true);
     if (levelcount) levelcount->setText(std::to_string(l + 1));
 
@@ -45,29 +45,29 @@ void GameplayController::onStart() {
         if (baseSticker[i] && r < static_cast<int>(stickers.size())) baseSticker[i]->sprite = stickers[r];
     }
 
-    if (FirebaseInit::adShow_banner) {
+    if (FirebaseInit::adShow_banner()) {
         if (auto* ads = world().service<sb::AdMediation>())
             ads->showBanner(sb::BannerPosition::TOPRIGHT, sb::BannerType::Banner);
         else
             sb::Log::info("GameplayController: no ad mediation in this run, banner skipped");
     }
 
-    fromGamePlay = false;
-    if (std::exchange(restartAtOnce, false)) SkipIntro();
+    fromGamePlay() = false;
+    if (std::exchange(restartAtOnce(), false)) SkipIntro();
 }
 
 void GameplayController::onStep() {
     if (coinsTxt) coinsTxt->setText(std::to_string(PrefsHandler::CoinsEarned()));
     // Both flags in one frame run both sequences; a flag raised after the level ended in an
     // earlier frame runs none, so a rider lying in the fall volume cannot lose (and be paid) again.
-    const bool endedBefore = gameEnd;
-    if (gameWin) {
+    const bool endedBefore = gameEnd();
+    if (gameWin()) {
         if (!endedBefore) GameWinFunction();
-        gameWin = false;
+        gameWin() = false;
     }
-    if (gameover) {
+    if (gameover()) {
         if (!endedBefore) GameLooseFunction();
-        gameover = false;
+        gameover() = false;
     }
 }
 
@@ -143,10 +143,10 @@ void GameplayController::CutSceneOff() {
         show(playerdance1, false);
     }
 
-    gameWin = false;
-    gameover = false;
-    gamestarted = false;
-    gameEnd = false;
+    gameWin() = false;
+    gameover() = false;
+    gamestarted() = false;
+    gameEnd() = false;
     world().setTimeScale(1);
 }
 
@@ -172,7 +172,7 @@ void GameplayController::ThirdCam() { countdownStep(1, 1, 2); }
 void GameplayController::ActuallCam() {
     show(startController, true);
     show(controls, true);
-    gamestarted = true;
+    gamestarted() = true;
     RideRecorder::tellStart();
     schedule("LastDigit", 1);
 }
@@ -287,14 +287,14 @@ void GameplayController::describe(sb::Describe<GameplayController>& d) {
         .field("checkPointSnd", &G::checkPointSnd)
         .field("anotherchance", &G::anotherchance)
         .field("levelcount", &G::levelcount);
-    d.staticField("instance", &instance)
-        .staticField("gameWin", &gameWin)
-        .staticField("gameover", &gameover)
-        .staticField("gamestarted", &gamestarted)
-        .staticField("gameEnd", &gameEnd)
-        .staticField("chance", &chance)
-        .staticField("fromGamePlay", &fromGamePlay)
-        .staticField("restartAtOnce", &restartAtOnce);
+    d.staticField("instance", &GameplayController::instance)
+        .staticField("gameWin", &GameplayController::gameWin)
+        .staticField("gameover", &GameplayController::gameover)
+        .staticField("gamestarted", &GameplayController::gamestarted)
+        .staticField("gameEnd", &GameplayController::gameEnd)
+        .staticField("chance", &GameplayController::chance)
+        .staticField("fromGamePlay", &GameplayController::fromGamePlay)
+        .staticField("restartAtOnce", &GameplayController::restartAtOnce);
     d.op("Wait", &G::Wait)
         .op("CutSceneOff", &G::CutSceneOff)
         .op("FirstCam", &G::FirstCam)

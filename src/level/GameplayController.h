@@ -5,8 +5,8 @@
 // runs the win or loss sequence when the finish or a loss has raised its flag. From either
 // sequence on, the bike takes no more input from the player.
 //
-// The statics are process-wide: a scene load resets none of them. The flags are cleared at
-// the hand-over, not at set-up, so a clock that ran in the previous ride keeps running
+// The flags last the game (its session keeps them): a scene load resets none of them. They are
+// cleared at the hand-over, not at set-up, so a clock that ran in the previous ride keeps running
 // through the next intro.
 
 #include <optional>
@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "shared/GameSession.h"
 
 class GameplayController : public sb::Behaviour {
     SB_COMPONENT(GameplayController)
@@ -33,7 +34,7 @@ public:
     std::vector<sb::ObjectRef> cars;        // by vehicle index; expected inactive
     std::vector<sb::ObjectRef> dummyBikes;  // by vehicle index
     std::vector<sb::ObjectRef> StartController;  // 0..2 countdown views, 3 the ride camera
-    static inline sb::Ref<GameplayController> instance;
+    static sb::Ref<GameplayController>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<GameplayController>(w); }
     std::vector<sb::ObjectRef> levels;          // by level index; each has a child "EndPoint"
     std::vector<sb::ObjectRef> WaypointLevels;  // by level index; expected inactive
     sb::ObjectRef finishPoint;   // finish-line template for even level indices
@@ -43,11 +44,13 @@ public:
     sb::ObjectRef pausePnl;
     sb::ObjectRef startController;
     sb::ObjectRef GamewinPanel, gameCompletePanel, GameLoosePanel;
-    static inline bool gameWin = false;
-    static inline bool gameover = false;
-    static inline bool gamestarted = false;
-    static inline bool gameEnd = false;
-    static inline int chance = 0;  // falls in this level
+    // The level flags, which the game session keeps across scene loads (shared/GameSession.h):
+    // of the world given, else of the world running now.
+    static bool& gameWin(sb::World& w = sb::World::current()) { return game::GameSession::of(w).gameWin; }
+    static bool& gameover(sb::World& w = sb::World::current()) { return game::GameSession::of(w).gameover; }
+    static bool& gamestarted(sb::World& w = sb::World::current()) { return game::GameSession::of(w).gamestarted; }
+    static bool& gameEnd(sb::World& w = sb::World::current()) { return game::GameSession::of(w).gameEnd; }
+    static int& chance(sb::World& w = sb::World::current()) { return game::GameSession::of(w).chance; }  // falls in this level
     static constexpr int kForgivenFalls = 3;  // each puts the bike back; the one after them loses
     std::vector<int> levelrewards, timerewards;  // by level index
     sb::Ref<sb::Text> levelrwrd, netrwrd, Txtthreex;
@@ -68,10 +71,10 @@ public:
     sb::SoundClip checkPointSnd;
     sb::Ref<sb::Text> anotherchance;
     sb::Ref<sb::Text> levelcount;
-    static inline bool fromGamePlay = false;  // set when continuing to the level list
+    static bool& fromGamePlay(sb::World& w = sb::World::current()) { return game::GameSession::of(w).fromGamePlay; }  // set when continuing to the level list
     // Set by a restart at once (either flow's); the next level start goes straight to the ride
     // (the hand-over without the intro here, the objective's OK in the rider flow) and clears it.
-    static inline bool restartAtOnce = false;
+    static bool& restartAtOnce(sb::World& w = sb::World::current()) { return game::GameSession::of(w).restartAtOnce; }
 
     // --- start of a level
     void onStart() override;  // the set-up

@@ -37,7 +37,7 @@ void GameplayController::PauseBtn() {
         }
     }
     show(pausePnl, true);
-    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_pause);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_pause());
     world().setTimeScale(0);
 }
 
@@ -63,14 +63,14 @@ void GameplayController::RestartBtn() {
 }
 
 void GameplayController::RestartAtOnce() {
-    restartAtOnce = true;
+    restartAtOnce() = true;
     RestartBtn();
 }
 
 void GameplayController::HomeBtn() {
     world().setTimeScale(1);
     hideMediumRectangle();
-    if (FirebaseInit::adShow_backToMM) {
+    if (FirebaseInit::adShow_backToMM()) {
         if (auto* ads = world().service<sb::AdMediation>()) ads->showInterstitial();
         else sb::Log::info("No ad mediation package in this run; skipped the interstitial");
     }
@@ -84,7 +84,7 @@ void GameplayController::LevelCompleteContinue() {
     prefs.setInt("carselect", 1);
     const int level = levelIndex();
     if (level <= 18) PrefsHandler::setSelectedLevel(level + 1);
-    fromGamePlay = true;
+    fromGamePlay() = true;
     prefs.setString("LevelPlayWithVideo", "false");
     world().scenes().load("MainMenu");
 }

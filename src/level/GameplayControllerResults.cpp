@@ -67,7 +67,7 @@ void GameplayController::GameWinFunction() {
         if (next != unlocked) PrefsHandler::setUnlockedLevel(next);
     }
     show(startController, false);
-    gameEnd = true;
+    gameEnd() = true;
     game::endPlayerControl(currentBike());
     schedule("EndDance", 0.9);
     schedule("WinPanelTrue", 5);
@@ -100,7 +100,7 @@ void GameplayController::WinPanelTrue() {
     const bool askTheStore = !rated && l % 2 == 0;
     show(rateus, !rated && !askTheStore);
     if (askTheStore) {
-        if (InAppReviewHandling* review = InAppReviewHandling::instance.get()) review->RateUSINAPP();
+        if (InAppReviewHandling* review = InAppReviewHandling::instance().get()) review->RateUSINAPP();
         else sb::Log::info("GameplayController: no review handler in this scene, review request skipped");
     }
 
@@ -113,14 +113,14 @@ void GameplayController::WinPanelTrue() {
     threeXPaid_ = false;
 
     if (l == kLevelCount - 1) show(gameCompletePanel, true);
-    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete());
 }
 
 void GameplayController::GameLooseFunction() {
     RideRecorder::tellEnd(false);
     schedule("WinLooseTrue", 1);
     show(startController, false);
-    gameEnd = true;
+    gameEnd() = true;
     // Lost by the clock or the last fall: the bike stands where it is, not ridden on behind the panel.
     game::endPlayerControl(currentBike());
 }
@@ -138,7 +138,7 @@ void GameplayController::WinLooseTrue() {
     setText(levelrwrdF, levelReward / 2);
     setText(netrwrdF, lossReward);
     game::payCoins(lossReward);
-    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelFail);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelFail());
 }
 
 // --- rewarded videos of the win panel ----------------------------------------------------
@@ -178,12 +178,12 @@ void GameplayController::payTripleReward() {
 void GameplayController::closeBTn() {
     if (closing_) return;  // one ad flow however often it is pressed
     closing_ = true;
-    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete);
+    AdsBlackImage::ShowAdsOnInstance(true, FirebaseInit::adShow_levelComplete());
     startRoutine(ContinueAfterTheAd());
 }
 
 sb::Routine GameplayController::ContinueAfterTheAd() {
-    while (AdsBlackImage* overlay = AdsBlackImage::instance.get()) {
+    while (AdsBlackImage* overlay = AdsBlackImage::instance().get()) {
         if (!overlay->overlayRunning()) break;
         co_await sb::nextFrame();
     }

@@ -74,10 +74,10 @@ void LevelControlling::endRide() {
     game::endPlayerControl(entryAt(playerContainer, PrefsHandler::VehicleSelected(), "playerContainer"));
 }
 
-LevelControlling* LevelControlling::Instance() { return sb::findSoleInstance(instance); }
+LevelControlling* LevelControlling::Instance() { return sb::findSoleInstance(instance()); }
 
 void LevelControlling::onWake() {
-    if (!sb::claimSoleInstance(instance, *this)) return;
+    if (!sb::claimSoleInstance(instance(), *this)) return;
     const int level = PrefsHandler::SelectedLevel();
     const int vehicle = PrefsHandler::VehicleSelected();
     levelNo = level;
@@ -234,7 +234,7 @@ void LevelControlling::describe(sb::Describe<LevelControlling>& d) {
         .field("totalrew", &LevelControlling::totalrew)
         .field("levelTxt", &LevelControlling::levelTxt)
         .field("levelNo", &LevelControlling::levelNo);
-    d.staticField("instance", &instance);
+    d.staticField("instance", &LevelControlling::instance);
     d.op("LevelCompleted", &LevelControlling::LevelCompleted)
         .op("LevelFailed", &LevelControlling::LevelFailed)
         .op("TimeUpPanel", &LevelControlling::TimeUpPanel)

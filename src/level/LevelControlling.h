@@ -18,6 +18,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
+#include "shared/GameSession.h"
 
 class LevelControlling : public sb::Behaviour {
     SB_COMPONENT(LevelControlling)
@@ -30,7 +31,7 @@ public:
     sb::Ref<sb::Text> levelTxt;
     int levelNo = 0;  // the level index, then the number shown (index + 1)
 
-    static inline sb::Ref<LevelControlling> instance;
+    static sb::Ref<LevelControlling>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<LevelControlling>(w); }
 
     static constexpr int kCompleteBase = 500, kCompleteBonus = 250;
     static constexpr int kFailBase = 200, kFailBonus = 100;

@@ -23,9 +23,9 @@ LevelControlling* levelControlling(const char* wanted) {
 
 }  // namespace
 
-PlayerHandler* PlayerHandler::Instance() { return sb::findSoleInstance(instance); }
+PlayerHandler* PlayerHandler::Instance() { return sb::findSoleInstance(instance()); }
 
-void PlayerHandler::onWake() { sb::claimSoleInstance(instance, *this); }
+void PlayerHandler::onWake() { sb::claimSoleInstance(instance(), *this); }
 
 void PlayerHandler::onStart() {
     startPos = world().findTagged("startPos");
@@ -39,7 +39,7 @@ void PlayerHandler::onStart() {
 
 bool PlayerHandler::rideOver() const {
     if (finishEntered_ || remainingChance <= 0) return true;
-    LevelControlling* lc = LevelControlling::instance.get();
+    LevelControlling* lc = LevelControlling::instance().get();
     return lc && lc->resultShown();
 }
 
@@ -115,6 +115,6 @@ void PlayerHandler::describe(sb::Describe<PlayerHandler>& d) {
         .field("resetPos", &PlayerHandler::resetPos)
         .field("vehicelAudioOff", &PlayerHandler::vehicelAudioOff)
         .field("remainingChance", &PlayerHandler::remainingChance);
-    d.staticField("instance", &instance);
+    d.staticField("instance", &PlayerHandler::instance);
     d.op("ResetPos", &PlayerHandler::ResetPos);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
+#include "shared/GameSession.h"
 
 class PlayerHandler : public sb::Behaviour {
     SB_COMPONENT(PlayerHandler)
@@ -23,7 +24,7 @@ public:
     sb::ObjectRef vehicelAudioOff;  // named "All Audio Sources": off silences the bike
     int remainingChance = 3;
 
-    static inline sb::Ref<PlayerHandler> instance;
+    static sb::Ref<PlayerHandler>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<PlayerHandler>(w); }
 
     static constexpr double kFinishHandOver = 1.6;
     static constexpr double kCheckPointImageTime = 1.2;

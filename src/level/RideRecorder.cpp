@@ -48,16 +48,16 @@ constexpr sb::Color kOnPanel{0.35f, 0.42f, 0.54f, 1};
 }  // namespace
 
 void RideRecorder::tellStart() {
-    if (RideRecorder* r = instance.get()) r->start();
+    if (RideRecorder* r = instance().get()) r->start();
 }
 void RideRecorder::tellCheckpoint() {
-    if (RideRecorder* r = instance.get()) r->checkpoint();
+    if (RideRecorder* r = instance().get()) r->checkpoint();
 }
 void RideRecorder::tellEnd(bool won) {
-    if (RideRecorder* r = instance.get()) r->end(won ? game::RideEnd::Won : game::RideEnd::Lost);
+    if (RideRecorder* r = instance().get()) r->end(won ? game::RideEnd::Won : game::RideEnd::Lost);
 }
 
-void RideRecorder::onWake() { instance = this; }
+void RideRecorder::onWake() { instance() = this; }
 
 double RideRecorder::rideSeconds() const {
     if (startedAt_ < 0) return 0;
@@ -65,8 +65,8 @@ double RideRecorder::rideSeconds() const {
 }
 
 int RideRecorder::fallsSoFar() const {
-    if (GameplayController::instance) return GameplayController::chance;
-    if (PlayerHandler* rider = PlayerHandler::instance.get()) return 3 - rider->remainingChance;
+    if (GameplayController::instance()) return GameplayController::chance();
+    if (PlayerHandler* rider = PlayerHandler::instance().get()) return 3 - rider->remainingChance;
     return 0;
 }
 
@@ -183,7 +183,7 @@ void RideRecorder::watchAir() {
 
 void RideRecorder::onDestroy() {
     if (riding()) end(game::RideEnd::Quit);
-    if (instance.get() == this) instance = nullptr;
+    if (instance().get() == this) instance() = nullptr;
 }
 
 void RideRecorder::SplitOff() { game::show(splitPanel, false); }
@@ -200,6 +200,6 @@ void RideRecorder::describe(sb::Describe<RideRecorder>& d) {
         .field("medalText", &R::medalText)
         .field("bestText", &R::bestText)
         .field("medalTimes", &R::medalTimes);
-    d.staticField("instance", &instance);
+    d.staticField("instance", &RideRecorder::instance);
     d.op("SplitOff", &R::SplitOff).op("FlipOff", &R::FlipOff);
 }

@@ -15,6 +15,7 @@
 #include "level/RiddenBike.h"
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
+#include "shared/GameSession.h"
 #include "shared/RideRecords.h"
 
 class RideRecorder : public sb::Behaviour {
@@ -27,7 +28,7 @@ public:
     sb::Ref<sb::Text> finishTime, medalText, bestText;  // on the win panel
     std::vector<float> medalTimes;         // silver, gold, platinum seconds, level by level
 
-    static inline sb::Ref<RideRecorder> instance;
+    static sb::Ref<RideRecorder>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<RideRecorder>(w); }
 
     static constexpr double kSplitShown = 3;
     static constexpr double kFlipShown = 2;

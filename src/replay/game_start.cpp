@@ -3,23 +3,19 @@
 #include "platform/core/scene_file.h"
 #include "shared/PrefsHandler.h"
 #include "startup/content_paths.h"
-#include "startup/fresh_start.h"
 #include "startup/game_world.h"
 
 namespace app {
 
-GameStart startGame(const Options& options) {
+GameStart startGame(const Options& options, const StandIns& standIns) {
     GameStart g;
-    resetProcessState();
-    g.world = makeWorld(options);
-    installGameServices(*g.world, options, contentDir(options));
-    auto& scenes = g.world->scenes();
     try {
-        registerGameScenes(*g.world, options);
+        g.world = startGameWorld(options, standIns);
     } catch (const std::exception& e) {
         g.error = e.what();
         return g;
     }
+    auto& scenes = g.world->scenes();
     std::string start = options.scene;
     // Testers start a ride directly: the level and bike go into the saved game as the level
     // list and garage would put them there (opening no level that is still locked).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/world.h"
+#include "startup/game_world.h"
 #include "startup/options.h"
 
 namespace app {
@@ -15,9 +16,9 @@ struct GameStart {
     std::string error;  // empty when the start scene is loading
 };
 
-// Registers the game's scenes (and a scene file named by --scene) and asks for the first
-// scene: --scene when given, else "GamePlay" for --level N (with level and bike stored as
+// Starts the game (startGameWorld, with the stand-ins given or the desktop ones), registers a
+// scene file named by --scene, and asks for the first scene: --scene when given, else "GamePlay" for --level N (with level and bike stored as
 // the menus would), else the first of the build list.
-GameStart startGame(const Options& options);
+GameStart startGame(const Options& options, const StandIns& standIns = {});
 
 }  // namespace app

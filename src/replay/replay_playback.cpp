@@ -4,8 +4,8 @@
 #include "replay/game_start.h"
 #include "replay/ride_recorder.h"
 #include "replay/replay_verify.h"
+#include "shared/GameSession.h"
 #include "startup/content_paths.h"
-#include "startup/fresh_start.h"
 
 namespace app {
 
@@ -35,11 +35,13 @@ Playback startPlayback(const Replay& replay, const std::filesystem::path& conten
     }
     p.world = std::move(game.world);
     if (const auto& joined = replay.start.joined) {
-        // Where the recorded game stood: its process-wide values and clocks, then the frame at
+        // Where the recorded game stood: its session's values and clocks, then the frame at
         // whose end the gameplay scene came in, then the riding input that frame left and its
         // random source from the recorded seed.
-        if (!restoreProcessState(joined->processState)) {
-            p.error = "it joined a game whose process-wide values this game does not have";
+        std::vector<game::GameSession::NamedValue> values;
+        for (const auto& v : joined->sessionValues) values.push_back({v.name, v.value});
+        if (std::string unknown = game::GameSession::of(*p.world).setNamedValues(values); !unknown.empty()) {
+            p.error = "it joined a game with a value this game does not have (" + unknown + ")";
             p.world.reset();
             return p;
         }

@@ -47,35 +47,65 @@ std::string setupProblem(const RideSetup& setup, const std::filesystem::path& co
     return {};
 }
 
-ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options) {
+struct SteppedVerify::Playing {
+    std::vector<std::uint8_t> bytes;
+    Replay replay;
     ReplayCheck check;
-    DecodedReplay decoded = decodeReplay(bytes);
-    if (!decoded.ok()) {
-        check.reason = decoded.problem;
-        return check;
-    }
-    const Replay& replay = decoded.replay;
-    check.setup = replay.setup;
-    check.recorded = replay.end;
-    if (std::string mismatch = sb::replay::buildMismatch(replay.start); !mismatch.empty()) {
-        check.reason = mismatch;
-        return check;
-    }
     std::optional<LogPrinter> printer;
-    if (options.printLog) printer.emplace(true);
-    Playback playback = startPlayback(replay, options.contentDir);
-    if (!playback.error.empty()) {
-        check.reason = playback.error;
-        return check;
+    Playback playback;
+};
+
+SteppedVerify::SteppedVerify(std::vector<std::uint8_t> bytes, VerifyOptions options) : playing_(std::make_unique<Playing>()) {
+    Playing& p = *playing_;
+    p.bytes = std::move(bytes);
+    DecodedReplay decoded = decodeReplay(p.bytes);
+    if (!decoded.ok()) {
+        p.check.reason = decoded.problem;
+        done_ = p.check;
+        return;
     }
-    playback.playAll();
+    p.replay = std::move(decoded.replay);
+    p.check.setup = p.replay.setup;
+    p.check.recorded = p.replay.end;
+    if (std::string mismatch = sb::replay::buildMismatch(p.replay.start); !mismatch.empty()) {
+        p.check.reason = mismatch;
+        done_ = p.check;
+        return;
+    }
+    if (options.printLog) p.printer.emplace(true);
+    sb::World* caller = sb::World::currentOrNull();
+    p.playback = startPlayback(p.replay, options.contentDir);
+    if (caller) caller->makeCurrent();
+    if (!p.playback.error.empty()) {
+        p.check.reason = p.playback.error;
+        done_ = p.check;
+    }
+}
+
+SteppedVerify::~SteppedVerify() = default;
+
+std::optional<ReplayCheck> SteppedVerify::step(int frames, sb::World* caller) {
+    if (done_) return done_;
+    Playback& playback = playing_->playback;
+    for (int i = 0; i < frames && playback.player->framesLeft(); ++i) playback.world->frame(playback.player->nextStep());
+    if (caller) caller->makeCurrent();
+    if (playback.player->framesLeft()) return std::nullopt;
+    ReplayCheck& check = playing_->check;
     check.replayed = playback.player->observer().end();
     check.gameSeconds = playback.world->gameTime();
     check.reason = playback.player->problem();
     check.impossibleInput = !check.reason.empty();
-    if (check.reason.empty()) check.reason = compare(replay, playback.player->observer());
+    if (check.reason.empty()) check.reason = compare(playing_->replay, playback.player->observer());
     check.verdict = check.reason.empty() ? ReplayVerdict::Reproduces : ReplayVerdict::Differs;
-    return check;
+    done_ = check;
+    playing_.reset();  // the playback's game ends here
+    return done_;
+}
+
+ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options) {
+    SteppedVerify verify(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), options);
+    for (;;)
+        if (std::optional<ReplayCheck> check = verify.step(1 << 20)) return *check;
 }
 
 std::string describeCheck(const ReplayCheck& check) {

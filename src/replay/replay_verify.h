@@ -12,9 +12,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "platform/core/world.h"
 #include "replay/ride_replay.h"
 
 namespace app {
@@ -43,6 +47,25 @@ struct VerifyOptions {
 };
 
 ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options = {});
+
+// A verification played a few frames at a time beside a running game (the window's), in a
+// world and game session of its own: the game goes on between the calls and neither game sees
+// the other. The playback's world is made current while it plays and `caller` again after.
+class SteppedVerify {
+public:
+    explicit SteppedVerify(std::vector<std::uint8_t> bytes, VerifyOptions options = {});
+    ~SteppedVerify();
+    SteppedVerify(const SteppedVerify&) = delete;
+    SteppedVerify& operator=(const SteppedVerify&) = delete;
+
+    // Plays up to `frames` more frames of the recording; the check once the playback is over.
+    std::optional<ReplayCheck> step(int frames, sb::World* caller = nullptr);
+
+private:
+    struct Playing;
+    std::unique_ptr<Playing> playing_;
+    std::optional<ReplayCheck> done_;
+};
 
 // Why the recording's level, bike or flow cannot be played from this content, or empty.
 std::string setupProblem(const RideSetup& setup, const std::filesystem::path& contentDir);

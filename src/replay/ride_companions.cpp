@@ -6,8 +6,8 @@
 #include "replay/ghost_rider.h"
 #include "replay/kept_world_ghosts.h"
 #include "startup/content_paths.h"
+#include "shared/GameSession.h"
 #include "shared/PrefsHandler.h"
-#include "startup/fresh_start.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -19,7 +19,8 @@ RideBeginning joinedRideBeginning(sb::World& world, const Options& options, cons
     b.setup.flow = options.flow == LevelFlow::Rider ? 1 : 0;
     // A seed of its own for the ride's random source, from the game's.
     b.start.seed = std::uint64_t(world.random().range(0, INT32_MAX)) << 31 | std::uint64_t(world.random().range(0, INT32_MAX));
-    b.start.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), captureProcessState(), {}};
+    b.start.joined = sb::replay::SessionJoin{before, world.realDeltaTime(), {}, {}};
+    for (const auto& v : game::GameSession::of(world).namedValues()) b.start.joined->sessionValues.push_back({v.name, v.value});
     if (const auto* in = world.service<sb::RidingInput>()) b.start.joined->input = frameInputOf(*in, 0);
     return b;
 }

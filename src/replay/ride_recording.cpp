@@ -60,11 +60,15 @@ void RideRecording::keep(const Replay& replay) {
         board->submit(encodeReplay(replay), replay.setup.level.number(), replay.setup.flow);
 }
 
+// The verification's frames played in each of the window's: a ride of a minute verifies in a
+// few seconds and no frame of the player's waits long.
+constexpr int kVerifyFramesPerFrame = 20;
+
 void RideRecording::afterFrame() {
     if (checking_) {
-        if (std::optional<ChildVerify::Answer> answer = checking_->poll()) {
-            if (answer->verdict == ReplayVerdict::Reproduces) keep(recorder_->replay());
-            else sb::Log::info("The ride is not kept as a best run: " + answer->line);
+        if (std::optional<ReplayCheck> check = checking_->step(kVerifyFramesPerFrame, &world_)) {
+            if (check->verdict == ReplayVerdict::Reproduces) keep(recorder_->replay());
+            else sb::Log::info("The ride is not kept as a best run: " + describeCheck(*check));
             checking_.reset();
         }
         return;
@@ -76,8 +80,7 @@ void RideRecording::afterFrame() {
     if (!database || !recorder_->problem().empty() || !recorder_->replay().end.finished) return;
     bool window = !options_.headless && options_.screenshot.empty();
     if (!window) return keep(recorder_->replay());
-    checking_ = std::make_unique<ChildVerify>(thisProgram(), encodeReplay(recorder_->replay()), database->parent_path() / "replays",
-                                              contentDir(options_));
+    checking_ = std::make_unique<SteppedVerify>(encodeReplay(recorder_->replay()), VerifyOptions{contentDir(options_)});
 }
 
 bool RideRecording::save() {

@@ -2,14 +2,14 @@
 // A run's recording of its ride (a ride started from a level: --level N, when it is asked for
 // with --record or the saved game is kept on disk), added after every input source. Once the ride is over it is written to --record's file when asked, and offered
 // as the best run of its level and bike when the saved game is kept on disk. A ride in the
-// window is verified headless first (in a process of its own, while the game goes on), so
-// that every kept best run is one that plays back.
+// window is verified headless first (in this process, in a game of its own played a few frames
+// at a time while the player's goes on), so that every kept best run is one that plays back.
 
 #include <memory>
 #include <optional>
 
 #include "platform/core/world.h"
-#include "replay/child_verify.h"
+#include "replay/replay_verify.h"
 #include "replay/ride_recorder.h"
 #include "startup/options.h"
 
@@ -43,7 +43,7 @@ private:
     Options options_;
     RideRecorder* recorder_ = nullptr;
     bool written_ = false, offered_ = false, stopped_ = false;
-    std::unique_ptr<ChildVerify> checking_;
+    std::unique_ptr<SteppedVerify> checking_;
 };
 
 }  // namespace app

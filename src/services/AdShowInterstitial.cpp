@@ -5,7 +5,7 @@
 #include "services/SideBannerAds.h"
 
 void AdShowInterstitial::onStart() {
-    if (!instance) instance = this;
+    if (!instance()) instance() = this;
     world().keepAcrossLoads(object());
 }
 
@@ -45,6 +45,6 @@ sb::Routine AdShowInterstitial::AppoepnShowing() {
 
 void AdShowInterstitial::describe(sb::Describe<AdShowInterstitial>& d) {
     d.field("adShowPanel", &AdShowInterstitial::adShowPanel).field("adShowPanelopen", &AdShowInterstitial::adShowPanelopen);
-    d.staticField("instance", &instance);
+    d.staticField("instance", &AdShowInterstitial::instance);
     d.op("Show_Interstitial", &AdShowInterstitial::Show_Interstitial).op("Show_Appopen", &AdShowInterstitial::Show_Appopen);
 }

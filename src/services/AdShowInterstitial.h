@@ -3,13 +3,14 @@
 // Lives for the rest of the run once its first scene has started.
 
 #include "platform/core/engine.h"
+#include "shared/GameSession.h"
 
 class AdShowInterstitial : public sb::Behaviour {
     SB_COMPONENT(AdShowInterstitial)
 public:
     sb::ObjectRef adShowPanel;      // inactive at rest
     sb::ObjectRef adShowPanelopen;  // inactive at rest
-    static inline sb::Ref<AdShowInterstitial> instance;
+    static sb::Ref<AdShowInterstitial>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<AdShowInterstitial>(w); }
 
     void onStart() override;
 

@@ -4,11 +4,11 @@
 #include "services/SideBannerAds.h"
 
 void AdsBlackImage::onStart() {
-    sb::claimSoleInstance(instance, *this);
+    sb::claimSoleInstance(instance(), *this);
 }
 
 void AdsBlackImage::ShowAdsOnInstance(bool mrecStatus, bool panelAdOnOff) {
-    if (AdsBlackImage* a = instance.get()) a->ShowAds(mrecStatus, panelAdOnOff);
+    if (AdsBlackImage* a = instance().get()) a->ShowAds(mrecStatus, panelAdOnOff);
     else sb::Log::info("No ad overlay in this scene; skipped the placement's ad");
 }
 
@@ -40,5 +40,5 @@ sb::Routine AdsBlackImage::AdsLoadingtime(bool mrec) {
 
 void AdsBlackImage::describe(sb::Describe<AdsBlackImage>& d) {
     d.field("blackimg", &AdsBlackImage::blackimg);
-    d.staticField("instance", &instance);
+    d.staticField("instance", &AdsBlackImage::instance);
 }

@@ -2,12 +2,13 @@
 // The black "loading" overlay in front of a placement's interstitial.
 
 #include "platform/core/engine.h"
+#include "shared/GameSession.h"
 
 class AdsBlackImage : public sb::Behaviour {
     SB_COMPONENT(AdsBlackImage)
 public:
     sb::ObjectRef blackimg;  // inactive at rest
-    static inline sb::Ref<AdsBlackImage> instance;
+    static sb::Ref<AdsBlackImage>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<AdsBlackImage>(w); }
 
     void onStart() override;
 

@@ -12,18 +12,18 @@ std::string dependencyErrorLine(sb::DependencyStatus s) {
 
 const std::vector<FirebaseInit::RemoteSwitch>& FirebaseInit::remoteSwitches() {
     static const std::vector<RemoteSwitch> table = {
-        {&adShow_openApp, "adShow_openApp", "appOpenAd"},
-        {&adShow_backToMM, "adShow_backToMM", "backToMM"},
-        {&adShow_banner, "adShow_banner", "bannerAdShow"},
-        {&adShow_exit, "adShow_exit", "exitAdShow"},
-        {&adShow_pause, "adShow_pause", "gamePauseAd"},
-        {&adShow_levelComplete, "adShow_levelComplete", "levelCompleteAd"},
-        {&adShow_levelFail, "adShow_levelFail", "levelFailAd"},
-        {&adShow_levelSelection, "adShow_levelSelection", "levelSelectionAd"},
-        {&adShow_loadingScreen, "adShow_loadingScreen", "loadingScreenAd"},
-        {&adShow_mrecBanner, "adShow_mrecBanner", "mrecBannerAdShow"},
-        {&adShow_vehicleSelection, "adShow_vehicleSelection", "vehicleSelectionAd"},
-        {&adShow_rewardedVideo, "adShow_rewardedVideo", "rewardedVideo"},
+        {&FirebaseInit::adShow_openApp, "adShow_openApp", "appOpenAd"},
+        {&FirebaseInit::adShow_backToMM, "adShow_backToMM", "backToMM"},
+        {&FirebaseInit::adShow_banner, "adShow_banner", "bannerAdShow"},
+        {&FirebaseInit::adShow_exit, "adShow_exit", "exitAdShow"},
+        {&FirebaseInit::adShow_pause, "adShow_pause", "gamePauseAd"},
+        {&FirebaseInit::adShow_levelComplete, "adShow_levelComplete", "levelCompleteAd"},
+        {&FirebaseInit::adShow_levelFail, "adShow_levelFail", "levelFailAd"},
+        {&FirebaseInit::adShow_levelSelection, "adShow_levelSelection", "levelSelectionAd"},
+        {&FirebaseInit::adShow_loadingScreen, "adShow_loadingScreen", "loadingScreenAd"},
+        {&FirebaseInit::adShow_mrecBanner, "adShow_mrecBanner", "mrecBannerAdShow"},
+        {&FirebaseInit::adShow_vehicleSelection, "adShow_vehicleSelection", "vehicleSelectionAd"},
+        {&FirebaseInit::adShow_rewardedVideo, "adShow_rewardedVideo", "rewardedVideo"},
     };
     return table;
 }
@@ -152,10 +152,10 @@ void FirebaseInit::FetchComplete(const sb::Task<void>& fetchTask) {
 void FirebaseInit::SetAllValues() {
     sb::World* world = sb::World::currentOrNull();
     sb::AppServices* s = world ? world->service<sb::AppServices>() : nullptr;
-    if (s) readSwitches(s->remoteConfig());
+    if (s) readSwitches(s->remoteConfig(), *world);
 }
 
-void FirebaseInit::readSwitches(const sb::RemoteConfig& config) {
+void FirebaseInit::readSwitches(const sb::RemoteConfig& config, sb::World& world) {
     for (const RemoteSwitch& row : remoteSwitches()) {
         sb::BooleanReading reading = config.booleanValue(row.key);
         if (!reading.isBoolean()) {
@@ -164,7 +164,7 @@ void FirebaseInit::readSwitches(const sb::RemoteConfig& config) {
                                        row.key, reading.text, row.name));
             return;
         }
-        *row.value = *reading.value;
+        row.value(world) = *reading.value;
     }
 }
 
@@ -199,18 +199,18 @@ void FirebaseInit::DisplayAllKeys() {
 }
 
 void FirebaseInit::describe(sb::Describe<FirebaseInit>& d) {
-    d.staticField("adShow_openApp", &adShow_openApp)
-        .staticField("adShow_backToMM", &adShow_backToMM)
-        .staticField("adShow_banner", &adShow_banner)
-        .staticField("adShow_exit", &adShow_exit)
-        .staticField("adShow_pause", &adShow_pause)
-        .staticField("adShow_levelComplete", &adShow_levelComplete)
-        .staticField("adShow_levelFail", &adShow_levelFail)
-        .staticField("adShow_levelSelection", &adShow_levelSelection)
-        .staticField("adShow_loadingScreen", &adShow_loadingScreen)
-        .staticField("adShow_modeSelection", &adShow_modeSelection)
-        .staticField("adShow_mrecBanner", &adShow_mrecBanner)
-        .staticField("adShow_vehicleSelection", &adShow_vehicleSelection)
-        .staticField("adShow_rewardedVideo", &adShow_rewardedVideo);
+    d.staticField("adShow_openApp", &FirebaseInit::adShow_openApp)
+        .staticField("adShow_backToMM", &FirebaseInit::adShow_backToMM)
+        .staticField("adShow_banner", &FirebaseInit::adShow_banner)
+        .staticField("adShow_exit", &FirebaseInit::adShow_exit)
+        .staticField("adShow_pause", &FirebaseInit::adShow_pause)
+        .staticField("adShow_levelComplete", &FirebaseInit::adShow_levelComplete)
+        .staticField("adShow_levelFail", &FirebaseInit::adShow_levelFail)
+        .staticField("adShow_levelSelection", &FirebaseInit::adShow_levelSelection)
+        .staticField("adShow_loadingScreen", &FirebaseInit::adShow_loadingScreen)
+        .staticField("adShow_modeSelection", &FirebaseInit::adShow_modeSelection)
+        .staticField("adShow_mrecBanner", &FirebaseInit::adShow_mrecBanner)
+        .staticField("adShow_vehicleSelection", &FirebaseInit::adShow_vehicleSelection)
+        .staticField("adShow_rewardedVideo", &FirebaseInit::adShow_rewardedVideo);
     d.op("Fetching", &FirebaseInit::Fetching).op("DisplayData", &FirebaseInit::DisplayData).op("DisplayAllKeys", &FirebaseInit::DisplayAllKeys);
 }

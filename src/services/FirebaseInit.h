@@ -15,35 +15,39 @@
 
 #include "platform/appservices/app_services.h"
 #include "platform/core/engine.h"
+#include "shared/GameSession.h"
 
 class FirebaseInit : public sb::Behaviour {
     SB_COMPONENT(FirebaseInit)
 public:
-    static inline bool adShow_openApp = true;
-    static inline bool adShow_backToMM = true;
-    static inline bool adShow_banner = true;
-    static inline bool adShow_exit = true;
-    static inline bool adShow_pause = true;
-    static inline bool adShow_levelComplete = true;
-    static inline bool adShow_levelFail = true;
-    static inline bool adShow_levelSelection = true;
-    static inline bool adShow_loadingScreen = true;
-    static inline bool adShow_modeSelection = true;  // nothing sets it
-    static inline bool adShow_mrecBanner = true;
-    static inline bool adShow_vehicleSelection = true;
-    static inline bool adShow_rewardedVideo = true;
+    // The ad switches, which the game session keeps across scene loads (shared/GameSession.h):
+    // of the world given, else of the world running now.
+    static bool& adShow_openApp(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_openApp; }
+    static bool& adShow_backToMM(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_backToMM; }
+    static bool& adShow_banner(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_banner; }
+    static bool& adShow_exit(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_exit; }
+    static bool& adShow_pause(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_pause; }
+    static bool& adShow_levelComplete(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_levelComplete; }
+    static bool& adShow_levelFail(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_levelFail; }
+    static bool& adShow_levelSelection(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_levelSelection; }
+    static bool& adShow_loadingScreen(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_loadingScreen; }
+    static bool& adShow_modeSelection(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_modeSelection; }  // nothing sets it
+    static bool& adShow_mrecBanner(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_mrecBanner; }
+    static bool& adShow_vehicleSelection(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_vehicleSelection; }
+    static bool& adShow_rewardedVideo(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_rewardedVideo; }
 
     // The remotely set switches with their keys, in the order a reading goes through them.
     struct RemoteSwitch {
-        bool* value;
+        bool& (*switchOf)(sb::World&);
         const char* name;
         const char* key;
+        bool& value(sb::World& w = sb::World::current()) const { return switchOf(w); }
     };
     static const std::vector<RemoteSwitch>& remoteSwitches();
     // The reading of the switches from `config` as it holds them now (SetAllValues' reading):
     // the game's start-up takes one before its first scene, so that a run that starts at a
     // ride follows the configuration as one through the splash and the menu does.
-    static void readSwitches(const sb::RemoteConfig& config);
+    static void readSwitches(const sb::RemoteConfig& config, sb::World& world = sb::World::current());
 
     // The default application, set by the first dependency check from its worker thread.
     class AppSlot {

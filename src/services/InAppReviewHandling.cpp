@@ -1,7 +1,7 @@
 #include "services/InAppReviewHandling.h"
 
 void InAppReviewHandling::onStart() {
-    if (!instance) instance = this;
+    if (!instance()) instance() = this;
 }
 
 void InAppReviewHandling::RateUSINAPP() { startRoutine(INAPPReviewRequestFunc()); }
@@ -25,6 +25,6 @@ sb::Routine InAppReviewHandling::INAPPReviewRequestFunc() {
 }
 
 void InAppReviewHandling::describe(sb::Describe<InAppReviewHandling>& d) {
-    d.staticField("instance", &instance);
+    d.staticField("instance", &InAppReviewHandling::instance);
     d.op("RateUSINAPP", &InAppReviewHandling::RateUSINAPP);
 }

@@ -7,11 +7,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/review/store_review.h"
+#include "shared/GameSession.h"
 
 class InAppReviewHandling : public sb::Behaviour {
     SB_COMPONENT(InAppReviewHandling)
 public:
-    static inline sb::Ref<InAppReviewHandling> instance;
+    static sb::Ref<InAppReviewHandling>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<InAppReviewHandling>(w); }
 
     std::shared_ptr<sb::ReviewClient> _reviewManager;   // anew for each request; each request keeps its own
     std::optional<sb::ReviewTicket> _playReviewInfo;    // only while a launch is in progress

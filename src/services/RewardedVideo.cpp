@@ -35,7 +35,7 @@ RewardedOfferResult OfferRewardedVideo(sb::Component& owner, std::function<bool(
         sb::showToast(world, "Connection Error", 1.4);
         return RewardedOfferResult::NotReady;
     }
-    if (!FirebaseInit::adShow_rewardedVideo) return RewardedOfferResult::SwitchedOff;
+    if (!FirebaseInit::adShow_rewardedVideo()) return RewardedOfferResult::SwitchedOff;
     if (beforeShow && !beforeShow()) return RewardedOfferResult::SwitchedOff;
     sb::Ref<sb::Component> self(&owner);
     ads->showRewardedVideo([self, onClosed = std::move(onClosed)](bool completed, const std::string& network) {

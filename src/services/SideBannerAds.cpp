@@ -6,24 +6,24 @@
 
 void SideBannerAds::onWake() {
     // The first copy keeps itself alive across scene loads; later scenes' copies remove themselves.
-    const bool first = !Instance;
-    if (sb::claimSoleInstance(Instance, *this) && first) world().keepAcrossLoads(object());
+    const bool first = !Instance();
+    if (sb::claimSoleInstance(Instance(), *this) && first) world().keepAcrossLoads(object());
 }
 
 void SideBannerAds::onDestroy() { DropView(); }
 
 void SideBannerAds::ShowOnInstance() {
-    if (SideBannerAds* s = Instance.get()) s->ShowBannerMRECT();
+    if (SideBannerAds* s = Instance().get()) s->ShowBannerMRECT();
     else sb::Log::info("No medium-rectangle controller in this run; skipped showing the banner");
 }
 
 void SideBannerAds::HideOnInstance() {
-    if (SideBannerAds* s = Instance.get()) s->HideBannerMRECT();
+    if (SideBannerAds* s = Instance().get()) s->HideBannerMRECT();
     else sb::Log::info("No medium-rectangle controller in this run; nothing to hide");
 }
 
 void SideBannerAds::ShowBannerMRECT() {
-    if (!FirebaseInit::adShow_mrecBanner) return;
+    if (!FirebaseInit::adShow_mrecBanner()) return;
     ShowBanner(BannerPosition::BOTTOMLEFTRECT, BannerType::Banner);
 }
 
@@ -107,6 +107,6 @@ void SideBannerAds::describe(sb::Describe<SideBannerAds>& d) {
         .field("bannerId", &SideBannerAds::bannerId)
         .field("forceReload", &SideBannerAds::forceReload)
         .field("debug", &SideBannerAds::debug);
-    d.staticField("Instance", &Instance);
+    d.staticField("Instance", &SideBannerAds::Instance);
     d.op("ShowBannerMRECT", &SideBannerAds::ShowBannerMRECT).op("HideBannerMRECT", &SideBannerAds::HideBannerMRECT);
 }

@@ -9,11 +9,12 @@
 #include "platform/ads/ad_network.h"
 #include "platform/core/engine.h"
 #include "services/BannerPosition.h"
+#include "shared/GameSession.h"
 
 class SideBannerAds : public sb::Behaviour {
     SB_COMPONENT(SideBannerAds)
 public:
-    static inline sb::Ref<SideBannerAds> Instance;
+    static sb::Ref<SideBannerAds>& Instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<SideBannerAds>(w); }
 
     std::unique_ptr<sb::BannerView> bannerAdView;  // the only reference to the view
     BannerPosition position = BannerPosition::TOP;

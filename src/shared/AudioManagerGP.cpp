@@ -8,9 +8,9 @@ void setVolume(const sb::Ref<sb::SoundSource>& source, float volume) {
 }
 }  // namespace
 
-AudioManagerGP* AudioManagerGP::Instance() { return sb::findSoleInstance(instance); }
+AudioManagerGP* AudioManagerGP::Instance() { return sb::findSoleInstance(instance()); }
 
-void AudioManagerGP::onWake() { sb::claimSoleInstance(instance, *this); }
+void AudioManagerGP::onWake() { sb::claimSoleInstance(instance(), *this); }
 
 void AudioManagerGP::onStart() { applyVolumeSettings(); }
 
@@ -25,7 +25,7 @@ void AudioManagerGP::applyVolumeSettings() {
 }
 
 void AudioManagerGP::describe(sb::Describe<AudioManagerGP>& d) {
-    d.staticField("instance", &instance);
+    d.staticField("instance", &AudioManagerGP::instance);
     d.field("levelComplete", &AudioManagerGP::levelComplete)
         .field("levelFail", &AudioManagerGP::levelFail)
         .field("clickSound", &AudioManagerGP::clickSound)

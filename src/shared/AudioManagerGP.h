@@ -5,11 +5,12 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
+#include "shared/GameSession.h"
 
 class AudioManagerGP : public sb::Behaviour {
     SB_COMPONENT(AudioManagerGP)
 public:
-    static inline sb::Ref<AudioManagerGP> instance;
+    static sb::Ref<AudioManagerGP>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<AudioManagerGP>(w); }
 
     sb::Ref<sb::SoundSource> levelComplete;
     sb::Ref<sb::SoundSource> levelFail;

@@ -1,11 +1,11 @@
 #include "shared/UiObjectController.h"
 
-UiObjectController* UiObjectController::Instance() { return sb::findSoleInstance(instance); }
+UiObjectController* UiObjectController::Instance() { return sb::findSoleInstance(instance()); }
 
-void UiObjectController::onWake() { sb::claimSoleInstance(instance, *this); }
+void UiObjectController::onWake() { sb::claimSoleInstance(instance(), *this); }
 
 void UiObjectController::describe(sb::Describe<UiObjectController>& d) {
-    d.staticField("instance", &instance);
+    d.staticField("instance", &UiObjectController::instance);
     d.field("gamePlayControlsPanel", &UiObjectController::gamePlayControlsPanel)
         .field("levelPausePanel", &UiObjectController::levelPausePanel)
         .field("levelCompletePanel", &UiObjectController::levelCompletePanel)

@@ -7,11 +7,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
+#include "shared/GameSession.h"
 
 class UiObjectController : public sb::Behaviour {
     SB_COMPONENT(UiObjectController)
 public:
-    static inline sb::Ref<UiObjectController> instance;
+    static sb::Ref<UiObjectController>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<UiObjectController>(w); }
 
     sb::ObjectRef gamePlayControlsPanel;
     sb::ObjectRef levelPausePanel;

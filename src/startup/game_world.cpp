@@ -1,6 +1,7 @@
 #include "startup/game_world.h"
 
 #include "startup/ad_promotions.h"
+#include "startup/content_paths.h"
 #include "startup/game_types.h"
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "platform/physics/physics_simulation.h"
 #include "level/RideRecorder.h"
 #include "services/FirebaseInit.h"
+#include "shared/GameSession.h"
 #include "shared/RideRecords.h"
 #include "shared/SharedTables.h"
 #include "services/board/board_client.h"
@@ -69,6 +71,8 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
     if (!player) wo.links = std::make_unique<sb::RecordingLinkOpener>();
     else wo.links = std::make_unique<sb::SystemLinkOpener>();
     auto world = std::make_unique<sb::World>(std::move(wo));
+    // A new game, a new session: nothing of a game played before it in this process carries over.
+    world->provide(std::make_shared<game::GameSession>());
     if (scratch) world->provide(scratch);
     world->provide(std::make_shared<DataFolder>(DataFolder{dataDir, !throwAway}));
     // The ride records live beside the saved game, in the same database when it is on disk.
@@ -103,7 +107,7 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     // The ad package's pacing sees a ride as running from its start to its end, paused not.
     sb::World* w = &world;
     o.play.rideRunning = [w] {
-        RideRecorder* ride = RideRecorder::instance.get();
+        RideRecorder* ride = RideRecorder::instance(*w).get();
         return ride && ride->riding() && w->timeScale() > 0;
     };
     o.promotions = gamePromotions(contentFolder);
@@ -114,9 +118,18 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     // One reading before the first scene, from the configuration kept on this device (else the
     // in-app defaults): a run that starts at a ride (--level) holds no FirebaseInit and would
     // otherwise keep every switch on. --all-ads leaves them on until its own first reading.
-    if (!options.allAds) FirebaseInit::readSwitches(services.appServices->remoteConfig());
-    provideSharedTables(world, contentFolder / "tables.json");
+    if (!options.allAds) FirebaseInit::readSwitches(services.appServices->remoteConfig(), world);
     provideBoardClient(world);
+}
+
+std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns& standIns) {
+    const std::filesystem::path content = contentDir(options);
+    std::unique_ptr<sb::World> world = makeWorld(options);
+    if (standIns) standIns(*world);
+    else installGameServices(*world, options, content);
+    provideSharedTables(*world, content / "tables.json");
+    registerGameScenes(*world, options);
+    return world;
 }
 
 void provideBoardClient(sb::World& world) {

@@ -4,6 +4,7 @@
 // game (installGameServices), scripted doubles for QA scripts.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,12 +17,23 @@ namespace app {
 // shipped one in the content's settings.
 inline constexpr const char* kAllPlacementsConfig = "settings/remote_config_all_placements.json";
 
+// The stand-ins a run is handed for the services outside the game (ads, review, remote
+// configuration, toasts): a QA script's scripted doubles, a test's. None given: the desktop
+// stand-ins a player sees (installGameServices).
+using StandIns = std::function<void(sb::World&)>;
+
+// The one start-up of a game, for every kind of run: the world with a new game session
+// (makeWorld), the stand-ins, the tables the game shares with the content, and the scenes of
+// the build list (and of --scene-dir). Throws what registering the scenes throws; asks for no
+// scene yet.
+std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns& standIns = {});
+
 std::unique_ptr<sb::World> makeWorld(const Options& options);
 // The preference store's database file, for a run whose saved game is kept on disk (the window's
 // own settings keep tables of their own in it); none for a throw-away saved game.
 std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world);
 // The desktop stand-ins a player sees (test ads, review dialog, remote configuration from
-// the content's settings), with the toast and debug text, and the content's shared tables.
+// the content's settings), with the toast and debug text, and the board client.
 void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder);
 // The tables the game shares with the content generator (tables.json of the content), read
 // now; a file that cannot be read is said in the log and leaves the tables empty.

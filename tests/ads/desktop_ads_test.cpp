@@ -104,7 +104,7 @@ TEST_F(DesktopAdsTest, TheTopRightBannerGoesWithTheSceneThatAskedForIt) {
 
 TEST_F(DesktopAdsTest, BannersSitInTheirCornersWithTheirSizes) {
     services.mediation->showBanner(BannerPosition::TOPRIGHT, BannerType::Banner);
-    SideBannerAds::Instance->ShowBannerMRECT();
+    SideBannerAds::Instance()->ShowBannerMRECT();
     EXPECT_EQ(screen().visibleBanners().size(), 1u);  // the medium rectangle is still loading
     world.advance(0.6, kStep);
     auto shown = screen().visibleBanners();
@@ -114,18 +114,18 @@ TEST_F(DesktopAdsTest, BannersSitInTheirCornersWithTheirSizes) {
     EXPECT_EQ(shown[1].position, BannerPosition::BOTTOMLEFTRECT);
     EXPECT_EQ(shown[1].size, kMediumRectangleSize);
     EXPECT_EQ(shown[1].adUnitId, services.settings->mediumRectangleAdUnit);
-    SideBannerAds::Instance->HideBannerMRECT();
+    SideBannerAds::Instance()->HideBannerMRECT();
     EXPECT_EQ(screen().visibleBanners().size(), 1u);
-    SideBannerAds::Instance->ShowBannerMRECT();
+    SideBannerAds::Instance()->ShowBannerMRECT();
     EXPECT_EQ(screen().visibleBanners().size(), 2u);
 }
 
 TEST_F(DesktopAdsTest, EmptyAdUnitFailsTheMediumRectangleLoad) {
     services.settings->mediumRectangleAdUnit.clear();
-    SideBannerAds::Instance->ShowBannerMRECT();
+    SideBannerAds::Instance()->ShowBannerMRECT();
     world.advance(0.6, kStep);
     EXPECT_TRUE(log.containsInfo("Admob Banner -> Load error string: Ad unit identifier is empty."));
-    EXPECT_EQ(SideBannerAds::Instance->bannerAdView, nullptr);
+    EXPECT_EQ(SideBannerAds::Instance()->bannerAdView, nullptr);
     EXPECT_TRUE(screen().banners().empty());
 }
 
@@ -143,7 +143,7 @@ TEST_F(DesktopAdsTest, AppOpenAdOnceLoadedAndOneAtATime) {
 }
 
 TEST_F(DesktopAdsTest, ReviewDialogWithFiveStars) {
-    InAppReviewHandling& review = *InAppReviewHandling::instance;
+    InAppReviewHandling& review = *InAppReviewHandling::instance();
     review.RateUSINAPP();
     world.frames(2, kStep);
     const ReviewDialogState& dialog = services.review->dialog();
@@ -173,12 +173,12 @@ TEST_F(HeadlessDesktopAdsTest, FullScreenAdsAndDialogsEndByThemselves) {
     EXPECT_TRUE(paid);
     EXPECT_FALSE(screen().fullScreenShowing());
 
-    InAppReviewHandling::instance->RateUSINAPP();
+    InAppReviewHandling::instance()->RateUSINAPP();
     world.frames(2, kStep);
     EXPECT_TRUE(services.review->dialog().open);
     world.advance(2.1, kStep);
     EXPECT_FALSE(services.review->dialog().open);
-    EXPECT_FALSE(InAppReviewHandling::instance->_playReviewInfo.has_value());
+    EXPECT_FALSE(InAppReviewHandling::instance()->_playReviewInfo.has_value());
 }
 
 }  // namespace

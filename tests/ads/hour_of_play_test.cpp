@@ -28,10 +28,6 @@ namespace {
 
 constexpr double kStep = 0.1;
 
-void resetSwitches() {
-    for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
-}
-
 struct ShownAd {
     FullScreenAdKind kind;
     double at;
@@ -42,7 +38,6 @@ class HourOfPlay {
 public:
     explicit HourOfPlay(const std::string& remoteSource)
         : services(installDesktopServices(world, options(remoteSource))) {
-        resetSwitches();
         world.scenes().add("Splash", [](Scene& s) { s.createObject("Firebase").addComponent<FirebaseInit>(); });
         auto placements = [](Scene& s) {
             s.createObject("Ads").addComponent<AdsInitializer>();
@@ -63,7 +58,6 @@ public:
         taskQueuesOf(world)->waitForWorker();
         world.frames(3, kStep);
     }
-    ~HourOfPlay() { resetSwitches(); }
 
     // The scripted hour: rides one after another, each from the menu through the level list and
     // the loading screen to its end and back, with a pause in every ride, a loss in every third,
@@ -144,13 +138,13 @@ private:
 
     void offerVideo() {
         ++videosOffered;
-        ASSERT_EQ(OfferRewardedVideo(*AdsBlackImage::instance, RewardedVideoOffer{}), RewardedOfferResult::Shown);
+        ASSERT_EQ(OfferRewardedVideo(*AdsBlackImage::instance(), RewardedVideoOffer{}), RewardedOfferResult::Shown);
         wait(9);  // the video runs to its end
     }
 
     void splash() {
         wait(9.5);
-        if (FirebaseInit::adShow_openApp) {
+        if (FirebaseInit::adShow_openApp()) {
             ++asks;
             ShowAppOpenAd(world);
         }
@@ -160,15 +154,15 @@ private:
     void menu(int ride) {
         world.scenes().load("Menu");
         wait(1);
-        if (FirebaseInit::adShow_banner) ShowTopRightBanner(world);
+        if (FirebaseInit::adShow_banner()) ShowTopRightBanner(world);
         wait(12);  // the garage
-        askOverlay(false, FirebaseInit::adShow_levelSelection);
+        askOverlay(false, FirebaseInit::adShow_levelSelection());
         wait(6);
         if (ride % 4 == 3) offerVideo();  // a locked level, played once after a video
         wait(2.5);                        // the loading screen, at 0.9 of its load
-        if (FirebaseInit::adShow_loadingScreen) {
+        if (FirebaseInit::adShow_loadingScreen()) {
             ++asks;
-            AdShowInterstitial::instance->Show_Interstitial(false);
+            AdShowInterstitial::instance()->Show_Interstitial(false);
         }
         wait(4);
     }
@@ -176,11 +170,11 @@ private:
     void riding(int ride) {
         world.scenes().load("Ride");
         world.frames(1, kStep);
-        if (FirebaseInit::adShow_banner) ShowTopRightBanner(world);
+        if (FirebaseInit::adShow_banner()) ShowTopRightBanner(world);
         inRide = true;
         if (!firstRideAt) firstRideAt = world.realTime();
         wait(45);
-        askOverlay(true, FirebaseInit::adShow_pause);  // asked just before the world stands still
+        askOverlay(true, FirebaseInit::adShow_pause());  // asked just before the world stands still
         world.setTimeScale(0);
         wait(8);
         world.setTimeScale(1);
@@ -188,10 +182,10 @@ private:
         inRide = false;
         bool lost = ride % 3 == 2;
         wait(5);  // the result panel comes
-        askOverlay(true, lost ? FirebaseInit::adShow_levelFail : FirebaseInit::adShow_levelComplete);
+        askOverlay(true, lost ? FirebaseInit::adShow_levelFail() : FirebaseInit::adShow_levelComplete());
         wait(4);
         if (!lost && ride % 2 == 0) offerVideo();  // the doubled reward
-        if (lost && FirebaseInit::adShow_backToMM) {
+        if (lost && FirebaseInit::adShow_backToMM()) {
             ++asks;
             ShowInterstitialNow(world);  // home from the loss panel
         }

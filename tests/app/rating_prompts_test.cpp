@@ -31,9 +31,9 @@ protected:
         app::GameStart g = app::startGame(o);
         ASSERT_EQ(g.error, "");
         world = std::move(g.world);
-        for (int i = 0; i < 30 * 60 && !GameplayController::gamestarted; ++i) world->frame(kStep);
-        ASSERT_TRUE(GameplayController::gamestarted);
-        GameplayController::gameWin = true;
+        for (int i = 0; i < 30 * 60 && !GameplayController::gamestarted(); ++i) world->frame(kStep);
+        ASSERT_TRUE(GameplayController::gamestarted());
+        GameplayController::gameWin() = true;
         world->advance(5.2, kStep);
         ASSERT_TRUE(world->find("GameWinPanel"));
     }
@@ -60,7 +60,7 @@ TEST_F(RatingPrompts, OneAskAWinAndNoCardOnceRated) {
 TEST_F(RatingPrompts, TheCardNeverComesOverTheGamesOwnStrip) {
     win(2);
     ASSERT_TRUE(stripShown());
-    InAppReviewHandling::instance->RateUSINAPP();
+    InAppReviewHandling::instance()->RateUSINAPP();
     world->frames(3, kStep);
     EXPECT_FALSE(store().dialog().open);
     EXPECT_FALSE(store().memory().lastShown.has_value());  // an ask that showed nothing costs no quiet days

@@ -19,10 +19,6 @@ using namespace sb;
 
 namespace {
 
-void resetSwitches() {
-    for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
-}
-
 class ConfigServer {
 public:
     explicit ConfigServer(std::string body) : body_(std::move(body)) {
@@ -80,7 +76,6 @@ std::string settingsWithSource(const std::string& source) {
 }
 
 TEST(HttpRemoteSwitches, FetchActivatesKeepsAndLaterStartsReadTheKeptConfiguration) {
-    resetSwitches();
     sbtest::TempFolder data;
     std::string body = R"({"appOpenAd": "true", "backToMM": "true", "bannerAdShow": "false", "exitAdShow": "true",
         "gamePauseAd": "YES", "levelCompleteAd": "on", "levelFailAd": "1", "levelSelectionAd": "t",
@@ -95,8 +90,8 @@ TEST(HttpRemoteSwitches, FetchActivatesKeepsAndLaterStartsReadTheKeptConfigurati
         // Nothing was active on this device yet: the reading right after the fetch finds the
         // in-app defaults, the shipped configuration, where only the rewarded videos are on.
         for (auto& row : FirebaseInit::remoteSwitches())
-            EXPECT_EQ(*row.value, row.value == &FirebaseInit::adShow_rewardedVideo) << row.name;
-        EXPECT_TRUE(FirebaseInit::adShow_modeSelection);
+            EXPECT_EQ(row.value(), &row.value() == &FirebaseInit::adShow_rewardedVideo()) << row.name;
+        EXPECT_TRUE(FirebaseInit::adShow_modeSelection());
         bool ready = false;
         for (auto& l : first.log.lines()) ready |= l.text.starts_with("Remote data loaded and ready (last fetch time ");
         EXPECT_TRUE(ready);
@@ -104,59 +99,51 @@ TEST(HttpRemoteSwitches, FetchActivatesKeepsAndLaterStartsReadTheKeptConfigurati
     }
     EXPECT_NE(data.read("remote_config.json").find("\"bannerAdShow\": \"false\""), std::string::npos);
 
-    resetSwitches();  // a new process starts with every switch on
     {
         GameStart second(data.path());
         EXPECT_EQ(server.requests.load(), 2);
-        EXPECT_FALSE(FirebaseInit::adShow_banner);
+        EXPECT_FALSE(FirebaseInit::adShow_banner());
         for (auto& row : FirebaseInit::remoteSwitches())
-            if (row.value != &FirebaseInit::adShow_banner) {
-                EXPECT_TRUE(*row.value) << row.name;
+            if (&row.value() != &FirebaseInit::adShow_banner()) {
+                EXPECT_TRUE(row.value()) << row.name;
             }
     }
 
     server.stop();
-    resetSwitches();
     {
         GameStart offline(data.path());
         EXPECT_TRUE(offline.log.containsInfo("Fetch encountered an error."));
         EXPECT_TRUE(offline.log.containsInfo("Fetch failed for unknown reason"));
-        EXPECT_FALSE(FirebaseInit::adShow_banner);
-        EXPECT_TRUE(FirebaseInit::adShow_pause);
-        EXPECT_TRUE(FirebaseInit::adShow_rewardedVideo);
+        EXPECT_FALSE(FirebaseInit::adShow_banner());
+        EXPECT_TRUE(FirebaseInit::adShow_pause());
+        EXPECT_TRUE(FirebaseInit::adShow_rewardedVideo());
     }
-    resetSwitches();
 }
 
 TEST(HttpRemoteSwitches, TheShippedConfigurationShowsOnlyTheVideosThePlayerAsksFor) {
     // Only the rewarded videos, which the player chooses, are on: from the first start on, for
     // the in-app defaults are the shipped configuration too.
     const std::set<std::string> on = {"adShow_rewardedVideo"};
-    resetSwitches();
     sbtest::TempFolder data;
     {
         GameStart first(data.path());  // first start: nothing active yet, the in-app defaults read
         EXPECT_TRUE(first.log.containsInfo("Fetch completed successfully!"));
-        for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_EQ(*row.value, on.count(row.name) > 0) << row.name;
+        for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_EQ(row.value(), on.count(row.name) > 0) << row.name;
     }
     GameStart second(data.path());
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_EQ(*row.value, on.count(row.name) > 0) << row.name;
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_EQ(row.value(), on.count(row.name) > 0) << row.name;
     EXPECT_NE(data.read("settings.json").find("settings/remote_config.json"), std::string::npos);
-    resetSwitches();
 }
 
 TEST(HttpRemoteSwitches, WithoutInAppDefaultsAFirstReadingTurnsEverySwitchOff) {
-    resetSwitches();
     sbtest::TempFolder data;
     data.write("settings.json", R"({"remoteConfig": {"inAppDefaults": ""}})");
     GameStart first(data.path());
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
-    EXPECT_TRUE(FirebaseInit::adShow_modeSelection);
-    resetSwitches();
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(row.value()) << row.name;
+    EXPECT_TRUE(FirebaseInit::adShow_modeSelection());
 }
 
 TEST(HttpRemoteSwitches, InAppDefaultsThatCannotBeReadAreNamedAndReadAsEmpty) {
-    resetSwitches();
     sbtest::TempFolder data;
     data.write("settings.json", R"({"remoteConfig": {"inAppDefaults": "settings/no_such_defaults.json"}})");
     GameStart first(data.path());
@@ -165,8 +152,7 @@ TEST(HttpRemoteSwitches, InAppDefaultsThatCannotBeReadAreNamedAndReadAsEmpty) {
         named |= l.level == LogLevel::Error && l.text.starts_with("The remote configuration's in-app defaults could not be read: ") &&
                  l.text.find("no_such_defaults.json") != std::string::npos;
     EXPECT_TRUE(named);
-    EXPECT_FALSE(FirebaseInit::adShow_rewardedVideo);
-    resetSwitches();
+    EXPECT_FALSE(FirebaseInit::adShow_rewardedVideo());
 }
 
 }  // namespace

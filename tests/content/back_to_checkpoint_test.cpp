@@ -28,7 +28,7 @@ TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
     sb::MotorbikeController* bike = nullptr;
     ASSERT_TRUE(g.runUntil([&] {
         bike = app::riderBike(g.world);
-        return bike && bike->playerControl && (LevelControlling::instance || GameplayController::gamestarted);
+        return bike && bike->playerControl && (LevelControlling::instance() || GameplayController::gamestarted());
     }, 40));
     g.readObjective();
     const float startZ = bike->transform().position().z;
@@ -38,11 +38,11 @@ TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
     ASSERT_GT(bike->transform().position().z, startZ + 8);
 
     auto falls = [] {
-        return LevelControlling::instance ? 3 - PlayerHandler::Instance()->remainingChance : GameplayController::chance;
+        return LevelControlling::instance() ? 3 - PlayerHandler::Instance()->remainingChance : GameplayController::chance();
     };
     auto lost = [] {
-        if (LevelControlling::instance) return UiObjectController::Instance()->levelFailPanel->switchedOn();
-        return GameplayController::gameover || GameplayController::gameEnd;
+        if (LevelControlling::instance()) return UiObjectController::Instance()->levelFailPanel->switchedOn();
+        return GameplayController::gameover() || GameplayController::gameEnd();
     };
     for (int press = 1; press <= flow.pressesToLose; ++press) {
         SCOPED_TRACE(press);

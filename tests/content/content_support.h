@@ -21,15 +21,6 @@ namespace contenttest {
 inline const std::filesystem::path kContent = std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "content";
 constexpr double kStep = 1.0 / 60.0;
 
-// The process-wide level flags as a fresh run has them.
-inline void resetLevelFlags() {
-    GameplayController::gameWin = GameplayController::gameover = false;
-    GameplayController::gamestarted = GameplayController::gameEnd = false;
-    GameplayController::chance = 0;
-    GameplayController::fromGamePlay = false;
-    GameplayController::restartAtOnce = false;
-}
-
 struct GameplayWorld {
     sb::World world;
     sb::ScriptedServices services;
@@ -38,14 +29,12 @@ struct GameplayWorld {
     // `file` is a scene file of content/scenes/, registered under the name "GamePlay".
     explicit GameplayWorld(const std::string& file = "GamePlay.json") : services(sb::installScriptedServices(world)) {
         world.makeCurrent();
-        resetLevelFlags();
         sb::PhysicsSimulation::install(world);
         world.provide(input);
         app::provideSharedTables(world, kContent / "tables.json");
         std::filesystem::path path = kContent / "scenes" / file;
         world.scenes().add("GamePlay", sb::SceneFactory([path] { return std::make_unique<sb::SceneFileBlueprint>(path); }));
     }
-    ~GameplayWorld() { resetLevelFlags(); }
 
     void select(int levelIndex, int vehicle) {
         world.prefs().setInt("SelectedLevel", levelIndex);

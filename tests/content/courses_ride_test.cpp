@@ -29,13 +29,13 @@ Ride rideLevel(int levelIndex, int vehicle) {
     g.load();
     Ride r;
     // Intro and countdown first, then the ride until the level ends.
-    if (!g.runUntil([] { return GameplayController::gamestarted; }, 30)) return r;
+    if (!g.runUntil([] { return GameplayController::gamestarted(); }, 30)) return r;
     double start = g.world.gameTime();
     const double limit = Gameplaytime::kMin[levelIndex] * 60.0 + Gameplaytime::kSec[levelIndex];
-    g.runUntil([] { return GameplayController::gameEnd; }, limit + 30);
+    g.runUntil([] { return GameplayController::gameEnd(); }, limit + 30);
     r.seconds = g.world.gameTime() - start;
-    r.falls = GameplayController::chance;
-    GameplayController* gc = GameplayController::instance.get();
+    r.falls = GameplayController::chance();
+    GameplayController* gc = GameplayController::instance().get();
     g.world.advance(6.5, contenttest::kStep);  // the win panel comes 5 s after the finish
     r.won = gc && gc->GamewinPanel && gc->GamewinPanel->switchedOn();
     return r;

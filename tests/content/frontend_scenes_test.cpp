@@ -51,11 +51,9 @@ struct MenuWorld {
     sb::ScriptedServices services;
     MenuWorld() : services(sb::installScriptedServices(world)) {
         world.makeCurrent();
-        contenttest::resetLevelFlags();
         sb::PhysicsSimulation::install(world);
         sb::registerSceneFolder(world.scenes(), kContent / "scenes", app::gameBuildOrder());
     }
-    ~MenuWorld() { contenttest::resetLevelFlags(); }
     void load(const std::string& name) {
         world.scenes().load(name);
         world.frames(2, kStep);
@@ -75,8 +73,8 @@ TEST(FrontEndScenes, TheGarageHoldsTheGameplaySceneBikesInTheSameOrder) {
         contenttest::GameplayWorld g;
         g.select(0, 0);
         g.load();
-        ASSERT_TRUE(GameplayController::instance.get());
-        riding = looks(GameplayController::instance->cars);
+        ASSERT_TRUE(GameplayController::instance().get());
+        riding = looks(GameplayController::instance()->cars);
     }
     MenuWorld m;
     m.load("MainMenu");
@@ -153,18 +151,18 @@ TEST(FrontEndScenes, ServicesStayOneOfEachFromTheSplashToTheMenuAndBack) {
     m.load("Splash");
     EXPECT_EQ(m.live<SideBannerAds>(), 1);
     EXPECT_EQ(m.live<AdShowInterstitial>(), 1);
-    ASSERT_TRUE(AdShowInterstitial::instance.get());
-    ASSERT_TRUE(SideBannerAds::Instance.get());
+    ASSERT_TRUE(AdShowInterstitial::instance().get());
+    ASSERT_TRUE(SideBannerAds::Instance().get());
     for (const char* scene : {"MainMenu", "GamePlay", "MainMenu"}) {
         SCOPED_TRACE(scene);
         m.load(scene);
         EXPECT_EQ(m.live<SideBannerAds>(), 1);
         EXPECT_EQ(m.live<AdShowInterstitial>(), 1);
-        EXPECT_TRUE(AdShowInterstitial::instance.get());
-        EXPECT_TRUE(SideBannerAds::Instance.get());
+        EXPECT_TRUE(AdShowInterstitial::instance().get());
+        EXPECT_TRUE(SideBannerAds::Instance().get());
     }
     EXPECT_EQ(m.live<AdsBlackImage>(), 1);
-    EXPECT_TRUE(AdsBlackImage::instance.get());
+    EXPECT_TRUE(AdsBlackImage::instance().get());
 }
 
 TEST(FrontEndScenes, TheMenuStartedOnItsOwnCarriesItsOwnServices) {
@@ -172,8 +170,8 @@ TEST(FrontEndScenes, TheMenuStartedOnItsOwnCarriesItsOwnServices) {
     m.load("MainMenu");
     EXPECT_EQ(m.live<SideBannerAds>(), 1);
     EXPECT_EQ(m.live<AdsBlackImage>(), 1);
-    EXPECT_TRUE(SideBannerAds::Instance.get());
-    EXPECT_TRUE(AdsBlackImage::instance.get());
+    EXPECT_TRUE(SideBannerAds::Instance().get());
+    EXPECT_TRUE(AdsBlackImage::instance().get());
     EXPECT_TRUE(m.services.mediation->initialised);
 }
 

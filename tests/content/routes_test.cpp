@@ -59,13 +59,13 @@ TEST(Routes, OnTheRealSceneBothRidersFollowTheRiddenLevel) {
     contenttest::GameplayWorld g;
     g.select(6, 0);
     g.load();
-    GameplayController* gc = GameplayController::instance.get();
+    GameplayController* gc = GameplayController::instance().get();
     ASSERT_TRUE(gc);
     SceneObject* ai1 = gc->AiBike.get();
     SceneObject* ai2 = gc->AiBike2.get();
     ASSERT_TRUE(ai1 && ai2);
     const Vec3 wait1 = ai1->transform().position();
-    ASSERT_TRUE(g.runUntil([] { return GameplayController::gamestarted; }, 30));
+    ASSERT_TRUE(g.runUntil([] { return GameplayController::gamestarted(); }, 30));
     g.world.advance(0.9, contenttest::kStep);
     EXPECT_EQ(ai1->transform().position(), wait1) << "released before the last countdown digit";
     g.world.advance(10, contenttest::kStep);

@@ -43,7 +43,7 @@ TEST(ControllerScene, HoldsWhatTheLevelControllerAndTheZonesExpect) {
     GameplayWorld g;
     g.select(0, 0);
     g.load();
-    GameplayController* gc = GameplayController::instance.get();
+    GameplayController* gc = GameplayController::instance().get();
     ASSERT_TRUE(gc);
     ASSERT_EQ(gc->levels.size(), 20u);
     ASSERT_EQ(gc->WaypointLevels.size(), 20u);
@@ -132,7 +132,7 @@ TEST(ControllerScene, LevelTwentyPicksTheFourthIntroAndTheOddFinishLine) {
     GameplayWorld g;
     g.select(19, 5);
     g.load();
-    GameplayController* gc = GameplayController::instance.get();
+    GameplayController* gc = GameplayController::instance().get();
     ASSERT_TRUE(gc);
     EXPECT_TRUE(gc->cutScene4->switchedOn());
     EXPECT_TRUE(gc->levels[19]->switchedOn());
@@ -146,16 +146,16 @@ TEST(ControllerScene, RestartingKeepsOneOfEachServiceAndRidesAgain) {
     GameplayWorld g;
     g.select(2, 0);
     g.load();
-    ASSERT_TRUE(g.runUntil([] { return GameplayController::gamestarted; }, 30));
+    ASSERT_TRUE(g.runUntil([] { return GameplayController::gamestarted(); }, 30));
     g.world.scenes().load("GamePlay");  // as the restart button does
     g.world.frames(3, contenttest::kStep);
     int banners = 0;
     for (SceneObject* o : g.world.allObjects()) banners += o->findComponent<SideBannerAds>() != nullptr && o->isAlive();
     EXPECT_EQ(banners, 1);
-    ASSERT_TRUE(GameplayController::instance);
+    ASSERT_TRUE(GameplayController::instance());
     EXPECT_TRUE(AudioManagerGP::Instance());
-    GameplayController::gamestarted = false;
-    EXPECT_TRUE(g.runUntil([] { return GameplayController::gamestarted; }, 30));
+    GameplayController::gamestarted() = false;
+    EXPECT_TRUE(g.runUntil([] { return GameplayController::gamestarted(); }, 30));
 }
 
 TEST(RiderScene, HoldsWhatTheRiderTriggersAndTheResultPanelsExpect) {

@@ -17,16 +17,6 @@ namespace {
 
 constexpr double kStep = 1.0 / 60;
 
-void resetFlags() {
-    GameplayController::gamestarted = false;
-    GameplayController::gameEnd = false;
-    GameplayController::gameover = false;
-    GameplayController::instance = nullptr;
-    AudioManagerGP::instance = nullptr;
-    UiObjectController::instance = nullptr;
-    LevelControlling::instance = nullptr;
-}
-
 // Runs frames until this much game time has passed since the world began (a stopped world
 // gives up after as many frames as the wait would take at full speed).
 void runUntil(World& world, double gameSeconds) {
@@ -79,7 +69,6 @@ TEST(ClockText, FormatsMinutesAndWholeSeconds) {
 struct RideScene {
     explicit RideScene(int level, int sceneMin = 0, float sceneSec = 0) {
         world.makeCurrent();
-        resetFlags();
         world.prefs().setInt("SelectedLevel", level);
         SceneObject& audioObj = world.createObject("Audio");
         audioObj.setSwitchedOn(false);
@@ -99,7 +88,7 @@ struct RideScene {
         loosePanel = &world.createObject("GameLoosePanel");
         loosePanel->setSwitchedOn(false);
         controller.GameLoosePanel = loosePanel;
-        GameplayController::instance = &controller;
+        GameplayController::instance() = &controller;
 
         SceneObject& o = world.createObject("Clock");
         o.setSwitchedOn(false);
@@ -116,9 +105,8 @@ struct RideScene {
         redLight = &world.createObject("redLight");  // on in the scene: the start switches it off
         clock->redLight = redLight;
         o.setSwitchedOn(true);
-        GameplayController::gamestarted = true;
+        GameplayController::gamestarted() = true;
     }
-    ~RideScene() { resetFlags(); }
 
     World world;
     Gameplaytime* clock = nullptr;
@@ -163,9 +151,9 @@ TEST(RideClock, RunsOutByTheLevelTable) {
         EXPECT_TRUE(s.clock->alertAlram);
 
         runUntil(s.world, c.timeOut - kTolerance);
-        EXPECT_FALSE(GameplayController::gameover);
+        EXPECT_FALSE(GameplayController::gameover());
         EXPECT_FALSE(s.loosePanel->switchedOn());
-        EXPECT_NEAR(timeWhen(s.world, [] { return GameplayController::gameover; }, c.timeOut + 1), c.timeOut, kTolerance);
+        EXPECT_NEAR(timeWhen(s.world, [] { return GameplayController::gameover(); }, c.timeOut + 1), c.timeOut, kTolerance);
         EXPECT_TRUE(s.loosePanel->switchedOn());
         EXPECT_EQ(s.timetext->text, "00 : 00");
         EXPECT_EQ(s.totalTime->text, "00 : 0");
@@ -183,7 +171,7 @@ TEST(RideClock, AppliesTheTableOrKeepsTheScenesValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         RideScene s(c.level, 1, 12.5f);
-        GameplayController::gamestarted = false;  // applied at the start, ticking or not
+        GameplayController::gamestarted() = false;  // applied at the start, ticking or not
         s.world.frame(kStep);
         EXPECT_EQ(s.clock->level, c.level);
         EXPECT_EQ(s.clock->min, c.min);
@@ -220,14 +208,14 @@ TEST(RideClock, IdlesWhileNoRideRuns) {
     for (Case c : {Case{"before the ride starts", false, false}, Case{"after the level ended", true, true}}) {
         SCOPED_TRACE(c.name);
         RideScene s(0);
-        GameplayController::gamestarted = c.started;
-        GameplayController::gameEnd = c.ended;
+        GameplayController::gamestarted() = c.started;
+        GameplayController::gameEnd() = c.ended;
         runUntil(s.world, 200);
         EXPECT_EQ(s.timetext->text, "scene");
         EXPECT_EQ(s.totalTime->text, "scene");
         EXPECT_EQ(s.totalTimeF->text, "scene");
         EXPECT_FALSE(s.redLight->switchedOn());
-        EXPECT_FALSE(GameplayController::gameover);
+        EXPECT_FALSE(GameplayController::gameover());
         EXPECT_FLOAT_EQ(s.clock->sec, 30);
     }
 }
@@ -235,11 +223,11 @@ TEST(RideClock, IdlesWhileNoRideRuns) {
 TEST(RideClock, EndingTheLevelStopsIt) {
     RideScene s(0);
     runUntil(s.world, 10);
-    GameplayController::gameEnd = true;
+    GameplayController::gameEnd() = true;
     const std::string shown = s.timetext->text;
     runUntil(s.world, 60);
     EXPECT_EQ(s.timetext->text, shown);
-    GameplayController::gameEnd = false;  // the next ride start
+    GameplayController::gameEnd() = false;  // the next ride start
     runUntil(s.world, 61);
     EXPECT_NE(s.timetext->text, shown);
 }
@@ -248,7 +236,6 @@ TEST(RideClock, EndingTheLevelStopsIt) {
 struct CountdownScene {
     explicit CountdownScene(int level, int sceneMins = 0, float sceneSecs = 0) {
         world.makeCurrent();
-        resetFlags();
         world.prefs().setInt("SelectedLevel", level);
         SceneObject& uiObj = world.createObject("UI");
         uiObj.setSwitchedOn(false);
@@ -276,7 +263,6 @@ struct CountdownScene {
         clock->timetext = text;
         o.setSwitchedOn(true);
     }
-    ~CountdownScene() { resetFlags(); }
 
     World world;
     TimeUPHandler* clock = nullptr;

@@ -31,8 +31,8 @@ Sources addSources(SceneObject& o, AudioManagerGP& m) {
 class Registries : public ::testing::Test {
 protected:
     void SetUp() override {
-        AudioManagerGP::instance = nullptr;
-        UiObjectController::instance = nullptr;
+        AudioManagerGP::instance() = nullptr;
+        UiObjectController::instance() = nullptr;
         world.makeCurrent();
     }
     // A gameplay scene with one sound registry; its sources are recorded in `sources`.
@@ -67,7 +67,7 @@ TEST_F(Registries, SavedSettingsSetTheVolumesWhenTheSoundRegistryStarts) {
         SCOPED_TRACE(c.name);
         World w;
         w.makeCurrent();
-        AudioManagerGP::instance = nullptr;
+        AudioManagerGP::instance() = nullptr;
         if (c.soundVal >= 0) w.prefs().setInt("SoundVal", c.soundVal);
         if (c.musicVal >= 0) w.prefs().setInt("MusicVal", c.musicVal);
         SceneObject& o = w.createObject("Audio");

@@ -14,7 +14,7 @@ protected:
         startLevel(0, kBike);
         reachStartMarker(1);
         world.advance(4.05);
-        ASSERT_TRUE(GameplayController::gamestarted);
+        ASSERT_TRUE(GameplayController::gamestarted());
         rig = &zones(kBike);
     }
     void enterZone(const std::string& tag) { enter(zone(tag), kBike); }
@@ -24,7 +24,7 @@ protected:
 TEST_F(Zones, StartSetsTheInstanceAndTheMessage) {
     EXPECT_EQ(rig->txtStoreStr, "Let's take another chance!");
     EXPECT_EQ(rig->txtStoreStr.size(), 26u);
-    EXPECT_EQ(CamChange::instance.get(), rig);
+    EXPECT_EQ(CamChange::instance().get(), rig);
 }
 
 struct CameraRow {
@@ -146,14 +146,14 @@ TEST_F(Zones, TheFinishStartsTheDriftRaisesTheWinFlagAndRetagsItself) {
     EXPECT_FLOAT_EQ(rider.throttle, 0);  // the player's held throttle goes with the control
     EXPECT_FLOAT_EQ(rider.steering, 1);
     EXPECT_FALSE(body->lockPositionZ || body->lockPositionY || body->lockRotation);
-    EXPECT_TRUE(GameplayController::gameWin);
+    EXPECT_TRUE(GameplayController::gameWin());
     EXPECT_EQ(finish.tag(), "done");
 
     // A second pass does nothing.
-    GameplayController::gameWin = false;
+    GameplayController::gameWin() = false;
     world.advance(0.5);
     enter(finish, kBike);
-    EXPECT_FALSE(GameplayController::gameWin);
+    EXPECT_FALSE(GameplayController::gameWin());
 
     // The drift ends 2 s of game time after the finish.
     auto* follow = rig->camOrig->findComponent<sb::FollowCamera>();
@@ -195,10 +195,10 @@ TEST_F(Zones, FallsOneToThreeRespawnAndTypeTheMessageTheFourthLoses) {
         bike.transform().setPosition({0, -30, 90});
         gc()->chancePanel->setSwitchedOn(false);
         enter(pit, kBike);
-        EXPECT_EQ(GameplayController::chance, fall);
+        EXPECT_EQ(GameplayController::chance(), fall);
         EXPECT_TRUE(log.containsInfo(std::to_string(fall)));
         if (fall <= 3) {
-            EXPECT_FALSE(GameplayController::gameover) << fall;
+            EXPECT_FALSE(GameplayController::gameover()) << fall;
             EXPECT_NEAR(glm::distance(bike.transform().position(), gc()->startPos->transform().position()), 0, 1e-4);
             EXPECT_TRUE(active("ChancePanel"));
             EXPECT_EQ(gc()->anotherchance->text, "L");
@@ -207,7 +207,7 @@ TEST_F(Zones, FallsOneToThreeRespawnAndTypeTheMessageTheFourthLoses) {
             world.advance(0.3);
             EXPECT_FALSE(active("ChancePanel"));
         } else {
-            EXPECT_TRUE(GameplayController::gameover);
+            EXPECT_TRUE(GameplayController::gameover());
             EXPECT_EQ(bike.transform().position(), sb::Vec3(0, -30, 90));
             EXPECT_FALSE(active("ChancePanel"));
             world.advance(1.1);
@@ -266,12 +266,12 @@ TEST_F(Zones, APropTaggedBallingPlaysItsSoundOnEveryContactOverlapping) {
 
 TEST_F(Zones, ZonesWithoutALevelControllerSkipWithAnInfoLine) {
     sb::SceneObject& bike = bikeObject(kBike);
-    GameplayController::instance = nullptr;
+    GameplayController::instance() = nullptr;
     sb::physics::sendTriggerEntry(bike, zone("checkpoint"));
     sb::physics::sendTriggerEntry(bike, zone("gameover"));
     EXPECT_TRUE(log.containsInfo("CamChange: no level controller in this run, checkpoint skipped"));
     EXPECT_TRUE(log.containsInfo("CamChange: no level controller in this run, respawn skipped"));
-    EXPECT_EQ(GameplayController::chance, 1);
+    EXPECT_EQ(GameplayController::chance(), 1);
 }
 
 }  // namespace

@@ -366,18 +366,12 @@ inline bool runUntilActive(sb::World& world, std::string_view name) {
     return false;
 }
 
-inline void resetSwitches() {
-    for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
-    FirebaseInit::adShow_modeSelection = true;
-}
-
-// A world with the scripted services; switches put back around every test.
+// A world with the scripted services (and a fresh game session: every switch on).
 class FrontEndTest : public ::testing::Test {
 protected:
-    FrontEndTest() : services(sb::installScriptedServices(world)) { resetSwitches(); }
+    FrontEndTest() : services(sb::installScriptedServices(world)) {}
     ~FrontEndTest() override {
         if (gate) gate->open();
-        resetSwitches();
     }
 
     // Registers the three scenes in build order, the menu built by `menu`; the scene named

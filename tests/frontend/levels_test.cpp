@@ -136,14 +136,14 @@ TEST_F(LevelListTest, AVideoThatCannotPayLeavesTheLevelLocked) {
     };
     const Case cases[] = {
         {"no video ready", [](ScriptedServices& s) { s.mediation->rewardedVideoReady = false; }, true, 2},
-        {"switch off", [](ScriptedServices&) { FirebaseInit::adShow_rewardedVideo = false; }, false, 2},
+        {"switch off", [](ScriptedServices&) { FirebaseInit::adShow_rewardedVideo() = false; }, false, 2},
         {"closed early",
          [](ScriptedServices& s) { s.mediation->videoEnd = ScriptedAdMediation::VideoEnd::ClosedEarly; }, false, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetSwitches();
         services.mediation->rewardedVideoReady = true;
+        FirebaseInit::adShow_rewardedVideo() = true;  // as a game starts: a case before may have turned it off
         services.mediation->videoEnd = ScriptedAdMediation::VideoEnd::Watched;
         prefs().setInt("UnlockedLevel", 3);
         prefs().setInt("SelectedLevel", 2);

@@ -13,40 +13,40 @@ class MainMenuTest : public FrontEndTest {
 protected:
     void SetUp() override { registerScenes(buildMainMenu); }
     ~MainMenuTest() override {
-        GameplayController::fromGamePlay = false;
-        GameplayController::gameEnd = false;
+        GameplayController::fromGamePlay() = false;
+        GameplayController::gameEnd() = false;
     }
     int bannerCalls() { return services.mediation->calls.count("showBanner(TOPRIGHT, Banner)"); }
     const std::string& picture() { return must(world, "AdsPicture").findComponent<Image>()->sprite.name; }
 };
 
 TEST_F(MainMenuTest, OpensOnTheLevelListAfterAWonLevelAndOnTheHomePanelOtherwise) {
-    GameplayController::gameEnd = true;
-    GameplayController::fromGamePlay = true;  // continue from the win panel
+    GameplayController::gameEnd() = true;
+    GameplayController::fromGamePlay() = true;  // continue from the win panel
     world.setTimeScale(0);                    // left behind a finished result panel
     PrefsHandler::setUnlockedLevel(12);
     open("MainMenu");
     EXPECT_TRUE(shown(world, "LevelSelectionPanel"));
     EXPECT_FALSE(shown(world, "MainMenuPanel"));
-    EXPECT_FALSE(GameplayController::fromGamePlay);
-    EXPECT_FALSE(GameplayController::gameEnd);
+    EXPECT_FALSE(GameplayController::fromGamePlay());
+    EXPECT_FALSE(GameplayController::gameEnd());
     EXPECT_EQ(world.timeScale(), 1);
     // The list was brought up to date when it was shown.
     EXPECT_TRUE(buttonOf(world, "Level12").interactable);
     EXPECT_TRUE(shown(world, "LevelsGroup2"));
 
-    GameplayController::gameEnd = true;
+    GameplayController::gameEnd() = true;
     open("GamePlay");
     open("MainMenu");  // through the home or garage buttons of a ride
     EXPECT_TRUE(shown(world, "MainMenuPanel"));
     EXPECT_FALSE(shown(world, "LevelSelectionPanel"));
-    EXPECT_FALSE(GameplayController::gameEnd);
+    EXPECT_FALSE(GameplayController::gameEnd());
 }
 
 TEST_F(MainMenuTest, TheTopRightBannerComesOneSecondInOnlyWhenSwitchedOn) {
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
-        FirebaseInit::adShow_banner = on;
+        FirebaseInit::adShow_banner() = on;
         services.mediation->calls.clear();
         open("MainMenu");
         world.advance(0.9);
@@ -59,7 +59,7 @@ TEST_F(MainMenuTest, TheTopRightBannerComesOneSecondInOnlyWhenSwitchedOn) {
     // The start button asks for it under the same switch.
     for (bool on : {false, true}) {
         SCOPED_TRACE(on);
-        FirebaseInit::adShow_banner = on;
+        FirebaseInit::adShow_banner() = on;
         open("MainMenu");
         services.mediation->calls.clear();
         EXPECT_TRUE(press(world, "StartButton"));
@@ -113,7 +113,7 @@ TEST_F(MainMenuTest, CoinsForARewardedVideo) {
     };
     const Case cases[] = {
         {"no video ready", [](ScriptedServices& s) { s.mediation->rewardedVideoReady = false; }, true, false, nullptr, 100},
-        {"switch off", [](ScriptedServices&) { FirebaseInit::adShow_rewardedVideo = false; }, false, false, nullptr, 100},
+        {"switch off", [](ScriptedServices&) { FirebaseInit::adShow_rewardedVideo() = false; }, false, false, nullptr, 100},
         {"closed early", [](ScriptedServices& s) { s.mediation->videoEnd = ScriptedAdMediation::VideoEnd::ClosedEarly; },
          false, true, "Closed rewarded from: TestNetwork -> Completed False", 100},
         {"watched to the end", [](ScriptedServices&) {}, false, true, "Closed rewarded from: TestNetwork -> Completed True", 600},
@@ -121,8 +121,8 @@ TEST_F(MainMenuTest, CoinsForARewardedVideo) {
     open("MainMenu");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetSwitches();
         services.mediation->rewardedVideoReady = true;
+        FirebaseInit::adShow_rewardedVideo() = true;  // as a game starts: a case before may have turned it off
         services.mediation->videoEnd = ScriptedAdMediation::VideoEnd::Watched;
         services.mediation->calls.clear();
         log.clear();
@@ -162,7 +162,7 @@ TEST_F(MainMenuTest, TheCoinTextsFollowTheBalanceWhereverItChanges) {
 TEST_F(MainMenuTest, TheGarageLeadsToTheLevelListBehindTheLevelSelectionInterstitial) {
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
-        FirebaseInit::adShow_levelSelection = on;
+        FirebaseInit::adShow_levelSelection() = on;
         services.mediation->calls.clear();
         open("MainMenu");
         press(world, "GarageButton");

@@ -106,7 +106,7 @@ TEST_F(RideSettingsTest, SavingResumesTheRideAndReleasesTheSelectedBike) {
     car0->setKinematic(true);
     car1->setKinematic(true);  // the pause button's freeze
     must(world, "RideSettings").setSwitchedOn(true);
-    SideBannerAds::Instance->ShowBannerMRECT();
+    SideBannerAds::Instance()->ShowBannerMRECT();
     world.setTimeScale(0);
     settings->SaveButton();
     EXPECT_EQ(world.timeScale(), 1);
@@ -132,7 +132,7 @@ TEST(RideSettingsAlone, SavingWithoutALevelControllerSkipsTheBike) {
     World world;
     CapturedLog log;
     auto& settings = world.createObject("Settings").addComponent<SettingsHandler>();
-    GameplayController::instance = nullptr;
+    GameplayController::instance() = nullptr;
     settings.SaveButton();
     EXPECT_TRUE(log.containsInfo("No level controller in this scene; no bike to release"));
 }

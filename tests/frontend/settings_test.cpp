@@ -89,7 +89,7 @@ TEST_F(MenuSettingsTest, SoundPressesAreStoredAndHeardAtOnce) {
 TEST_F(MenuSettingsTest, OKClosesThePanelAndItsMediumRectangle) {
     open("MainMenu");
     openPanel();
-    SideBannerAds::Instance->ShowBannerMRECT();
+    SideBannerAds::Instance()->ShowBannerMRECT();
     ASSERT_FALSE(services.network->views.empty());
     EXPECT_TRUE(press(world, "SettingsOK"));
     EXPECT_FALSE(shown(world, "SettingPanel"));
@@ -109,11 +109,11 @@ TEST_F(MenuSettingsTest, ASecondRegistryInTheSceneRemovesItself) {
 
 TEST_F(MenuSettingsTest, InstanceFindsTheSceneRegistryWhenNoneIsRegistered) {
     open("MainMenu");
-    AudioManagerMM* live = AudioManagerMM::instance.get();
+    AudioManagerMM* live = AudioManagerMM::instance().get();
     ASSERT_NE(live, nullptr);
-    AudioManagerMM::instance = nullptr;
+    AudioManagerMM::instance() = nullptr;
     EXPECT_EQ(AudioManagerMM::Instance(), live);
-    EXPECT_EQ(AudioManagerMM::instance.get(), live);
+    EXPECT_EQ(AudioManagerMM::instance().get(), live);
 
     open("GamePlay");  // the registry went with its scene
     EXPECT_EQ(AudioManagerMM::Instance(), nullptr);

@@ -102,7 +102,7 @@ TEST(SceneNames, MainMenuAndMainmenuOpenTheSameScene) {
 }
 
 TEST_F(SplashTest, AnOffSwitchLeavesOutTheAppOpenAd) {
-    FirebaseInit::adShow_openApp = false;
+    FirebaseInit::adShow_openApp() = false;
     services.network->appOpenLoaded = true;
     world.advance(9.5);
     ASSERT_GT(runUntil(world, [&] { return splash->asyncOperation != nullptr; }, 0.2), 0);
@@ -209,7 +209,7 @@ TEST_F(LoadingScreenTest, GoesOnWithoutAnAdWhenNoInterstitialIsReady) {
 }
 
 TEST_F(LoadingScreenTest, AsksForNoInterstitialWhileItsSwitchIsOff) {
-    FirebaseInit::adShow_loadingScreen = false;
+    FirebaseInit::adShow_loadingScreen() = false;
     expectNoAdOnTheWay(world, *loader, services, *gate, 0);
 }
 
@@ -218,29 +218,36 @@ TEST_F(LoadingScreenTest, AsksForNoInterstitialWhileItsSwitchIsOff) {
 namespace {
 
 // Each showing of the loading screen brings the next riding tip, round the list, and the place
-// in the list lasts the run, across the screen's scene coming and going.
+// in the list lasts the game, across the screen's scene going and coming again; a new game
+// starts at the first tip.
 TEST(LoadingTipsTest, EachShowingBringsTheNextTipRoundTheList) {
-    LoadingTips::shown = 0;
-    for (int scene = 0; scene < 2; ++scene) {
+    for (int game = 0; game < 2; ++game) {
         World world;
-        SceneObject& screen = world.createObject("LoadingScreen");
-        screen.setSwitchedOn(false);
-        auto& label = world.createObject("Tip", &screen).addComponent<Text>();
-        auto& tips = screen.addComponent<LoadingTips>();
-        tips.tips = {"one", "two", "three"};
-        tips.tipText = &label;
-        world.frame(kStep);
-        std::vector<std::string> seen;
-        for (int show = 0; show < 2; ++show) {
-            screen.setSwitchedOn(true);
-            world.frame(kStep);
-            seen.push_back(label.text);
+        world.scenes().add("Loading", [](Scene& s) {
+            SceneObject& screen = s.createObject("LoadingScreen");
             screen.setSwitchedOn(false);
+            auto& label = s.createObject("Tip", &screen).addComponent<Text>();
+            auto& tips = screen.addComponent<LoadingTips>();
+            tips.tips = {"one", "two", "three"};
+            tips.tipText = &label;
+        });
+        for (int scene = 0; scene < 2; ++scene) {
+            world.scenes().load("Loading");
             world.frame(kStep);
+            SceneObject& screen = *world.allObjects().front();
+            Text& label = *world.allObjects().back()->findComponent<Text>();
+            std::vector<std::string> seen;
+            for (int show = 0; show < 2; ++show) {
+                screen.setSwitchedOn(true);
+                world.frame(kStep);
+                seen.push_back(label.text);
+                screen.setSwitchedOn(false);
+                world.frame(kStep);
+            }
+            EXPECT_EQ(seen, scene == 0 ? (std::vector<std::string>{"one", "two"}) : (std::vector<std::string>{"three", "one"}));
         }
-        EXPECT_EQ(seen, scene == 0 ? (std::vector<std::string>{"one", "two"}) : (std::vector<std::string>{"three", "one"}));
+        EXPECT_EQ(LoadingTips::shown(world), 4);
     }
-    LoadingTips::shown = 0;
 }
 
 }  // namespace

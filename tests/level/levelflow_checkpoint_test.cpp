@@ -12,7 +12,7 @@ protected:
         startLevel(0, 1);
         reachStartMarker(1);
         world.advance(4.05);  // handed over, riding
-        ASSERT_TRUE(GameplayController::gamestarted);
+        ASSERT_TRUE(GameplayController::gamestarted());
     }
 };
 

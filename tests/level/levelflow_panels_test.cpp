@@ -13,7 +13,7 @@ protected:
         startLevel(3, 1);
         reachStartMarker(4);
         world.advance(4.05);
-        ASSERT_TRUE(GameplayController::gamestarted);
+        ASSERT_TRUE(GameplayController::gamestarted());
         body = bikeObject(1).findComponent<sb::PhysicsBody>();
     }
     std::string activeScene() const { return world.find("MenuRoot") ? "MainMenu" : world.find("LevelController") ? "GamePlay" : "?"; }
@@ -106,25 +106,25 @@ INSTANTIATE_TEST_SUITE_P(Ops, Leaving,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Panels, RestartStartsTheSameLevelFromItsSetUp) {
-    GameplayController::chance = 2;
+    GameplayController::chance() = 2;
     gc()->RestartBtn();
     world.frames(3, kStep);
     ASSERT_TRUE(gc());
-    EXPECT_EQ(GameplayController::chance, 0);
+    EXPECT_EQ(GameplayController::chance(), 0);
     EXPECT_TRUE(active("Level4"));
     EXPECT_TRUE(active("CutScene4"));
-    EXPECT_FALSE(GameplayController::fromGamePlay);
+    EXPECT_FALSE(GameplayController::fromGamePlay());
 }
 
 TEST_F(Panels, HomeAsksForAnInterstitialOnlyWhileItsSwitchIsOn) {
     gc()->HomeBtn();
     EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 1);
     EXPECT_EQ(services.mediation->interstitialsShown, 1);
-    EXPECT_FALSE(GameplayController::fromGamePlay);
+    EXPECT_FALSE(GameplayController::fromGamePlay());
 }
 
 TEST_F(Panels, HomeWithTheSwitchOffGoesStraightToTheMenu) {
-    FirebaseInit::adShow_backToMM = false;
+    FirebaseInit::adShow_backToMM() = false;
     gc()->HomeBtn();
     world.frames(2, kStep);
     EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 0);
@@ -151,10 +151,10 @@ TEST_P(Continue, GoesToTheLevelListOnTheNextLevel) {
     EXPECT_EQ(world.prefs().getInt("SelectedLevel", -1), GetParam().next);
     EXPECT_EQ(world.prefs().getInt("carselect", 0), 1);
     EXPECT_EQ(world.prefs().getString("LevelPlayWithVideo", ""), "false");
-    EXPECT_TRUE(GameplayController::fromGamePlay);
+    EXPECT_TRUE(GameplayController::fromGamePlay());
     world.frames(2, kStep);
     EXPECT_EQ(activeScene(), "MainMenu");
-    EXPECT_TRUE(GameplayController::fromGamePlay);  // for the menu to read and clear
+    EXPECT_TRUE(GameplayController::fromGamePlay());  // for the menu to read and clear
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Continue,
@@ -181,7 +181,7 @@ TEST_F(Panels, RateNowStoresTheAnswerOpensTheStoreAndEndsLaterRequests) {
     world.frames(3, kStep);
     reachStartMarker(3);
     world.advance(4.05);
-    GameplayController::gameWin = true;
+    GameplayController::gameWin() = true;
     world.advance(5.1);
     EXPECT_TRUE(active("WinPanel"));
     EXPECT_EQ(services.review->clientsCreated, 0);
@@ -202,10 +202,10 @@ TEST_F(Panels, MoreGamesOpensTheDeveloperPage) {
 }
 
 TEST_F(Panels, NoneOfTheButtonsClearsTheLevelFlags) {
-    GameplayController::gameEnd = true;
+    GameplayController::gameEnd() = true;
     for (const char* op : {"PauseBtn", "ResumeBtn", "NotNow", "MoreGame", "RateNow"}) ASSERT_TRUE(gc()->call(op)) << op;
-    EXPECT_TRUE(GameplayController::gameEnd);
-    EXPECT_TRUE(GameplayController::gamestarted);
+    EXPECT_TRUE(GameplayController::gameEnd());
+    EXPECT_TRUE(GameplayController::gamestarted());
 }
 
 }  // namespace

@@ -16,14 +16,14 @@ protected:
         startLevel(level, vehicle);
         reachStartMarker(level % 4 + 1);
         world.advance(4.05);
-        ASSERT_TRUE(GameplayController::gamestarted);
+        ASSERT_TRUE(GameplayController::gamestarted());
     }
     void win() {
-        GameplayController::gameWin = true;
+        GameplayController::gameWin() = true;
         world.frame(kStep);
     }
     void lose() {
-        GameplayController::gameover = true;
+        GameplayController::gameover() = true;
         world.frame(kStep);
     }
     void rewards(int level, int levelReward, int timeReward) {
@@ -32,7 +32,7 @@ protected:
     }
     int coins() { return world.prefs().getInt("Coins", 0); }
     std::string text(const sb::Ref<sb::Text>& t) const { return t->text; }
-    AudioManagerGP& sounds() const { return *AudioManagerGP::instance; }
+    AudioManagerGP& sounds() const { return *AudioManagerGP::instance(); }
 };
 
 struct UnlockCase {
@@ -74,8 +74,8 @@ TEST_F(Results, WinEndsTheRideThenDancesThenShowsThePanel) {
     ride(0, 5);
     sounds().alertAlarm->play();
     win();
-    EXPECT_FALSE(GameplayController::gameWin);
-    EXPECT_TRUE(GameplayController::gameEnd);
+    EXPECT_FALSE(GameplayController::gameWin());
+    EXPECT_TRUE(GameplayController::gameEnd());
     EXPECT_FALSE(active("StartController"));
     EXPECT_TRUE(log.containsInfo("One Time"));
 
@@ -152,8 +152,8 @@ TEST_P(Rewards, LossPanelShowsAndPaysHalves) {
     ride(4);
     rewards(4, c.levelReward, c.timeReward);
     lose();
-    EXPECT_TRUE(GameplayController::gameEnd);
-    EXPECT_FALSE(GameplayController::gameover);
+    EXPECT_TRUE(GameplayController::gameEnd());
+    EXPECT_FALSE(GameplayController::gameover());
     world.advance(1.05);
     EXPECT_TRUE(active("LosePanel"));
     EXPECT_EQ(text(gc()->levelrwrdF), c.shownLevelF);
@@ -217,7 +217,7 @@ TEST_F(Results, WithTheVideoSwitchOffTheBonusButtonsDoNothing) {
     ride(2);
     win();
     world.advance(5.05);
-    FirebaseInit::adShow_rewardedVideo = false;
+    FirebaseInit::adShow_rewardedVideo() = false;
     gc()->Reward2x();
     gc()->ThreeXCoins();
     EXPECT_EQ(services.mediation->rewardedVideosShown, 0);
@@ -248,7 +248,7 @@ TEST_F(Results, AVideoThatClosesAfterTheLevelHasGonePaysNothing) {
     gc()->Reward2x();
     gc()->HomeBtn();
     world.frames(2, kStep);
-    ASSERT_FALSE(GameplayController::instance);
+    ASSERT_FALSE(GameplayController::instance());
     services.mediation->closeHeldVideo(true);
     EXPECT_TRUE(log.containsInfo("Closed rewarded from: TestNetwork -> Completed True"));
     EXPECT_EQ(coins(), before);
@@ -299,11 +299,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReviewAfterWin,
 
 TEST_F(Results, WinAndLossInOneFrameRunBothSequences) {
     ride(0);
-    GameplayController::gameWin = true;
-    GameplayController::gameover = true;
+    GameplayController::gameWin() = true;
+    GameplayController::gameover() = true;
     world.frame(kStep);
-    EXPECT_FALSE(GameplayController::gameWin);
-    EXPECT_FALSE(GameplayController::gameover);
+    EXPECT_FALSE(GameplayController::gameWin());
+    EXPECT_FALSE(GameplayController::gameover());
     world.advance(1.05);
     EXPECT_TRUE(active("LosePanel"));
     EXPECT_FALSE(active("WinPanel"));
@@ -334,7 +334,7 @@ class ResultAds : public Results, public ::testing::WithParamInterface<AdCase> {
 
 TEST_P(ResultAds, ThePanelAsksForItsPlacementsInterstitialBehindTheOverlay) {
     const AdCase& c = GetParam();
-    (c.win ? FirebaseInit::adShow_levelComplete : FirebaseInit::adShow_levelFail) = c.switchOn;
+    (c.win ? FirebaseInit::adShow_levelComplete() : FirebaseInit::adShow_levelFail()) = c.switchOn;
     ride(0);
     c.win ? win() : lose();
     world.advance(c.win ? 5.05 : 1.05);
@@ -365,12 +365,12 @@ TEST_F(Results, TheCloseButtonRunsTheLevelCompleteAdThenGoesOnAsContinueDoes) {
     EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 2);  // the panel's own, and the close button's
     EXPECT_TRUE(world.find("MenuRoot"));
     EXPECT_EQ(world.prefs().getInt("SelectedLevel", -1), 1);
-    EXPECT_TRUE(GameplayController::fromGamePlay);
+    EXPECT_TRUE(GameplayController::fromGamePlay());
 }
 
 TEST_F(Results, WithTheWinsAdSwitchedOffTheCloseButtonGoesOnAtOnce) {
     world.scenes().add("MainMenu", [](sb::Scene& s) { s.createObject("MenuRoot"); });
-    FirebaseInit::adShow_levelComplete = false;
+    FirebaseInit::adShow_levelComplete() = false;
     ride(0);
     win();
     world.advance(5.1);
@@ -378,7 +378,7 @@ TEST_F(Results, WithTheWinsAdSwitchedOffTheCloseButtonGoesOnAtOnce) {
     world.frames(2, kStep);
     EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 0);
     EXPECT_TRUE(world.find("MenuRoot"));
-    EXPECT_TRUE(GameplayController::fromGamePlay);
+    EXPECT_TRUE(GameplayController::fromGamePlay());
 }
 
 TEST_F(Results, ScenesWithoutRegistryOrReviewHandlerStillFinish) {

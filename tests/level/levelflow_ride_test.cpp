@@ -21,17 +21,15 @@ protected:
         world.makeCurrent();
         sb::PhysicsSimulation::install(world);
         world.provide(input);
-        resetProcessState();
         world.scenes().add("LevelFlowRide", std::function<void(sb::Scene&)>([](sb::Scene& s) { sb::loadSceneFile(kCourse, s); }));
     }
-    ~Ride() override { resetProcessState(); }
 
     void start(int level) {
         world.prefs().setInt("SelectedLevel", level);
         world.scenes().load("LevelFlowRide");
         world.frames(2, kStep);
-        ASSERT_TRUE(GameplayController::instance);
-        gc = GameplayController::instance.get();
+        ASSERT_TRUE(GameplayController::instance());
+        gc = GameplayController::instance().get();
         bike = gc->cars.empty() ? nullptr : gc->cars[0].get();
         ASSERT_TRUE(bike);
     }
@@ -63,7 +61,7 @@ TEST_F(Ride, IntroHandOverThenThrottleThroughTheZonesIntoTheFinish) {
     ASSERT_TRUE(runUntil([&] { return world.find("Digit1") != nullptr; }, 3));
     ASSERT_TRUE(runUntil([&] { return bike->switchedOn(); }, 2));
     EXPECT_FALSE(world.find("CutScene1"));
-    EXPECT_TRUE(runUntil([] { return GameplayController::gamestarted; }, 1.1));
+    EXPECT_TRUE(runUntil([] { return GameplayController::gamestarted(); }, 1.1));
 
     // Slow motion in the stunt zone, then the checkpoint moves the respawn pose.
     sb::SceneObject* checkpoint = world.find("Checkpoint");
@@ -94,7 +92,7 @@ TEST_F(Ride, IntroHandOverThenThrottleThroughTheZonesIntoTheFinish) {
     const float restZ = z();
     world.advance(1);
     EXPECT_FLOAT_EQ(z(), restZ);
-    EXPECT_EQ(GameplayController::chance, 0);
+    EXPECT_EQ(GameplayController::chance(), 0);
 }
 
 TEST_F(Ride, APausedRideStandsStillAndGoesOnAtItsSpeedWhenResumed) {
@@ -121,7 +119,7 @@ TEST_F(Ride, APausedRideStandsStillAndGoesOnAtItsSpeedWhenResumed) {
 
 TEST_F(Ride, FallsFromTheCliffRespawnAtTheCheckpointAndTheFourthLoses) {
     start(1);
-    ASSERT_TRUE(runUntil([] { return GameplayController::gamestarted; }, 7));
+    ASSERT_TRUE(runUntil([] { return GameplayController::gamestarted(); }, 7));
     input->throttle = 1;
     sb::SceneObject* checkpoint = world.find("Checkpoint");
     ASSERT_TRUE(checkpoint);
@@ -129,7 +127,7 @@ TEST_F(Ride, FallsFromTheCliffRespawnAtTheCheckpointAndTheFourthLoses) {
     ASSERT_TRUE(wheel);
 
     for (int fall = 1; fall <= 3; ++fall) {
-        ASSERT_TRUE(runUntil([&] { return GameplayController::chance == fall; }, 12))
+        ASSERT_TRUE(runUntil([&] { return GameplayController::chance() == fall; }, 12))
             << "fall " << fall << ": the bike is at z = " << z() << ", y = " << bike->transform().position().y;
         EXPECT_EQ(gc->startPos.get(), checkpoint);
         // Back on the checkpoint, wheels and all, at rest.
@@ -138,10 +136,10 @@ TEST_F(Ride, FallsFromTheCliffRespawnAtTheCheckpointAndTheFourthLoses) {
         EXPECT_NEAR(wheel->transform().position().z, 40 - 0.7f, 0.5) << "the wheel stayed behind";
         EXPECT_LT(glm::length(bike->findComponent<sb::PhysicsBody>()->velocity()), 3);
         EXPECT_TRUE(world.find("ChancePanel"));
-        EXPECT_FALSE(GameplayController::gameover);
+        EXPECT_FALSE(GameplayController::gameover());
     }
-    ASSERT_TRUE(runUntil([] { return GameplayController::chance == 4; }, 12));
-    EXPECT_TRUE(GameplayController::gameover || GameplayController::gameEnd);
+    ASSERT_TRUE(runUntil([] { return GameplayController::chance() == 4; }, 12));
+    EXPECT_TRUE(GameplayController::gameover() || GameplayController::gameEnd());
     EXPECT_LT(bike->transform().position().y, -2);  // not put back
     EXPECT_TRUE(log.containsInfo("4"));
 }

@@ -31,23 +31,6 @@ constexpr int kLevels = 20;
 constexpr int kBikes = 11;
 constexpr double kStep = 1.0 / 60;
 
-inline void resetProcessState() {
-    GameplayController::instance = nullptr;
-    GameplayController::gameWin = false;
-    GameplayController::gameover = false;
-    GameplayController::gamestarted = false;
-    GameplayController::gameEnd = false;
-    GameplayController::chance = 0;
-    GameplayController::fromGamePlay = false;
-    GameplayController::restartAtOnce = false;
-    CamChange::instance = nullptr;
-    AudioManagerGP::instance = nullptr;
-    AdsBlackImage::instance = nullptr;
-    SideBannerAds::Instance = nullptr;
-    InAppReviewHandling::instance = nullptr;
-    for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
-}
-
 inline sb::SceneObject& child(sb::Scene& s, sb::SceneObject& parent, const std::string& name, bool active = true) {
     sb::SceneObject& o = s.createObject(name, &parent);
     o.setSwitchedOn(active);
@@ -210,10 +193,8 @@ protected:
         world.provide(std::make_shared<game::SharedTables>(
             game::readSharedTables(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "content/tables.json", problem)));
         if (!problem.empty()) ADD_FAILURE() << problem;
-        resetProcessState();
         world.scenes().add("GamePlay", buildGameplay);
     }
-    ~LevelFlowTest() override { resetProcessState(); }
 
     // Stores the choice and loads the gameplay scene; after this the set-up has run and the
     // intro rider it showed has started.
@@ -225,7 +206,7 @@ protected:
         ASSERT_NE(gc(), nullptr);
     }
 
-    GameplayController* gc() const { return GameplayController::instance.get(); }
+    GameplayController* gc() const { return GameplayController::instance().get(); }
     // Any live object of the loaded scenes by name, active or not (the test fails without it).
     sb::SceneObject& obj(const std::string& name) const {
         for (sb::SceneObject* o : world.allObjects())

@@ -109,31 +109,31 @@ TEST_F(LevelFlowTest, BannerAtTopRightOnlyWhileItsSwitchIsOn) {
     EXPECT_EQ(services.mediation->bannersShown[0].first, sb::BannerPosition::TOPRIGHT);
     EXPECT_EQ(services.mediation->bannersShown[0].second, sb::BannerType::Banner);
 
-    FirebaseInit::adShow_banner = false;
+    FirebaseInit::adShow_banner() = false;
     startLevel(0, 0);
     EXPECT_EQ(services.mediation->bannersShown.size(), 1u);
 }
 
 TEST_F(LevelFlowTest, SetUpResetsChanceAndFromGamePlayButNotTheFlags) {
-    GameplayController::chance = 3;
-    GameplayController::fromGamePlay = true;
-    GameplayController::gameWin = GameplayController::gameover = true;
-    GameplayController::gamestarted = GameplayController::gameEnd = true;
+    GameplayController::chance() = 3;
+    GameplayController::fromGamePlay() = true;
+    GameplayController::gameWin() = GameplayController::gameover() = true;
+    GameplayController::gamestarted() = GameplayController::gameEnd() = true;
     startLevel(2, 1);
-    EXPECT_EQ(GameplayController::chance, 0);
-    EXPECT_FALSE(GameplayController::fromGamePlay);
+    EXPECT_EQ(GameplayController::chance(), 0);
+    EXPECT_FALSE(GameplayController::fromGamePlay());
     // Still standing from an earlier ride: the hand-over clears them.
-    EXPECT_TRUE(GameplayController::gamestarted);
-    EXPECT_TRUE(GameplayController::gameEnd);
+    EXPECT_TRUE(GameplayController::gamestarted());
+    EXPECT_TRUE(GameplayController::gameEnd());
 
     reachStartMarker(3);
     world.advance(2.9);
-    EXPECT_TRUE(GameplayController::gamestarted);
+    EXPECT_TRUE(GameplayController::gamestarted());
     world.advance(0.15);
-    EXPECT_FALSE(GameplayController::gameWin);
-    EXPECT_FALSE(GameplayController::gameover);
-    EXPECT_FALSE(GameplayController::gamestarted);
-    EXPECT_FALSE(GameplayController::gameEnd);
+    EXPECT_FALSE(GameplayController::gameWin());
+    EXPECT_FALSE(GameplayController::gameover());
+    EXPECT_FALSE(GameplayController::gamestarted());
+    EXPECT_FALSE(GameplayController::gameEnd());
 }
 
 // The intro reaches its marker; 3 s later the hand-over; 1 s later the ride; 1 s later the riders.
@@ -167,11 +167,11 @@ TEST_P(Timeline, HandOverRideStartAndRidersInGameTime) {
 
     world.advance(0.9);
     EXPECT_FALSE(active("Controls"));
-    EXPECT_FALSE(GameplayController::gamestarted);
+    EXPECT_FALSE(GameplayController::gamestarted());
     world.advance(0.1);
     EXPECT_TRUE(active("Controls"));
     EXPECT_TRUE(active("StartController"));
-    EXPECT_TRUE(GameplayController::gamestarted);
+    EXPECT_TRUE(GameplayController::gamestarted());
     EXPECT_FALSE(ai.findComponent<sb::PathFollower>()->enabled());
 
     world.advance(0.9);
@@ -188,10 +188,10 @@ INSTANTIATE_TEST_SUITE_P(TimeScales, Timeline, ::testing::Values(TimelineCase{1.
 
 TEST_F(LevelFlowTest, TheFirstRideAfterLaunchStartsWithAnIdleClock) {
     startLevel(0, 0);
-    EXPECT_FALSE(GameplayController::gamestarted);
+    EXPECT_FALSE(GameplayController::gamestarted());
     reachStartMarker(1);
     world.advance(3.95);
-    EXPECT_FALSE(GameplayController::gamestarted);
+    EXPECT_FALSE(GameplayController::gamestarted());
 }
 
 struct CountdownCase {
@@ -287,13 +287,13 @@ TEST_P(SkipIntro, LandsOnTheHandOverAtOnceAndOnlyOnce) {
     EXPECT_FALSE(active("Controls"));
     world.advance(0.1);
     EXPECT_TRUE(active("Controls"));
-    EXPECT_TRUE(GameplayController::gamestarted);
+    EXPECT_TRUE(GameplayController::gamestarted());
     // Past where the marker's own hand-over would have come: it does not come again.
     world.advance(3.5);
     ASSERT_TRUE(gc()->call("SkipIntro"));
     world.advance(1.5);
     EXPECT_EQ(end->transform().children().size(), 1u);
-    EXPECT_TRUE(GameplayController::gamestarted);
+    EXPECT_TRUE(GameplayController::gamestarted());
 }
 
 INSTANTIATE_TEST_SUITE_P(When, SkipIntro,
@@ -308,9 +308,9 @@ INSTANTIATE_TEST_SUITE_P(When, SkipIntro,
 TEST_F(LevelFlowTest, ARestartAtOnceStartsTheNextSetUpAtTheHandOver) {
     startLevel(3, 0);
     gc()->RestartAtOnce();
-    EXPECT_TRUE(GameplayController::restartAtOnce);
+    EXPECT_TRUE(GameplayController::restartAtOnce());
     world.frames(3, kStep);
-    EXPECT_FALSE(GameplayController::restartAtOnce);
+    EXPECT_FALSE(GameplayController::restartAtOnce());
     EXPECT_FALSE(active("CutScene4"));
     EXPECT_TRUE(bikeObject(0).switchedOn());
     EXPECT_TRUE(active("Waypoints4"));
@@ -386,7 +386,7 @@ TEST_F(LevelFlowTest, AMissingEndPointIsNamedAndTheHandOverGoesOn) {
     EXPECT_TRUE(log.containsError("GameplayController: level 1 has no child \"EndPoint\"; no finish line placed"));
     EXPECT_TRUE(bikeObject(0).switchedOn());
     world.advance(1);
-    EXPECT_TRUE(GameplayController::gamestarted);
+    EXPECT_TRUE(GameplayController::gamestarted());
 }
 
 }  // namespace

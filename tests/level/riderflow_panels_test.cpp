@@ -33,7 +33,6 @@ TEST(RiderFlowSetUp, ShortSceneListsAreNamedNotIndexedPast) {
     CapturedLog log;
     World world;
     world.makeCurrent();
-    riderflow::resetStatics();
     world.prefs().setInt("SelectedLevel", 4);
     world.prefs().setInt("SelectedVehicle", 3);
     SceneObject& o = world.createObject("LevelControlling");
@@ -45,7 +44,6 @@ TEST(RiderFlowSetUp, ShortSceneListsAreNamedNotIndexedPast) {
     EXPECT_TRUE(log.containsError("LevelControlling: playerContainer has 0 entries, none for index 3"));
     EXPECT_TRUE(log.containsError("LevelControlling: finishPointsPos has 0 entries, none for index 4"));
     EXPECT_EQ(lc.levelNo, 5);
-    riderflow::resetStatics();
 }
 
 struct PanelCase {
@@ -197,7 +195,7 @@ TEST(ResultPanels, NoBonusWithoutAWatchedVideo) {
     const Case cases[] = {
         {"no video ready", [](RiderFlowScene& s) { s.services.mediation->rewardedVideoReady = false; }},
         {"closed early", [](RiderFlowScene& s) { s.services.mediation->videoEnd = ScriptedAdMediation::VideoEnd::ClosedEarly; }},
-        {"switched off", [](RiderFlowScene&) { FirebaseInit::adShow_rewardedVideo = false; }},
+        {"switched off", [](RiderFlowScene&) { FirebaseInit::adShow_rewardedVideo() = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,14 +36,6 @@ public:
     static void describe(sb::Describe<TimeScaleAtHide>&) {}
 };
 
-inline void resetStatics() {
-    UiObjectController::instance = nullptr;
-    AudioManagerGP::instance = nullptr;
-    LevelControlling::instance = nullptr;
-    PlayerHandler::instance = nullptr;
-    for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
-}
-
 struct SceneOptions {
     int level = 0;
     int vehicle = 0;
@@ -58,7 +50,6 @@ class RiderFlowScene {
 public:
     explicit RiderFlowScene(SceneOptions o = {}) : options(o), services(sb::installScriptedServices(world)) {
         world.makeCurrent();
-        resetStatics();
         world.prefs().setInt("SelectedLevel", o.level);
         world.prefs().setInt("SelectedVehicle", o.vehicle);
         world.prefs().setInt("UnlockedLevel", o.unlocked);
@@ -69,7 +60,6 @@ public:
         world.scenes().load("GamePlay");
         world.frames(2, kStep);  // wakes, then starts
     }
-    ~RiderFlowScene() { resetStatics(); }
 
     // Runs frames for this much real time (game time too, while the time scale is 1).
     void run(double seconds) { world.frames(static_cast<int>(std::ceil(seconds / kStep - 1e-9)), kStep); }

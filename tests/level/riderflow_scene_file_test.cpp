@@ -80,7 +80,6 @@ constexpr const char* kScene = R"({
 TEST(RiderFlowSceneFile, LoadsAndPlays) {
     World world;
     world.makeCurrent();
-    riderflow::resetStatics();
     world.prefs().setInt("SelectedLevel", 0);
     world.scenes().add("GamePlay", [](Scene& scene) {
         SceneFileContents contents = readSceneText(kScene, "GamePlay.json");
@@ -115,7 +114,6 @@ TEST(RiderFlowSceneFile, LoadsAndPlays) {
     ASSERT_TRUE(world.find("controls")->findComponent<Button>()->press());
     EXPECT_DOUBLE_EQ(world.timeScale(), 0);
     EXPECT_TRUE(world.find("pause")->switchedOn());
-    riderflow::resetStatics();
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(ReplayFormat, TheGamesBlocksReadBackAsTheyWereWritten) {
 
 TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
     Replay r = sampleReplay();
-    r.start.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {0, 1, -3, 400, 1}, {0, 255, 3, -90, FrameInput::kBoost}};
+    r.start.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {{"Level.won", 0}, {"Level.falls", 1}, {"Tips.shown", -3}, {"Tips.seen", 400}, {"Ads.pause", 1}}, {0, 255, 3, -90, FrameInput::kBoost}};
     DecodedReplay d = decodeReplay(encodeReplay(r));
     ASSERT_TRUE(d.ok()) << d.problem;
     EXPECT_EQ(d.replay.start, r.start);

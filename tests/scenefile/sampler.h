@@ -49,7 +49,14 @@ public:
     std::vector<sb::Sprite> icons;
     std::vector<sb::SoundClip> sounds;
 
-    static inline int level = 0;  // a static: scene files must not set it
+    // A value of the game, not of one copy: scene files must not set it.
+    struct Game {
+        int level = 0;
+    };
+    static int& level(sb::World& w) {
+        if (!w.service<Game>()) w.provide(std::make_shared<Game>());
+        return w.service<Game>()->level;
+    }
 
     // What the references read when the scene woke it: filled in before anything runs.
     bool wokeWithReferences = false;
@@ -79,7 +86,7 @@ public:
             .field("probes", &FieldSampler::probes)
             .field("icons", &FieldSampler::icons)
             .field("sounds", &FieldSampler::sounds);
-        d.staticField("level", &level);
+        d.staticField("level", &FieldSampler::level);
     }
 };
 

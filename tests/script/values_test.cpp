@@ -2,6 +2,7 @@
 // their bytes.
 #include <gtest/gtest.h>
 
+#include "platform/core/world.h"
 #include "qa/script/script_values.h"
 
 namespace {
@@ -24,7 +25,8 @@ TEST(ScriptValues, AValueAFieldCannotHoldIsRefusedByName) {
         {"GameplayController.chance", {std::string(300, '7'), true},
          "cannot set GameplayController.chance: expected an integer but found a text (\"" + std::string(119, '7') + "...)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(app::script::setStatic(c.field, c.value), c.refusal) << c.value.text;
+    sb::World world;
+    for (const Case& c : cases) EXPECT_EQ(app::script::setStatic(world, c.field, c.value), c.refusal) << c.value.text;
 }
 
 }  // namespace

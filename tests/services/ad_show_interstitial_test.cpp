@@ -23,7 +23,7 @@ protected:
             c.adShowPanel = &panel;
             c.adShowPanelopen = &panelOpen;
         });
-        ads = AdShowInterstitial::instance.get();
+        ads = AdShowInterstitial::instance().get();
         ASSERT_NE(ads, nullptr);
     }
     AdShowInterstitial* ads = nullptr;
@@ -63,7 +63,7 @@ TEST_F(AdShowInterstitialTest, SurvivesSceneLoadsAndStaysRegistered) {
     world.scenes().add("Other", [](Scene& s) { s.createObject("Nothing"); });
     world.scenes().load("Other");
     world.frames(2, kStep);
-    EXPECT_EQ(AdShowInterstitial::instance.get(), ads);
+    EXPECT_EQ(AdShowInterstitial::instance().get(), ads);
     ads->Show_Interstitial(false);
     world.advance(1.0, kStep);
     EXPECT_EQ(services.mediation->calls.count("showInterstitial"), 1);

@@ -17,7 +17,7 @@ protected:
             black.setSwitchedOn(false);
             holder.addComponent<AdsBlackImage>().blackimg = &black;
         });
-        overlay = AdsBlackImage::instance.get();
+        overlay = AdsBlackImage::instance().get();
         ASSERT_NE(overlay, nullptr);
         black = overlay->blackimg.get();
     }
@@ -44,7 +44,7 @@ TEST_F(AdsBlackImageTest, ShowAdsTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ready " << c.ready << " mrec " << c.mrec << " panel " << c.panel);
-        if (SideBannerAds::Instance) SideBannerAds::Instance->bannerAdView.reset();
+        if (SideBannerAds::Instance()) SideBannerAds::Instance()->bannerAdView.reset();
         services.network->views.clear();
         services.mediation->calls.clear();
         services.mediation->interstitialsShown = 0;
@@ -107,7 +107,7 @@ TEST_F(AdsBlackImageTest, SecondOverlayDestroysItselfWhileTheFirstLives) {
     ObjectRef secondRef(&second);
     world.frames(2, kStep);
     EXPECT_FALSE(secondRef);
-    EXPECT_EQ(AdsBlackImage::instance.get(), overlay);
+    EXPECT_EQ(AdsBlackImage::instance().get(), overlay);
 }
 
 TEST(AdsBlackImageAlone, RunWithoutAdServicesSkipsWithAnInfoLine) {

@@ -50,18 +50,18 @@ TEST_F(FirebaseInitTest, WakeFetchesWithCacheAgeZeroAndReadsAfterItEnds) {
     EXPECT_TRUE(log.containsInfo("Fetching data..."));
     EXPECT_TRUE(client().calls.has("fetch(0)"));
     EXPECT_TRUE(log.containsInfo("Fetch completed successfully!"));
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
-    EXPECT_TRUE(FirebaseInit::adShow_modeSelection);
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(row.value()) << row.name;
+    EXPECT_TRUE(FirebaseInit::adShow_modeSelection());
 }
 
 TEST_F(FirebaseInitTest, SwitchesStayOnUntilTheFirstReading) {
     client().fetchEnd = ScriptedAppServices::FetchEnd::Held;
     client().documents.setActivated({});
     loadInit();
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_TRUE(*row.value) << row.name;
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_TRUE(row.value()) << row.name;
     client().finishHeldFetches(ScriptedAppServices::FetchEnd::Completed);
     world.frames(2, kStep);
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(row.value()) << row.name;
 }
 
 TEST_F(FirebaseInitTest, BooleanTextsWithoutRegardToCase) {
@@ -74,10 +74,10 @@ TEST_F(FirebaseInitTest, BooleanTextsWithoutRegardToCase) {
                           {"", false},   {"No", false},  {"0", false},  {"OFF", false}, {"f", false},  {"False", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        FirebaseInit::adShow_banner = !c.on;
+        FirebaseInit::adShow_banner() = !c.on;
         client().documents.setActivated({{"bannerAdShow", c.text}});
         fetchAgain();
-        EXPECT_EQ(FirebaseInit::adShow_banner, c.on);
+        EXPECT_EQ(FirebaseInit::adShow_banner(), c.on);
     }
 }
 
@@ -86,11 +86,11 @@ TEST_F(FirebaseInitTest, NonBooleanStopsTheReadingAtItsKey) {
     doc["levelFailAd"] = "2";
     client().documents.setActivated(doc);
     loadInit();
-    EXPECT_FALSE(FirebaseInit::adShow_openApp);
-    EXPECT_FALSE(FirebaseInit::adShow_levelComplete);  // earlier keys have their new values
-    EXPECT_TRUE(FirebaseInit::adShow_levelFail);       // the failing one and the later ones keep theirs
-    EXPECT_TRUE(FirebaseInit::adShow_levelSelection);
-    EXPECT_TRUE(FirebaseInit::adShow_rewardedVideo);
+    EXPECT_FALSE(FirebaseInit::adShow_openApp());
+    EXPECT_FALSE(FirebaseInit::adShow_levelComplete());  // earlier keys have their new values
+    EXPECT_TRUE(FirebaseInit::adShow_levelFail());       // the failing one and the later ones keep theirs
+    EXPECT_TRUE(FirebaseInit::adShow_levelSelection());
+    EXPECT_TRUE(FirebaseInit::adShow_rewardedVideo());
     EXPECT_TRUE(log.containsError(
         "Remote key \"levelFailAd\" holds \"2\", which is not a boolean; adShow_levelFail and the switches after it keep "
         "their values"));
@@ -100,8 +100,8 @@ TEST_F(FirebaseInitTest, EmptyConfigurationTurnsAllTwelveOffButNotModeSelection)
     client().documents.setActivated({});
     client().server = {};
     loadInit();
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(*row.value) << row.name;
-    EXPECT_TRUE(FirebaseInit::adShow_modeSelection);
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_FALSE(row.value()) << row.name;
+    EXPECT_TRUE(FirebaseInit::adShow_modeSelection());
 }
 
 TEST_F(FirebaseInitTest, RemovedKeyReadsFalseOnceTheConfigurationWithoutItIsActive) {
@@ -110,10 +110,10 @@ TEST_F(FirebaseInitTest, RemovedKeyReadsFalseOnceTheConfigurationWithoutItIsActi
     without.erase("exitAdShow");
     client().server = without;
     loadInit();  // reads the old configuration, then activates the new one
-    EXPECT_TRUE(FirebaseInit::adShow_exit);
+    EXPECT_TRUE(FirebaseInit::adShow_exit());
     fetchAgain();
-    EXPECT_FALSE(FirebaseInit::adShow_exit);
-    EXPECT_TRUE(FirebaseInit::adShow_pause);
+    EXPECT_FALSE(FirebaseInit::adShow_exit());
+    EXPECT_TRUE(FirebaseInit::adShow_pause());
 }
 
 TEST_F(FirebaseInitTest, FetchedValuesReachTheSwitchesAtTheNextReading) {
@@ -124,12 +124,12 @@ TEST_F(FirebaseInitTest, FetchedValuesReachTheSwitchesAtTheNextReading) {
     client().infoAfterFetch.fetchTime = std::chrono::system_clock::now();
     loadInit();
     EXPECT_TRUE(client().calls.has("activate"));
-    EXPECT_TRUE(FirebaseInit::adShow_banner);
+    EXPECT_TRUE(FirebaseInit::adShow_banner());
     EXPECT_TRUE(log.containsInfo("Remote data loaded and ready (last fetch time " +
                                  dateTimeText(client().infoAfterFetch.fetchTime) + ")."));
     // The next scene with the behaviour fetches and reads again; nothing went back to true between.
     loadInit("Game");
-    EXPECT_FALSE(FirebaseInit::adShow_banner);
+    EXPECT_FALSE(FirebaseInit::adShow_banner());
     EXPECT_EQ(client().calls.count("fetch"), 2);
 }
 
@@ -157,7 +157,6 @@ TEST_F(FirebaseInitTest, OutcomeLines) {
         client().fetchEnd = c.end;
         client().infoAfterFetch = c.info;
         client().documents.setActivated(allKeys("false"));
-        sbtest::resetSwitches();
         client().calls.clear();
         log.clear();
         fetchAgain();
@@ -169,7 +168,7 @@ TEST_F(FirebaseInitTest, OutcomeLines) {
         for (std::size_t i = 2; i < lines.size(); ++i) rest.push_back(lines[i].text);
         EXPECT_EQ(rest, c.second.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.second});
         // Every ending still reads the switches from the active configuration.
-        EXPECT_FALSE(FirebaseInit::adShow_pause);
+        EXPECT_FALSE(FirebaseInit::adShow_pause());
         EXPECT_FALSE(client().calls.has("activate"));
     }
 }
@@ -211,7 +210,7 @@ TEST_F(FirebaseInitTest, UnavailableDependenciesWriteTwoErrorsAndInstallNothing)
     EXPECT_FALSE(init->isFirebaseInitialized);
     EXPECT_FALSE(client().analyticsEnabled);
     EXPECT_FALSE(init->app->get());
-    EXPECT_FALSE(FirebaseInit::adShow_banner);  // the wake's fetch still reads the switches
+    EXPECT_FALSE(FirebaseInit::adShow_banner());  // the wake's fetch still reads the switches
 }
 
 TEST_F(FirebaseInitTest, PushHandlersLogWithoutTheTokenAndGoWithTheBehaviour) {
@@ -255,11 +254,10 @@ TEST_F(FirebaseInitTest, ReadingAfterTheSceneHasGoneStillSetsTheSwitches) {
     world.frames(2, kStep);
     client().finishHeldFetches(ScriptedAppServices::FetchEnd::Completed);
     world.frames(2, kStep);
-    EXPECT_FALSE(FirebaseInit::adShow_banner);
+    EXPECT_FALSE(FirebaseInit::adShow_banner());
 }
 
 TEST(FirebaseInitAlone, RunWithoutTheClientLeavesEverySwitchOn) {
-    sbtest::resetSwitches();
     World world;
     CapturedLog log;
     world.scenes().add("Solo", [](Scene& s) { s.createObject("Firebase").addComponent<FirebaseInit>(); });
@@ -268,7 +266,7 @@ TEST(FirebaseInitAlone, RunWithoutTheClientLeavesEverySwitchOn) {
     world.findFirst<FirebaseInit>()->DisplayData();
     EXPECT_TRUE(log.containsInfo("No app-services client in this run; skipped the remote configuration fetch"));
     EXPECT_TRUE(log.containsInfo("No app-services client in this run; skipped the client's start-up"));
-    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_TRUE(*row.value) << row.name;
+    for (auto& row : FirebaseInit::remoteSwitches()) EXPECT_TRUE(row.value()) << row.name;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ class ReviewTest : public sbtest::ServicesTest {
 protected:
     void SetUp() override {
         loadScene("Game", [](Scene& s) { s.createObject("Review").addComponent<InAppReviewHandling>(); });
-        review = InAppReviewHandling::instance.get();
+        review = InAppReviewHandling::instance().get();
         ASSERT_NE(review, nullptr);
     }
     ScriptedStoreReview& store() { return *services.review; }
@@ -91,7 +91,7 @@ TEST(ReviewAlone, RunWithoutTheServiceSkipsWithAnInfoLine) {
     world.scenes().add("Solo", [](Scene& s) { s.createObject("Review").addComponent<InAppReviewHandling>(); });
     world.scenes().load("Solo");
     world.frames(2);
-    InAppReviewHandling::instance->RateUSINAPP();
+    InAppReviewHandling::instance()->RateUSINAPP();
     world.frames(2);
     EXPECT_TRUE(log.containsInfo("No store review service in this run; skipped the review request"));
 }

@@ -38,7 +38,7 @@ TEST_F(RewardedVideoTest, NoVideoReadyShowsTheToastAndNothingElse) {
 }
 
 TEST_F(RewardedVideoTest, SwitchOffDoesNothingAtAll) {
-    FirebaseInit::adShow_rewardedVideo = false;
+    FirebaseInit::adShow_rewardedVideo() = false;
     EXPECT_EQ(offerer->Offer(), RewardedOfferResult::SwitchedOff);
     EXPECT_FALSE(services.toast->anyShown());
     EXPECT_FALSE(services.mediation->calls.has("showRewardedVideo"));

@@ -1,6 +1,6 @@
 #pragma once
-// A world with the scripted services, a scene built by the test, and the ad switches put back
-// to their start values around every test.
+// A world with the scripted services and a scene built by the test; each test's world has a
+// game session of its own, so the ad switches start on.
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,11 @@
 
 namespace sbtest {
 
-inline void resetSwitches() {
-    for (auto& row : FirebaseInit::remoteSwitches()) *row.value = true;
-    FirebaseInit::adShow_modeSelection = true;
-}
-
 class ServicesTest : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60;
 
-    ServicesTest() : services(sb::installScriptedServices(world)) { resetSwitches(); }
-    ~ServicesTest() override { resetSwitches(); }
+    ServicesTest() : services(sb::installScriptedServices(world)) {}
 
     // Adds and loads a scene, then runs one frame so wakes and starts are done.
     void loadScene(const std::string& name, std::function<void(sb::Scene&)> build) {

@@ -10,7 +10,7 @@ class SideBannerAdsTest : public sbtest::ServicesTest {
 protected:
     void SetUp() override {
         loadScene("Menu", [](Scene& s) { s.createObject("Banners").addComponent<SideBannerAds>().bannerId = "scene-mrec"; });
-        banner = SideBannerAds::Instance.get();
+        banner = SideBannerAds::Instance().get();
         ASSERT_NE(banner, nullptr);
     }
     ScriptedAdNetwork& net() { return *services.network; }
@@ -104,12 +104,12 @@ TEST_F(SideBannerAdsTest, OutcomeArrivingLaterStillReachesTheController) {
 }
 
 TEST_F(SideBannerAdsTest, SwitchOffCreatesNoViewAndLeavesAVisibleOneVisible) {
-    FirebaseInit::adShow_mrecBanner = false;
+    FirebaseInit::adShow_mrecBanner() = false;
     banner->ShowBannerMRECT();
     EXPECT_TRUE(net().views.empty());
-    FirebaseInit::adShow_mrecBanner = true;
+    FirebaseInit::adShow_mrecBanner() = true;
     banner->ShowBannerMRECT();
-    FirebaseInit::adShow_mrecBanner = false;
+    FirebaseInit::adShow_mrecBanner() = false;
     banner->ShowBannerMRECT();
     EXPECT_TRUE(net().views[0]->visible);
     banner->HideBannerMRECT();
@@ -121,7 +121,7 @@ TEST_F(SideBannerAdsTest, SecondControllerDestroysItselfAndTheFirstKeepsItsView)
     world.scenes().add("Game", [](Scene& s) { s.createObject("Banners2").addComponent<SideBannerAds>(); });
     world.scenes().load("Game");
     world.frames(2, kStep);
-    EXPECT_EQ(SideBannerAds::Instance.get(), banner);
+    EXPECT_EQ(SideBannerAds::Instance().get(), banner);
     EXPECT_EQ(world.findFirst<SideBannerAds>(), banner);
     ASSERT_NE(banner->bannerAdView, nullptr);
     EXPECT_FALSE(net().views[0]->destroyed);

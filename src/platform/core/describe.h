@@ -40,9 +40,12 @@ public:
         return field(std::move(name), static_cast<F T::*>(member));
     }
 
+    // A value that lasts as long as the game (not one copy of the type), reached in a world by
+    // an accessor of the type: `static bool& gameWin(sb::World&)`.
     template <class F>
-    Describe& staticField(std::string name, F* address) {
-        info_.statics.push_back(StaticFieldInfo{std::move(name), &fieldType<F>(), address});
+    Describe& staticField(std::string name, F& (*locate)(World&)) {
+        info_.statics.push_back(
+            StaticFieldInfo{std::move(name), &fieldType<F>(), [locate](World& w) -> void* { return &locate(w); }});
         return *this;
     }
 

@@ -16,6 +16,7 @@ namespace sb {
 class Component;
 class SceneObject;
 class TypeInfo;
+class World;
 
 // Raised by a field type when a value does not fit it; the loader adds file, object and field.
 class FieldError : public std::runtime_error {
@@ -74,10 +75,12 @@ struct FieldInfo {
     std::function<void*(Component&)> address;
 };
 
+// A value the game keeps for as long as it runs, named after the type whose rules use it
+// (tools and scripts read it as Type.field); where it lives in a world, found by `locate`.
 struct StaticFieldInfo {
     std::string name;
     const FieldType* type;
-    void* address;
+    std::function<void*(World&)> locate;
 };
 
 struct OperationInfo {

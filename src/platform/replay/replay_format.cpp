@@ -105,8 +105,11 @@ void writeBody(ByteWriter& w, const Recording& recording) {
         const ClockReading& c = s.joined->clocks;
         for (double v : {c.realTime, c.gameTime, c.timeScale, c.fixedStepDebt, s.joined->loadStep}) w.fixed(std::bit_cast<std::uint64_t>(v), 8);
         w.varint(c.frame);
-        w.varint(s.joined->processState.size());
-        for (std::int64_t v : s.joined->processState) w.signedVarint(v);
+        w.varint(s.joined->sessionValues.size());
+        for (const SessionValue& v : s.joined->sessionValues) {
+            w.text(v.name);
+            w.signedVarint(v.value);
+        }
         const FrameInput& in = s.joined->input;
         w.u8(in.throttle);
         w.u8(in.brake);
@@ -165,8 +168,11 @@ Recording readBody(ByteReader& r) {
         j.clocks = {v[0], v[1], v[2], v[3], r.varint()};
         j.loadStep = v[4];
         if (j.loadStep > Clock::kMaxRealStep || j.clocks.fixedStepDebt > 1) throw Malformed("a step out of range where the recording joined");
-        j.processState.resize(r.count(64));
-        for (std::int64_t& p : j.processState) p = r.signedVarint();
+        j.sessionValues.resize(r.count(64));
+        for (SessionValue& v : j.sessionValues) {
+            v.name = r.text();
+            v.value = r.signedVarint();
+        }
         r.part("the riding input where the recording joined the game");
         j.input.throttle = r.u8();
         j.input.brake = r.u8();

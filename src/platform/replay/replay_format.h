@@ -52,15 +52,20 @@ struct Pose {
 };
 
 // A recording that joined a running game begins where the game stood: its clocks before the
-// frame at whose end the recorded scene came in, that frame's real step, the game's
-// process-wide values then (in the order the game's start-up lists them), and the riding
-// input as that frame left it (the new scene's first physics steps read it before the first
-// recorded frame writes its own). A playback sets a fresh game so, plays that frame, sets that
-// input, and goes on.
+// frame at whose end the recorded scene came in, that frame's real step, the game's session
+// values then (each by the name the game gives it), and the riding input as that frame left it
+// (the new scene's first physics steps read it before the first recorded frame writes its own).
+// A playback sets a fresh game so, plays that frame, sets that input, and goes on.
+struct SessionValue {
+    std::string name;  // as the game names it
+    std::int64_t value = 0;
+    friend bool operator==(const SessionValue&, const SessionValue&) = default;
+};
+
 struct SessionJoin {
     ClockReading clocks;
     double loadStep = 0;
-    std::vector<std::int64_t> processState;
+    std::vector<SessionValue> sessionValues;
     FrameInput input;  // its step unused
     friend bool operator==(const SessionJoin&, const SessionJoin&) = default;
 };

@@ -7,7 +7,7 @@ namespace app {
 
 void ObjectiveReader::look(sb::World& world) {
     // The registered registry only: a scene without one (the level-controller flow) costs no search.
-    UiObjectController* ui = UiObjectController::instance.get();
+    UiObjectController* ui = UiObjectController::instance().get();
     sb::SceneObject* panel = ui ? ui->objectivePanel.get() : nullptr;
     if (!panel || !panel->liveInScene()) {
         upFor_ = 0;

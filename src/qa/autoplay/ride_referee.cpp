@@ -54,20 +54,20 @@ double clockLeft(int minutes, float seconds) {
 }  // namespace
 
 void RideReferee::readClock(RideOutcome& outcome, double now) {
-    if (LevelControlling::instance) {
+    if (LevelControlling::instance()) {
         if (auto* t = world_.findFirst<TimeUPHandler>()) {
             // It counts from the scene's start, intro and all; the ride's seconds start later.
             double used = now - countdownSeen_;
             outcome.clockUsed = used;
             outcome.clockLimit = used + clockLeft(t->mins, t->secs);
         }
-        if (PlayerHandler* rider = PlayerHandler::instance.get()) outcome.falls = 3 - rider->remainingChance;
-    } else if (GameplayController::instance) {
+        if (PlayerHandler* rider = PlayerHandler::instance().get()) outcome.falls = 3 - rider->remainingChance;
+    } else if (GameplayController::instance()) {
         if (auto* g = world_.findFirst<Gameplaytime>()) {
             outcome.clockLimit = clockLeft(g->minute, g->second);
             outcome.clockUsed = outcome.clockLimit - clockLeft(g->min, g->sec);
         }
-        outcome.falls = GameplayController::chance;
+        outcome.falls = GameplayController::chance();
     }
 }
 
@@ -87,18 +87,18 @@ std::optional<RideOutcome> RideReferee::fixtureOutcome(double now) {
 std::optional<RideOutcome> RideReferee::levelControllerOutcome(GameplayController& level, double now) {
     // The win and loss flags live for a frame only; the sequence they start is what lasts: the
     // controller's gameEnd, then the win panel or the loss panel on a delayed call.
-    if (startedAt_ < 0 || !GameplayController::gameEnd) return std::nullopt;
+    if (startedAt_ < 0 || !GameplayController::gameEnd()) return std::nullopt;
     auto shown = [](const sb::ObjectRef& panel) { return panel && panel->switchedOn(); };
     if (level.isScheduled("WinPanelTrue") || shown(level.GamewinPanel)) return RideOutcome{true, now - startedAt_, ""};
     if (level.isScheduled("WinLooseTrue") || shown(level.GameLoosePanel))
-        return RideOutcome{false, now - startedAt_, GameplayController::chance > 3 ? "fell too often" : "time up"};
+        return RideOutcome{false, now - startedAt_, GameplayController::chance() > 3 ? "fell too often" : "time up"};
     return std::nullopt;
 }
 
 std::optional<RideOutcome> RideReferee::riderFlowOutcome(double now) {
     // The rider-trigger flow says how a ride ended by the result panel it opens.
     if (startedAt_ < 0 && bike_.find(world_)) startedAt_ = now;
-    UiObjectController* ui = UiObjectController::instance.get();
+    UiObjectController* ui = UiObjectController::instance().get();
     if (startedAt_ < 0 || !ui) return std::nullopt;
     auto shown = [](const sb::ObjectRef& panel) { return panel && panel->switchedOn(); };
     if (shown(ui->levelCompletePanel)) return RideOutcome{true, now - startedAt_, ""};
@@ -110,14 +110,14 @@ std::optional<RideOutcome> RideReferee::riderFlowOutcome(double now) {
 std::optional<RideOutcome> RideReferee::check() {
     double now = world_.gameTime();
     std::optional<RideOutcome> outcome;
-    if (LevelControlling::instance && countdownSeen_ < 0) countdownSeen_ = now;
-    if (LevelControlling::instance) {
+    if (LevelControlling::instance() && countdownSeen_ < 0) countdownSeen_ = now;
+    if (LevelControlling::instance()) {
         outcome = riderFlowOutcome(now);
-    } else if (GameplayController* level = GameplayController::instance.get()) {
+    } else if (GameplayController* level = GameplayController::instance().get()) {
         // A level started from the menus after another ride still shows that ride's flag until
         // its own intro clears it: the ride starts once the flag has been seen down.
-        if (!GameplayController::gamestarted) flagSeenDown_ = true;
-        if (GameplayController::gamestarted && flagSeenDown_ && startedAt_ < 0) startedAt_ = now;
+        if (!GameplayController::gamestarted()) flagSeenDown_ = true;
+        if (GameplayController::gamestarted() && flagSeenDown_ && startedAt_ < 0) startedAt_ = now;
         outcome = levelControllerOutcome(*level, now);
     } else {
         outcome = fixtureOutcome(now);

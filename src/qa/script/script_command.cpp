@@ -38,14 +38,15 @@ int runScriptCommand(const Options& options, const ScriptRunHooks& hooks) {
     if (temporary) run.dataDir = freshDataDir().string();
     int code = 2;
     {
-        auto world = makeWorld(run);
+        std::unique_ptr<sb::World> world;
+        std::unique_ptr<script::StandInServices> standIns;  // gone before the world, as ever
         try {
-            registerGameScenes(*world, run);
+            world = startGameWorld(run, [&](sb::World& w) { standIns = std::make_unique<script::StandInServices>(w); });
         } catch (const std::exception& e) {
             std::cout << options.script << ":0: " << e.what() << "\n";
             return 2;
         }
-        script::StandInServices services(*world);
+        script::StandInServices& services = *standIns;
         if (hooks.prepare) hooks.prepare(*world);
         script::ScriptRunner runner(*world, std::cout, &services);
         code = runner.run(parsed).exitCode;

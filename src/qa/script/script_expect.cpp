@@ -235,7 +235,7 @@ Outcome valueOf(const Args& a, std::optional<std::string> text, const std::strin
 
 Outcome staticField(Session& s, const Args& a) {
     std::string error;
-    auto text = staticText(a.text(0), error);
+    auto text = staticText(s.world, a.text(0), error);
     if (!text) s.stop(error);
     return valueOf(a, text, error);
 }

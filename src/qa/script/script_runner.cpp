@@ -293,7 +293,7 @@ void set(Session& s, const Args& a) {
 }
 
 void setStatic(Session& s, const Args& a) {
-    if (std::string error = script::setStatic(a.text(0), a[1]); !error.empty()) s.stop(error);
+    if (std::string error = script::setStatic(s.world, a.text(0), a[1]); !error.empty()) s.stop(error);
 }
 
 namespace {

@@ -203,11 +203,11 @@ bool sameValue(const std::string& actual, const Token& expected) {
     return true;
 }
 
-std::string setStatic(const std::string& path, const Token& value) {
+std::string setStatic(sb::World& world, const std::string& path, const Token& value) {
     std::string error;
     const sb::StaticFieldInfo* f = findStatic(path, error);
     if (!f) return error;
-    return writeInto(sb::World::currentOrNull(), *f->type, f->address, value, path);
+    return writeInto(&world, *f->type, f->locate(world), value, path);
 }
 
 std::string setField(sb::World& world, const std::string& path, const Token& value) {
@@ -217,10 +217,10 @@ std::string setField(sb::World& world, const std::string& path, const Token& val
     return writeInto(&world, *at->type, at->address, value, path);
 }
 
-std::optional<std::string> staticText(const std::string& path, std::string& error) {
+std::optional<std::string> staticText(sb::World& world, const std::string& path, std::string& error) {
     const sb::StaticFieldInfo* f = findStatic(path, error);
     if (!f) return std::nullopt;
-    return f->type->text(f->address);
+    return f->type->text(f->locate(world));
 }
 
 std::optional<std::string> fieldText(sb::World& world, const std::string& path, std::string& error) {

@@ -21,11 +21,11 @@ nlohmann::json toJson(const Token& token);
 bool sameValue(const std::string& actual, const Token& expected);
 
 // Each returns an error message, or empty when done.
-std::string setStatic(const std::string& typeDotField, const Token& value);
+std::string setStatic(sb::World& world, const std::string& typeDotField, const Token& value);
 std::string setField(sb::World& world, const std::string& selectorDotField, const Token& value);
 
-// The text of a static field or a behaviour's field; nullopt with a message when missing.
-std::optional<std::string> staticText(const std::string& typeDotField, std::string& error);
+// The text of a static field (the world's game keeps it) or a behaviour's field; nullopt with a message when missing.
+std::optional<std::string> staticText(sb::World& world, const std::string& typeDotField, std::string& error);
 std::optional<std::string> fieldText(sb::World& world, const std::string& selectorDotField, std::string& error);
 
 }  // namespace app::script
