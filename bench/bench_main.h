@@ -8,12 +8,12 @@
 
 #include "startup/game_types.h"
 
-#define SB_BENCH_MAIN()                                                         \
-    int main(int argc, char** argv) {                                           \
-        app::registerGameTypes();                                               \
-        benchmark::Initialize(&argc, argv);                                     \
-        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;       \
-        benchmark::RunSpecifiedBenchmarks();                                    \
-        benchmark::Shutdown();                                                  \
-        return 0;                                                               \
+#define SB_BENCH_MAIN()                                                   \
+    int main(int argc, char** argv) {                                     \
+        app::registerGameTypes();                                         \
+        benchmark::Initialize(&argc, argv);                               \
+        if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1; \
+        benchmark::RunSpecifiedBenchmarks();                              \
+        benchmark::Shutdown();                                            \
+        return 0;                                                         \
     }

@@ -25,11 +25,11 @@ extern char** environ;
 namespace sbbench {
 
 struct ChildRun {
-    bool ran = false;      // started and reaped
-    int exitCode = -1;     // -1 when it did not exit by itself
+    bool ran = false;   // started and reaped
+    int exitCode = -1;  // -1 when it did not exit by itself
     double wallSeconds = 0;
-    long peakKb = 0;       // 0 unless asked for
-    std::string output;    // standard output and error
+    long peakKb = 0;     // 0 unless asked for
+    std::string output;  // standard output and error
 };
 
 namespace detail {

@@ -69,8 +69,7 @@ void PriorityQueue(benchmark::State& state) {
         std::priority_queue<Event> queue;
         double now = 0;
         std::uint64_t sequence = 0;
-        for (int i = 0; i < kCalls; ++i)
-            queue.push({now + delayOf(i), sequence++, s.callers[static_cast<std::size_t>(i % kOwners)], fire});
+        for (int i = 0; i < kCalls; ++i) queue.push({now + delayOf(i), sequence++, s.callers[static_cast<std::size_t>(i % kOwners)], fire});
         while (!queue.empty()) {
             now += kStep;
             while (!queue.empty() && queue.top().due <= now) {

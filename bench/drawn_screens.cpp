@@ -41,8 +41,8 @@ const std::filesystem::path kSource = STUNTBIKE_SOURCE_DIR;
 // the age question, settings, privacy, exit, garage and level list, the loading screen, a
 // ride with its pause and its failure dialogs in both flows.
 const std::vector<std::string> kScripts = {
-    "keyboard_enter_continues_splash", "frontend_panels",      "frontend_road",
-    "keyboard_escape_closes_dialogs",  "controller_pause_after_save", "rider_failure_is_final",
+    "keyboard_enter_continues_splash", "frontend_panels",        "frontend_road", "keyboard_escape_closes_dialogs",
+    "controller_pause_after_save",     "rider_failure_is_final",
 };
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -92,8 +92,8 @@ public:
     double worst = 0, worstAsDrawn = 0;
     std::string worstScreen;
     std::string firstScene;
-    std::map<std::string, double> firstOf;                // a scene's first frame, the last time it began
-    std::map<std::string, std::vector<double>> later;     // the costs of its other frames
+    std::map<std::string, double> firstOf;             // a scene's first frame, the last time it began
+    std::map<std::string, std::vector<double>> later;  // the costs of its other frames
 
 private:
     // The screen's panels that show (the game names its screens' panels "...Panel").

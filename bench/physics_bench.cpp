@@ -37,8 +37,10 @@ struct StackedWorld {
                 o.transform().setPosition({0, 0.5f + 1.05f * static_cast<float>(r), -45.0f + 3.0f * static_cast<float>(c)});
                 auto& b = o.addComponent<sb::PhysicsBody>();
                 b.canSleep = false;
-                if ((c + r) % 2 == 0) o.addComponent<sb::BoxShape>().size = sb::Vec3(1);
-                else o.addComponent<sb::CircleShape>().radius = 0.5f;
+                if ((c + r) % 2 == 0)
+                    o.addComponent<sb::BoxShape>().size = sb::Vec3(1);
+                else
+                    o.addComponent<sb::CircleShape>().radius = 0.5f;
             }
         }
         // 50 trigger volumes, each overlapping part of a column.
@@ -142,5 +144,4 @@ BENCHMARK(BM_LevelPhysicsPhase)
 
 }  // namespace
 
-SB_RATIO_AND_COUNTER_MAIN(({{"BM_PhysicsFrame", "BM_BareBox2dStep", 1.3}}),
-                          ({{"BM_LevelPhysicsPhase", "phase_over_box2d", 1.15}}))
+SB_RATIO_AND_COUNTER_MAIN(({{"BM_PhysicsFrame", "BM_BareBox2dStep", 1.3}}), ({{"BM_LevelPhysicsPhase", "phase_over_box2d", 1.15}}))

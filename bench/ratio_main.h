@@ -31,8 +31,8 @@ struct Ratio {
 struct CounterAim {
     std::string benchmark;  // the function's name
     std::string counter;
-    double aim = 0;         // 0: shown for reference only
-    bool atLeast = false;   // the aim is a floor, not a ceiling
+    double aim = 0;        // 0: shown for reference only
+    bool atLeast = false;  // the aim is a floor, not a ceiling
 };
 
 class RatioReporter final : public benchmark::ConsoleReporter {
@@ -102,8 +102,8 @@ inline int runRatios(int argc, char** argv, const std::vector<Ratio>& ratios, co
             }
             bool ok = a.atLeast ? v >= a.aim : v <= a.aim;
             missed += !ok;
-            std::printf("ratio %s %s = %.2f (aim: at %s %.2f) %s\n", run.c_str(), a.counter.c_str(), v,
-                        a.atLeast ? "least" : "most", a.aim, ok ? "ok" : "MISSED");
+            std::printf("ratio %s %s = %.2f (aim: at %s %.2f) %s\n", run.c_str(), a.counter.c_str(), v, a.atLeast ? "least" : "most", a.aim,
+                        ok ? "ok" : "MISSED");
         }
     }
     return missed ? 1 : 0;
@@ -117,8 +117,7 @@ inline int runRatios(int argc, char** argv, const std::vector<Ratio>& ratios, co
 #define SB_COUNTER_MAIN(...) \
     int main(int argc, char** argv) { return ::sbbench::runRatios(argc, argv, {}, {__VA_ARGS__}); }
 // Both kinds: each argument a braced list in parentheses.
-#define SB_RATIO_AND_COUNTER_MAIN(ratios, aims)                                                       \
-    int main(int argc, char** argv) {                                                                 \
-        return ::sbbench::runRatios(argc, argv, std::vector<::sbbench::Ratio> ratios,                 \
-                                    std::vector<::sbbench::CounterAim> aims);                         \
+#define SB_RATIO_AND_COUNTER_MAIN(ratios, aims)                                                                                 \
+    int main(int argc, char** argv) {                                                                                           \
+        return ::sbbench::runRatios(argc, argv, std::vector<::sbbench::Ratio> ratios, std::vector<::sbbench::CounterAim> aims); \
     }

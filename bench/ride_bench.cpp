@@ -176,8 +176,10 @@ const std::string& scratchDataDir() {
 
 std::vector<std::string> levelCommand(int level, bool riderFlow, bool ride) {
     std::vector<std::string> args{STUNTBIKE_BINARY, "--headless", "--level", std::to_string(level), "--data-dir", scratchDataDir()};
-    if (ride) args.push_back("--autoplay");
-    else args.insert(args.end(), {"--seconds", "1"});
+    if (ride)
+        args.push_back("--autoplay");
+    else
+        args.insert(args.end(), {"--seconds", "1"});
     if (riderFlow) args.insert(args.end(), {"--flow", "rider"});
     return args;
 }
@@ -236,9 +238,6 @@ BENCHMARK(BM_RideProcess)
 
 }  // namespace
 
-SB_COUNTER_MAIN({"BM_RideProcess", "game_s_per_wall_s", 1000, true},
-                {"BM_LevelRidePeakMemory", "ride_over_load", 1.2},
-                {"BM_DrawnRideFrame", "of_60fps_budget", 0.7},
-                {"BM_DrawnLevelFrame", "of_60fps_budget", 0.7},
-                {"BM_HeadlessLevelRide", "game_s_per_wall_s"},
-                {"BM_HeadlessRide", "game_s_per_wall_s"})
+SB_COUNTER_MAIN({"BM_RideProcess", "game_s_per_wall_s", 1000, true}, {"BM_LevelRidePeakMemory", "ride_over_load", 1.2},
+                {"BM_DrawnRideFrame", "of_60fps_budget", 0.7}, {"BM_DrawnLevelFrame", "of_60fps_budget", 0.7},
+                {"BM_HeadlessLevelRide", "game_s_per_wall_s"}, {"BM_HeadlessRide", "game_s_per_wall_s"})

@@ -61,8 +61,8 @@ const std::string& sceneText() {
         std::string out = R"({"scene": "Bench", "objects": [)";
         for (int i = 0; i < kObjects; ++i) {
             out += i ? ",\n" : "\n";
-            out += fmt::format(R"({{"id": "o{}", "name": "Object {}", "tag": "{}", "position": [{}, {}.5, -3], "rotation": [0, {}, 0])",
-                               i, i, i % 7 ? "" : "Zone", i % 100, i % 13, (i * 37) % 360);
+            out += fmt::format(R"({{"id": "o{}", "name": "Object {}", "tag": "{}", "position": [{}, {}.5, -3], "rotation": [0, {}, 0])", i,
+                               i, i % 7 ? "" : "Zone", i % 100, i % 13, (i * 37) % 360);
             if (i % 20) out += fmt::format(R"(, "parent": "o{}")", (i / 20) * 20 + (i % 20) / 2);
             out += fmt::format(R"(, "components": [{{"type": "BenchMover", "fields": {{"speed": {}.25, "lane": {}, "loop": {},
                 "label": "mover {}", "offset": [0, 1, 2], "target": "@o{}", "leader": "@o{}:BenchMover",

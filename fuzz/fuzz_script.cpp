@@ -23,8 +23,7 @@ void readAs(const nlohmann::json& value) {
     NoObjects reader;
     try {
         sb::fieldType<T>().read(&field, value, reader);
-    } catch (const sb::FieldError&) {
-    }
+    } catch (const sb::FieldError&) {}
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ std::vector<Ride> recordRides(int count, const sbtest::TempFolder& folder) {
         running.clear();
         for (int k = i; k < std::min(count, i + 8); ++k)
             running.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{
-                STUNTBIKE_BINARY, "--headless", "--autoplay", "--level", std::to_string(levels[k % 4]), "--seed",
-                std::to_string(1 + k / 4), "--data-dir", (folder / "data").string(), "--record", (folder / fmt::format("{}.sbr", k)).string()}));
+                STUNTBIKE_BINARY, "--headless", "--autoplay", "--level", std::to_string(levels[k % 4]), "--seed", std::to_string(1 + k / 4),
+                "--data-dir", (folder / "data").string(), "--record", (folder / fmt::format("{}.sbr", k)).string()}));
         for (int k = i; k < std::min(count, i + 8); ++k) finish(std::size_t(k), *running[std::size_t(k - i)]);
     }
     std::erase_if(rides, [](const Ride& r) { return r.bytes.empty() || r.seconds == 0; });
@@ -90,8 +90,8 @@ struct Server {
 Server startServer(const std::string& db, int workers, int httpThreads = 16) {
     Server s;
     s.process = std::make_unique<ChildProcess>(std::vector<std::string>{
-        STUNTBIKE_BOARD_BINARY, "serve", "--db", db, "--port", "0", "--workers", std::to_string(workers), "--http-threads", std::to_string(httpThreads),
-        "--player-minute", "100000", "--address-minute", "100000", "--registrations-minute", "100000"});
+        STUNTBIKE_BOARD_BINARY, "serve", "--db", db, "--port", "0", "--workers", std::to_string(workers), "--http-threads",
+        std::to_string(httpThreads), "--player-minute", "100000", "--address-minute", "100000", "--registrations-minute", "100000"});
     auto line = s.process->waitFor("listening on", 30);
     if (!line) throw std::runtime_error("the board did not start");
     s.port = std::stoi(line->substr(line->rfind(':') + 1));
@@ -153,29 +153,29 @@ Latency submitToRanked(Databases& dbs, const std::vector<Ride>& rides, int clien
     std::vector<std::thread> threads;
     for (int k = 0; k < clients; ++k)
         threads.emplace_back([&, k] {
-          try {
-            httplib::Client c("127.0.0.1", server.port);
-            c.set_keep_alive(true);
-            std::string token = registerPlayer(c, k + 1);
-            for (int i; (i = next++) < int(rides.size());) {
-                auto sent = Clock::now();
-                std::int64_t run = submit(c, token, rides[std::size_t(i)].bytes);
-                for (;;) {
-                    auto r = c.Get(fmt::format("/api/v1/runs/{}", run).c_str());
-                    if (r && r->status == 200) {
-                        auto j = nlohmann::json::parse(r->body);
-                        if (j["state"] == "verified" && j.contains("rank")) break;
-                        if (j["state"] == "refused") throw std::runtime_error("a real ride was refused: " + r->body);
+            try {
+                httplib::Client c("127.0.0.1", server.port);
+                c.set_keep_alive(true);
+                std::string token = registerPlayer(c, k + 1);
+                for (int i; (i = next++) < int(rides.size());) {
+                    auto sent = Clock::now();
+                    std::int64_t run = submit(c, token, rides[std::size_t(i)].bytes);
+                    for (;;) {
+                        auto r = c.Get(fmt::format("/api/v1/runs/{}", run).c_str());
+                        if (r && r->status == 200) {
+                            auto j = nlohmann::json::parse(r->body);
+                            if (j["state"] == "verified" && j.contains("rank")) break;
+                            if (j["state"] == "refused") throw std::runtime_error("a real ride was refused: " + r->body);
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     }
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    std::lock_guard lock(mutex);
+                    times.push_back(since(sent));
                 }
+            } catch (const std::exception& e) {
                 std::lock_guard lock(mutex);
-                times.push_back(since(sent));
+                failures.push_back(e.what());
             }
-          } catch (const std::exception& e) {
-            std::lock_guard lock(mutex);
-            failures.push_back(e.what());
-          }
         });
     for (auto& t : threads) t.join();
     if (!failures.empty()) throw std::runtime_error(fmt::format("{} clients failed, the first: {}", failures.size(), failures[0]));
@@ -240,8 +240,10 @@ int measure(int runs, int clients, int serverWorkers, bool noPostgres) {
             std::fflush(stdout);
         }
         Latency l = submitToRanked(dbs, rides, clients, serverWorkers);
-        std::printf("%s, %d clients at once, %d server workers: submit to ranked median %.0f ms, 95th percentile %.0f ms, most %.0f ms; %.1f runs/s\n",
-                    engine, clients, serverWorkers, l.median * 1000, l.p95 * 1000, l.most * 1000, l.runsPerSecond);
+        std::printf(
+            "%s, %d clients at once, %d server workers: submit to ranked median %.0f ms, 95th percentile %.0f ms, most %.0f ms; %.1f "
+            "runs/s\n",
+            engine, clients, serverWorkers, l.median * 1000, l.p95 * 1000, l.most * 1000, l.runsPerSecond);
         std::fflush(stdout);
     }
     return 0;

@@ -6,14 +6,28 @@ namespace {
 
 // Counters and clocks at their widest.
 const std::map<std::string, std::string> kLongTexts = {
-    {"CoinsText", "9999999"},       {"LevelNumber", "20"},          {"LevelText", "Level 20"},
-    {"TimeText", "00 : 00"},        {"TimeLeft", "9:59"},           {"TimeAtEnd", "9:59"},
-    {"ThreeXAmount", "99999"},      {"LevelrewardAmount", "99999"}, {"TotalrewardAmount", "99999"},
-    {"VehiclePrice", "OWNED"},      {"AgeText", "100 Year(s) old"}, {"AnotherChanceText", "Let's take another chance!"},
+    {"CoinsText", "9999999"},
+    {"LevelNumber", "20"},
+    {"LevelText", "Level 20"},
+    {"TimeText", "00 : 00"},
+    {"TimeLeft", "9:59"},
+    {"TimeAtEnd", "9:59"},
+    {"ThreeXAmount", "99999"},
+    {"LevelrewardAmount", "99999"},
+    {"TotalrewardAmount", "99999"},
+    {"VehiclePrice", "OWNED"},
+    {"AgeText", "100 Year(s) old"},
+    {"AnotherChanceText", "Let's take another chance!"},
     {"PriceAndBalance", "It costs 99999 coins; you have 99999."},
-    {"Earning0", "2250"},           {"Earning1", "250"},            {"Earning2", "750"},
-    {"Earning3", "200"},            {"Earning4", "100"},            {"Earning5", "900"},
-    {"Earning6", "200"},            {"Earning7", "100"},            {"Earning8", "900"},
+    {"Earning0", "2250"},
+    {"Earning1", "250"},
+    {"Earning2", "750"},
+    {"Earning3", "200"},
+    {"Earning4", "100"},
+    {"Earning5", "900"},
+    {"Earning6", "200"},
+    {"Earning7", "100"},
+    {"Earning8", "900"},
 };
 
 }  // namespace
@@ -44,8 +58,8 @@ LayoutRules layoutRulesFor(const std::string& scene) {
         // never while the win panel's own rating strip asks.
         r.besideReviewCard = {"GameWinPanel"};
         r.ratingPanels = {"RateUsPanel"};
-        r.overTheRide = {"LevelInfo", "Controls", "RideHud", "JumpText", "StuntPicture", "CheckpointText",
-                         "CheckpointSparkles", "ChancePanel"};
+        r.overTheRide = {"LevelInfo",      "Controls",           "RideHud",    "JumpText", "StuntPicture",
+                         "CheckpointText", "CheckpointSparkles", "ChancePanel"};
     } else if (scene == "GamePlayRider") {
         r.topRightBanner = true;
         r.overTheRide = {"GamePlayControls", "CheckpointImage"};
@@ -58,16 +72,16 @@ SteeringHints steeringHints() {
     // The buttons over a running ride of either flow: pause (which also opens the ride's settings
     // in the level-controller flow), the speed lines, the reset to the checkpoint, the boost and
     // the in-race sound and music switches.
-    h.ridingControls = {"PauseBtn", "StartSetting", "PauseBtnPressed", "MotionBlurActive", "MotionBlurFalse",
-                        "ResetPosBtnClick", "NosBtnClicked", "SoundOnOff", "MusicOnOff"};
+    h.ridingControls = {"PauseBtn",         "StartSetting",  "PauseBtnPressed", "MotionBlurActive", "MotionBlurFalse",
+                        "ResetPosBtnClick", "NosBtnClicked", "SoundOnOff",      "MusicOnOff"};
     // A button is the way back when everything it runs is in this list. The home menu's way back
     // is its exit question; a ride's is its pause, the pause panel's its resume (which saves the
     // ride's settings first). The win panel's close button runs the win's ad and then goes on as
     // CONTINUE does.
-    h.backs = {"PauseBtn", "StartSetting", "PauseBtnPressed", "ResumeBtn", "SaveButton", "ResumeBtnPressed",
-               "BackBtnVSP", "BackBtnLSP", "ExitBtnMMP", "NotNowBtnExitPanel", "PrivacyBtnExit", "OK",
-               "OKUnlockDialogBtn", "LevelLockedDialogOKBtn", "NotNow", "Later", "OKBtnOPPressed", "CancelBtn",
-               "closeBTn"};
+    h.backs = {
+        "PauseBtn",   "StartSetting", "PauseBtnPressed",    "ResumeBtn",      "SaveButton", "ResumeBtnPressed",  "BackBtnVSP",
+        "BackBtnLSP", "ExitBtnMMP",   "NotNowBtnExitPanel", "PrivacyBtnExit", "OK",         "OKUnlockDialogBtn", "LevelLockedDialogOKBtn",
+        "NotNow",     "Later",        "OKBtnOPPressed",     "CancelBtn",      "closeBTn"};
     h.continues = {"TabToContinue"};
     // A result panel without a close button closes onto its main button's road: on after a win
     // (the next level), again after a loss or a time-up, in both flows; the all-levels panel

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     cli.add_option("--read-seconds", limits.readSeconds, "Longest wait for a request's next bytes")->capture_default_str();
     cli.add_option("--body-seconds", limits.bodySeconds, "Longest a request's body may take")->capture_default_str();
     cli.add_option("--player-minute", limits.submissionsPerPlayerMinute, "Submissions a player may make a minute")->capture_default_str();
-    cli.add_option("--address-minute", limits.submissionsPerAddressMinute, "Submissions an address may make a minute")->capture_default_str();
+    cli.add_option("--address-minute", limits.submissionsPerAddressMinute, "Submissions an address may make a minute")
+        ->capture_default_str();
     cli.add_option("--registrations-minute", limits.registrationsPerAddressMinute, "Players an address may register a minute")
         ->capture_default_str();
 

@@ -168,8 +168,10 @@ sb::Routine CamChange::txtCharByChar() {
 
 void CamChange::onContactEntry(const sb::ContactEntry& contact) {
     if (contact.tag != "balling") return;
-    if (onetime) onetime->playOneShot(bottel);
-    else sb::Log::info("CamChange: no prop sound source");
+    if (onetime)
+        onetime->playOneShot(bottel);
+    else
+        sb::Log::info("CamChange: no prop sound source");
 }
 
 void CamChange::describe(sb::Describe<CamChange>& d) {

@@ -20,14 +20,16 @@ class CamChange : public BikeCameraRig {
     SB_COMPONENT(CamChange)
 public:
     // camround, camOrig, camTop, camroundside: the rig's views
-    sb::ObjectRef sideimg;       // stunt picture (carries an image)
+    sb::ObjectRef sideimg;  // stunt picture (carries an image)
     sb::ObjectRef jumpText;
     std::vector<sb::Sprite> changesprite;  // the stunt picture is drawn from these
     sb::Ref<sb::SoundSource> onetime;      // plays prop sounds
     sb::SoundClip bottel;                  // the "balling" prop's sound
     sb::Ref<sb::Text> anotherchance;       // receives the typed message after a fall
     std::string txtStoreStr;
-    static sb::Ref<CamChange>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<CamChange>(w); }  // the most recently started
+    static sb::Ref<CamChange>& instance(sb::World& w = sb::World::current()) {
+        return game::soleInstanceSlot<CamChange>(w);
+    }  // the most recently started
 
     void onStart() override;
     void onTriggerEntry(const sb::TriggerEntry& entry) override;

@@ -12,8 +12,8 @@ public:
 
     sb::ObjectRef cameraParentPivot;
     sb::ObjectRef targetObject;
-    float cameraSpeed = 0;   // idle spin in degrees per second, and the pivot's chase rate
-    sb::Vec3 prevPos{0};     // pointer position at the previous frame of a drag, pixels
+    float cameraSpeed = 0;  // idle spin in degrees per second, and the pivot's chase rate
+    sb::Vec3 prevPos{0};    // pointer position at the previous frame of a drag, pixels
 
     void onStep() override;
 

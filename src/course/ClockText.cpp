@@ -9,8 +9,6 @@ std::string padded(int minutes, float seconds) {
     return "0" + std::to_string(minutes) + (whole < 10 ? " : 0" : " : ") + std::to_string(whole);
 }
 
-std::string unpadded(int minutes, float seconds) {
-    return "0" + std::to_string(minutes) + " : " + std::to_string(wholeSeconds(seconds));
-}
+std::string unpadded(int minutes, float seconds) { return "0" + std::to_string(minutes) + " : " + std::to_string(wholeSeconds(seconds)); }
 
 }  // namespace clocktext

@@ -144,8 +144,10 @@ void GameButtonController::RateNow() {
     // Rating takes the player to the store page, then back to the completion panel the prompt
     // stood in for.
     const std::string& link = sb::settingsOf(world()).storePageLink;
-    if (!link.empty()) world().links().open(link);
-    else sb::Log::info("GameButtonController: no store page link in the settings; nothing opened");
+    if (!link.empty())
+        world().links().open(link);
+    else
+        sb::Log::info("GameButtonController: no store page link in the settings; nothing opened");
     if (UiObjectController* ui = panels()) {
         game::show(ui->rateUsPanel, false);
         game::show(ui->levelCompletePanel, true);
@@ -160,8 +162,10 @@ void GameButtonController::GarageBtnClicked() {
 }
 
 void GameButtonController::ResetPosBtnClick() {
-    if (PlayerHandler* rider = PlayerHandler::Instance()) rider->ResetPos();
-    else sb::Log::info("GameButtonController: no PlayerHandler in the loaded scenes; reset skipped");
+    if (PlayerHandler* rider = PlayerHandler::Instance())
+        rider->ResetPos();
+    else
+        sb::Log::info("GameButtonController: no PlayerHandler in the loaded scenes; reset skipped");
 }
 
 void GameButtonController::click() {

@@ -22,8 +22,8 @@ public:
     sb::Ref<sb::Text> totalTimeF;  // unpadded
     sb::ObjectRef Timetext;        // padded; its text element is looked up at each write
     sb::ObjectRef redLight;
-    sb::ObjectRef greenLight;      // left as the scene gives it
-    bool alertAlram = false;       // the alarm has been started
+    sb::ObjectRef greenLight;  // left as the scene gives it
+    bool alertAlram = false;   // the alarm has been started
 
     // Limits by level index 0 to 19; other indices keep the scene's min and sec.
     static constexpr int kLevelCount = 20;

@@ -10,6 +10,4 @@ void GizmosWayPointShower::drawDebugOverlay(sb::DebugDraw& draw) {
     for (std::size_t i = 1; i + 1 < count; ++i) draw.cube(at(i), sb::Vec3(1), GizmosColor, true);
 }
 
-void GizmosWayPointShower::describe(sb::Describe<GizmosWayPointShower>& d) {
-    d.field("GizmosColor", &GizmosWayPointShower::GizmosColor);
-}
+void GizmosWayPointShower::describe(sb::Describe<GizmosWayPointShower>& d) { d.field("GizmosColor", &GizmosWayPointShower::GizmosColor); }

@@ -8,8 +8,8 @@
 class SI_Spinner : public sb::Behaviour {
     SB_COMPONENT(SI_Spinner)
 public:
-    sb::Vec3 m_spin{0};          // degrees per second about local x, y and z
-    sb::ObjectRef m_transform;   // its own object, cached on start
+    sb::Vec3 m_spin{0};         // degrees per second about local x, y and z
+    sb::ObjectRef m_transform;  // its own object, cached on start
 
     void onStart() override;
     void onStep() override;

@@ -10,8 +10,10 @@ namespace {
 void collect(const sb::SceneObject& object, std::optional<sb::Bounds>& box) {
     for (const sb::Drawable* d : object.findComponents<sb::Drawable>()) {
         if (d->kind() == sb::DrawableKind::Trail || d->kind() == sb::DrawableKind::Particles) continue;
-        if (box) box->encapsulate(d->worldBounds());
-        else box = d->worldBounds();
+        if (box)
+            box->encapsulate(d->worldBounds());
+        else
+            box = d->worldBounds();
     }
     for (const sb::SceneObject* child : object.transform().children())
         if (child->switchedOn()) collect(*child, box);

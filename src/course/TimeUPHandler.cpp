@@ -21,8 +21,10 @@ void TimeUPHandler::onStep() {
     secs -= static_cast<float>(world().gameDelta());
     const int whole = clocktext::wholeSeconds(secs);
     if (mins == 0 && whole == 0) {
-        if (LevelControlling* lc = LevelControlling::Instance()) lc->TimeUpPanel();
-        else sb::Log::info("TimeUPHandler: no LevelControlling in the loaded scenes; skipped the time-up panel");
+        if (LevelControlling* lc = LevelControlling::Instance())
+            lc->TimeUpPanel();
+        else
+            sb::Log::info("TimeUPHandler: no LevelControlling in the loaded scenes; skipped the time-up panel");
     }
     // Right after the time-up this takes mins to -1, where neither test above can fire again.
     if (whole == 0 && mins >= 0) {

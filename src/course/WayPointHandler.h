@@ -14,8 +14,8 @@ public:
     float WPdistance = 0;
     sb::ObjectRef PlayerObject;  // set in the scene; the follower does not use it
     sb::ObjectRef WayPoints;
-    float MoveSpeed = 0;         // units per second
-    float RotationSpeed = 1;     // turning rate factor per second
+    float MoveSpeed = 0;      // units per second
+    float RotationSpeed = 1;  // turning rate factor per second
     sb::Vec3 TargetPoint{0};
     int pointer = 0;
     sb::Quat TargetRotation{1, 0, 0, 0};

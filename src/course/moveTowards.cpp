@@ -16,6 +16,4 @@ void moveTowards::onStep() {
     if (next != here) transform().setPosition(next);  // a still frame leaves the placement untouched
 }
 
-void moveTowards::describe(sb::Describe<moveTowards>& d) {
-    d.field("target", &moveTowards::target).field("time", &moveTowards::time);
-}
+void moveTowards::describe(sb::Describe<moveTowards>& d) { d.field("target", &moveTowards::target).field("time", &moveTowards::time); }

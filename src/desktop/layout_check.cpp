@@ -167,9 +167,12 @@ private:
                 report("the screen rules name " + name + ", which is not in the scene");
                 return;
             }
-            if (leaveOut) without.insert(without.end(), found.begin(), found.end());
-            else if (name.back() == '*') many.push_back(name);
-            else from.push_back(found.front());
+            if (leaveOut)
+                without.insert(without.end(), found.begin(), found.end());
+            else if (name.back() == '*')
+                many.push_back(name);
+            else
+                from.push_back(found.front());
         }
         if (many.empty()) {
             screen(from, without);
@@ -188,7 +191,8 @@ private:
     void screen(const std::vector<const sb::SceneObject*>& panels, const std::vector<const sb::SceneObject*>& without) {
         auto es = collect(panels, without);
         pairs(es);
-        bool card = std::any_of(panels.begin(), panels.end(), [&](const sb::SceneObject* p) { return namedIn(rules_.besideReviewCard, *p); });
+        bool card =
+            std::any_of(panels.begin(), panels.end(), [&](const sb::SceneObject* p) { return namedIn(rules_.besideReviewCard, *p); });
         if (!card) return;
         for (const Element* e : es)
             if (!under(rules_.ratingPanels, *e->object) && overlap(e->box, ReviewDialogLayout::of(canvas_.box).panel))

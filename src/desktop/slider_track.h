@@ -9,10 +9,10 @@
 namespace app {
 
 struct SliderTrack {
-    float left, width;     // the handle's centre travels over [left, left + width]
+    float left, width;  // the handle's centre travels over [left, left + width]
     float middleY;
-    float thickness;       // of the track
-    float handle;          // diameter
+    float thickness;  // of the track
+    float handle;     // diameter
 
     static SliderTrack of(const sb::ScreenRect::Box& box) {
         SliderTrack t{};

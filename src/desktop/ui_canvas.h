@@ -10,7 +10,7 @@ namespace app {
 
 struct UiCanvas {
     int pixelWidth = 1280, pixelHeight = 720;
-    float scale = 1;         // window pixels per reference pixel
+    float scale = 1;          // window pixels per reference pixel
     sb::ScreenRect::Box box;  // the canvas in reference pixels
 
     static UiCanvas forWindow(int pixelWidth, int pixelHeight);

@@ -29,10 +29,14 @@ void AudioManagerMM::onWake() { sb::claimSoleInstance(instance(), *this); }
 
 void AudioManagerMM::onStart() {
     sb::PreferenceStore& prefs = world().prefs();
-    if (game::SoundSettings::soundOff(prefs)) SoundOff();
-    else SoundOn();
-    if (game::SoundSettings::musicOff(prefs)) MusicOff();
-    else MusicOn();
+    if (game::SoundSettings::soundOff(prefs))
+        SoundOff();
+    else
+        SoundOn();
+    if (game::SoundSettings::musicOff(prefs))
+        MusicOff();
+    else
+        MusicOn();
 }
 
 void AudioManagerMM::SoundOff() {

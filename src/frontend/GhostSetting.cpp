@@ -27,9 +27,15 @@ void GhostSetting::Next() {
     bool board = !sb::settingsOf(world()).boardAddress.empty();
     GhostChoice next = GhostChoice::Off;
     switch (shownChoice()) {
-        case GhostChoice::Off: next = GhostChoice::MyBest; break;
-        case GhostChoice::MyBest: next = board ? GhostChoice::WorldBest : GhostChoice::Off; break;
-        case GhostChoice::WorldBest: next = GhostChoice::Off; break;
+        case GhostChoice::Off:
+            next = GhostChoice::MyBest;
+            break;
+        case GhostChoice::MyBest:
+            next = board ? GhostChoice::WorldBest : GhostChoice::Off;
+            break;
+        case GhostChoice::WorldBest:
+            next = GhostChoice::Off;
+            break;
     }
     game::GhostSettings::setChoice(world().prefs(), next);
     showChoice(next);

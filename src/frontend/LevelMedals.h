@@ -11,8 +11,8 @@
 class LevelMedals : public sb::Behaviour {
     SB_COMPONENT(LevelMedals)
 public:
-    std::vector<sb::ObjectRef> medalBadges;      // by level index; hidden without a medal
-    std::vector<sb::Ref<sb::Text>> medalTexts;   // the medal's name on each badge
+    std::vector<sb::ObjectRef> medalBadges;     // by level index; hidden without a medal
+    std::vector<sb::Ref<sb::Text>> medalTexts;  // the medal's name on each badge
 
     void onEnable() override;
 

@@ -53,8 +53,7 @@ void LevelSelectionHandler::OpenLevel(int index) {
 // "SelectedLevel" indexes the gameplay scene's level list: only the index of a button stored here.
 bool LevelSelectionHandler::IsLevelIndex(int levelNo) const {
     if (levelNo >= 0 && levelNo < kLevelCount && static_cast<std::size_t>(levelNo) < levelsArrayBtn.size()) return true;
-    sb::Log::error(fmt::format("Level button bound to level index {}, which the level list does not hold; nothing started",
-                               levelNo));
+    sb::Log::error(fmt::format("Level button bound to level index {}, which the level list does not hold; nothing started", levelNo));
     return false;
 }
 

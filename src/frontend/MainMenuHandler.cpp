@@ -51,7 +51,8 @@ void MainMenuHandler::ShowGarage(bool shown) {
 void MainMenuHandler::ShowTopRightBanner() {
     if (auto* mediation = world().service<sb::AdMediation>())
         mediation->showBanner(sb::BannerPosition::TOPRIGHT, sb::BannerType::Banner);
-    else sb::Log::info("No ad mediation package in this run; skipped the banner");
+    else
+        sb::Log::info("No ad mediation package in this run; skipped the banner");
 }
 
 void MainMenuHandler::StartBtnMMP() {

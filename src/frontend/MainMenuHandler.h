@@ -14,7 +14,7 @@ class MainMenuHandler : public sb::Behaviour {
     SB_COMPONENT(MainMenuHandler)
 public:
     sb::ObjectRef mainMenuPanel;
-    sb::ObjectRef vehicleSelectionPanel;    // shown and hidden together with the 3D stage
+    sb::ObjectRef vehicleSelectionPanel;  // shown and hidden together with the 3D stage
     sb::ObjectRef vehicleSelection3DPanel;
     sb::ObjectRef levelSelectionPanel;
     sb::ObjectRef exitPanel;
@@ -22,9 +22,9 @@ public:
     sb::ObjectRef privacyPanel;
     sb::Ref<sb::Text> coinsTxt;
     sb::Ref<sb::Text> coinsTxt2;
-    sb::ObjectRef ads;                 // carries the image that shows the rotating picture
-    std::vector<sb::Sprite> adsimg;    // the pictures it rotates through
-    int Randomvalue = 0;               // index of the picture last chosen
+    sb::ObjectRef ads;               // carries the image that shows the rotating picture
+    std::vector<sb::Sprite> adsimg;  // the pictures it rotates through
+    int Randomvalue = 0;             // index of the picture last chosen
 
     static constexpr int kVideoCoins = 500;
 

@@ -45,8 +45,10 @@ sb::Routine SceneLoader::LoadAsynchronously() {
             // The loading screen's interstitial follows its remote switch.
             if (!FirebaseInit::adShow_loadingScreen())
                 sb::Log::info("The loading screen's interstitial is switched off (adShow_loadingScreen); none asked for");
-            else if (AdShowInterstitial* ads = AdShowInterstitial::instance().get()) ads->Show_Interstitial(false);
-            else sb::Log::info("No interstitial controller in this run; the loading screen goes on without an ad");
+            else if (AdShowInterstitial* ads = AdShowInterstitial::instance().get())
+                ads->Show_Interstitial(false);
+            else
+                sb::Log::info("No interstitial controller in this run; the loading screen goes on without an ad");
             game::show(loadingCircle, false);
             game::show(tapToContinueBtn, true);
         }

@@ -11,8 +11,10 @@ namespace {
 
 // The registry's switch, skipped with an info line when the scene carries none.
 void switchRegistry(void (AudioManagerMM::*operation)()) {
-    if (AudioManagerMM* registry = AudioManagerMM::Instance()) (registry->*operation)();
-    else sb::Log::info("No main-menu sound registry in this scene; the switch is stored only");
+    if (AudioManagerMM* registry = AudioManagerMM::Instance())
+        (registry->*operation)();
+    else
+        sb::Log::info("No main-menu sound registry in this scene; the switch is stored only");
 }
 
 }  // namespace

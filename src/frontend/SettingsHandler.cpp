@@ -11,8 +11,10 @@ namespace {
 
 // 0 and 1 flip; any other value is left as it is.
 void flip(int& index) {
-    if (index == 1) index = 0;
-    else if (index == 0) index = 1;
+    if (index == 1)
+        index = 0;
+    else if (index == 0)
+        index = 1;
 }
 
 // The indicator pair of one switch for its value: on shows `offLook`, off shows `onLook`.
@@ -77,8 +79,10 @@ void SettingsHandler::ReleaseSelectedBike() {
     }
     sb::SceneObject* bike = controller->currentBike();
     if (!bike) return;  // the controller has said what is missing
-    if (auto* body = bike->findComponent<sb::PhysicsBody>()) body->setKinematic(false);
-    else sb::Log::info("The selected bike '" + bike->name() + "' has no physics body to release");
+    if (auto* body = bike->findComponent<sb::PhysicsBody>())
+        body->setKinematic(false);
+    else
+        sb::Log::info("The selected bike '" + bike->name() + "' has no physics body to release");
 }
 
 void SettingsHandler::CancelBtn() {

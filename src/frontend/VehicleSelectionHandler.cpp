@@ -10,8 +10,8 @@
 #include "shared/VehiclePowers.h"
 
 using game::setInteractable;
-using game::show;
 using game::setText;
+using game::show;
 
 namespace {
 
@@ -91,8 +91,7 @@ void VehicleSelectionHandler::ShowLockedLook(int price) {
 }
 
 int VehicleSelectionHandler::PriceOf(int index) const {
-    if (index >= 0 && static_cast<std::size_t>(index) < vehiclesPrice.size())
-        return vehiclesPrice[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < vehiclesPrice.size()) return vehiclesPrice[static_cast<std::size_t>(index)];
     // A bike without a price cannot be sold for nothing by mistake.
     sb::Log::error(fmt::format("The garage has no price for bike {}; it cannot be bought", index));
     return INT32_MAX;
@@ -122,16 +121,17 @@ void VehicleSelectionHandler::StepTo(int index, float turnDegrees) {
             if (sb::Text* number = at(Txtproperty, i)) number->setText(std::to_string(values[i]));
         }
     } else if (bike) {
-        sb::Log::error(fmt::format("Garage bike {} ('{}') carries no VehiclePowers; its bars are left as they were", index,
-                                   bike->name()));
+        sb::Log::error(fmt::format("Garage bike {} ('{}') carries no VehiclePowers; its bars are left as they were", index, bike->name()));
     }
 
     currentVehicle = index;
     vehicleNumber = index;
     if (bike) sb::rotateTo(*bike, {0, turnDegrees, 0}, kTurnSeconds);
 
-    if (IsBought(vehicleNumber)) ShowUnlockedLook();
-    else ShowLockedLook(PriceOf(vehicleNumber));
+    if (IsBought(vehicleNumber))
+        ShowUnlockedLook();
+    else
+        ShowLockedLook(PriceOf(vehicleNumber));
 }
 
 void VehicleSelectionHandler::BuySingleVehicleBtn() {

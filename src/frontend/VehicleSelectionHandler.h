@@ -28,8 +28,8 @@ public:
     std::vector<sb::Ref<sb::Text>> Txtproperty;    // their numbers, same order
     int vehicleNumber = 0;
     int currentVehicle = 0;
-    sb::ObjectRef priceCoin;              // the coin beside the price; hidden for an open bike
-    sb::Ref<sb::Text> unlockDialogTxt;    // the dialog's price and balance
+    sb::ObjectRef priceCoin;            // the coin beside the price; hidden for an open bike
+    sb::Ref<sb::Text> unlockDialogTxt;  // the dialog's price and balance
 
     static constexpr const char* kOwnedText = "OWNED";
 

@@ -3,9 +3,7 @@
 #include "services/board/board_client.h"
 #include "shared/PrefsHandler.h"
 
-int BoardStandingText::levelOf(std::size_t row) const {
-    return rideLevel ? PrefsHandler::SelectedLevel() + 1 : static_cast<int>(row) + 1;
-}
+int BoardStandingText::levelOf(std::size_t row) const { return rideLevel ? PrefsHandler::SelectedLevel() + 1 : static_cast<int>(row) + 1; }
 
 void BoardStandingText::onEnable() {
     auto* board = world().service<game::BoardClient>();

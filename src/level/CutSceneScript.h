@@ -13,7 +13,7 @@ class CutSceneScript : public sb::Behaviour {
     SB_COMPONENT(CutSceneScript)
 public:
     sb::ObjectRef target;
-    float speed = 0;  // units per second
+    float speed = 0;                          // units per second
     sb::Ref<sb::KeyframeAnimation> animPlay;  // disabled in the scene, enabled at the marker
     std::vector<sb::ObjectRef> Dummy;         // bike models by vehicle index, inactive in the scene
 

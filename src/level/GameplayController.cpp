@@ -119,8 +119,7 @@ void GameplayController::CutSceneOff() {
     if (!endPoint) {
         sb::Log::error(fmt::format("GameplayController: level {} has no child \"EndPoint\"; no finish line placed", l));
     } else if (!templ) {
-        sb::Log::error(fmt::format("GameplayController: {} is not set; no finish line placed",
-                                   even ? "finishPoint" : "finishPoint1"));
+        sb::Log::error(fmt::format("GameplayController: {} is not set; no finish line placed", even ? "finishPoint" : "finishPoint1"));
     } else {
         sb::SceneObject& copy = world().cloneObject(*templ, endPoint);
         copy.setSwitchedOn(true);  // the scene may keep its templates inactive
@@ -186,8 +185,10 @@ void GameplayController::LastDigit() {
 // --- checkpoints, falls and respawn -------------------------------------------------------
 
 void GameplayController::CheckPoint() {
-    if (sound) sound->playOneShot(checkPointSnd);
-    else sb::Log::info("GameplayController: no sound source, checkpoint sound skipped");
+    if (sound)
+        sound->playOneShot(checkPointSnd);
+    else
+        sb::Log::info("GameplayController: no sound source, checkpoint sound skipped");
     show(dustPartcle, true);
     show(checkpointTxt, true);
     schedule("DustDisable", 1.5);

@@ -30,15 +30,17 @@ public:
     sb::ObjectRef startPos;  // respawn pose; each checkpoint passed replaces it
     sb::ObjectRef AiBike, AiBike2;
     sb::ObjectRef controls;
-    sb::ObjectRef target;                   // start pose of the player's bike
-    std::vector<sb::ObjectRef> cars;        // by vehicle index; expected inactive
-    std::vector<sb::ObjectRef> dummyBikes;  // by vehicle index
+    sb::ObjectRef target;                        // start pose of the player's bike
+    std::vector<sb::ObjectRef> cars;             // by vehicle index; expected inactive
+    std::vector<sb::ObjectRef> dummyBikes;       // by vehicle index
     std::vector<sb::ObjectRef> StartController;  // 0..2 countdown views, 3 the ride camera
-    static sb::Ref<GameplayController>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<GameplayController>(w); }
+    static sb::Ref<GameplayController>& instance(sb::World& w = sb::World::current()) {
+        return game::soleInstanceSlot<GameplayController>(w);
+    }
     std::vector<sb::ObjectRef> levels;          // by level index; each has a child "EndPoint"
     std::vector<sb::ObjectRef> WaypointLevels;  // by level index; expected inactive
-    sb::ObjectRef finishPoint;   // finish-line template for even level indices
-    sb::ObjectRef finishPoint1;  // finish-line template for odd level indices
+    sb::ObjectRef finishPoint;                  // finish-line template for even level indices
+    sb::ObjectRef finishPoint1;                 // finish-line template for odd level indices
     sb::ObjectRef showerParticl;
     sb::Ref<sb::Text> coinsTxt;
     sb::ObjectRef pausePnl;
@@ -51,7 +53,7 @@ public:
     static bool& gamestarted(sb::World& w = sb::World::current()) { return game::GameSession::of(w).gamestarted; }
     static bool& gameEnd(sb::World& w = sb::World::current()) { return game::GameSession::of(w).gameEnd; }
     static int& chance(sb::World& w = sb::World::current()) { return game::GameSession::of(w).chance; }  // falls in this level
-    static constexpr int kForgivenFalls = 3;  // each puts the bike back; the one after them loses
+    static constexpr int kForgivenFalls = 3;     // each puts the bike back; the one after them loses
     std::vector<int> levelrewards, timerewards;  // by level index
     sb::Ref<sb::Text> levelrwrd, netrwrd, Txtthreex;
     sb::Ref<sb::Text> levelrwrdF, netrwrdF;
@@ -71,7 +73,9 @@ public:
     sb::SoundClip checkPointSnd;
     sb::Ref<sb::Text> anotherchance;
     sb::Ref<sb::Text> levelcount;
-    static bool& fromGamePlay(sb::World& w = sb::World::current()) { return game::GameSession::of(w).fromGamePlay; }  // set when continuing to the level list
+    static bool& fromGamePlay(sb::World& w = sb::World::current()) {
+        return game::GameSession::of(w).fromGamePlay;
+    }  // set when continuing to the level list
     // Set by a restart at once (either flow's); the next level start goes straight to the ride
     // (the hand-over without the intro here, the objective's OK in the rider flow) and clears it.
     static bool& restartAtOnce(sb::World& w = sb::World::current()) { return game::GameSession::of(w).restartAtOnce; }
@@ -84,8 +88,8 @@ public:
     void FirstCam();     // countdown steps, triggered by the intro's timeline
     void SecondCam();
     void ThirdCam();
-    void ActuallCam();   // the ride starts
-    void LastDigit();    // the computer-driven riders set off
+    void ActuallCam();  // the ride starts
+    void LastDigit();   // the computer-driven riders set off
     // Any key during the intro: what the intro has still to do happens now (its timeline's
     // countdown steps, without their sounds), then the hand-over. Nothing once handed over.
     void SkipIntro();
@@ -107,8 +111,8 @@ public:
     void WinLooseTrue();  // 1 s after the loss
     void Reward2x();      // a rewarded video doubles the level reward
     void CompleteMethod(bool completed, const std::string& advertiser);
-    void ThreeXCoins();   // a rewarded video pays the bonus the win panel shows
-    void closeBTn();      // the ad flow, then on as CONTINUE goes
+    void ThreeXCoins();  // a rewarded video pays the bonus the win panel shows
+    void closeBTn();     // the ad flow, then on as CONTINUE goes
 
     // --- pause, restart and leaving
     void PauseBtn();
@@ -144,7 +148,7 @@ private:
         float spin = 0;
     };
     std::optional<PausedRide> pausedRide_;
-    bool threeXPaid_ = false;  // the triple bonus is paid once per win panel
-    bool closing_ = false;     // the close button's ad flow is under way
+    bool threeXPaid_ = false;      // the triple bonus is paid once per win panel
+    bool closing_ = false;         // the close button's ad flow is under way
     bool quietCountdown_ = false;  // a skipped intro's countdown plays no clips
 };

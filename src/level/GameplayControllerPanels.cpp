@@ -19,8 +19,10 @@ namespace {
 void hideMediumRectangle() { SideBannerAds::HideOnInstance(); }
 
 void openLink(sb::World& world, const std::string& link, const char* what) {
-    if (link.empty()) sb::Log::info(fmt::format("GameplayController: no {} link in the settings; nothing opened", what));
-    else world.links().open(link);
+    if (link.empty())
+        sb::Log::info(fmt::format("GameplayController: no {} link in the settings; nothing opened", what));
+    else
+        world.links().open(link);
 }
 
 }  // namespace
@@ -31,8 +33,7 @@ void GameplayController::PauseBtn() {
     if (sb::SceneObject* bike = currentBike()) {
         if (auto* body = bike->findComponent<sb::PhysicsBody>()) {
             const bool stillFrozen = pausedRide_ && pausedRide_->body.get() == body && body->isKinematic();
-            if (!stillFrozen)
-                pausedRide_ = PausedRide{body, body->isKinematic(), body->velocity(), body->angularVelocity()};
+            if (!stillFrozen) pausedRide_ = PausedRide{body, body->isKinematic(), body->velocity(), body->angularVelocity()};
             body->setKinematic(true);
         }
     }
@@ -71,8 +72,10 @@ void GameplayController::HomeBtn() {
     world().setTimeScale(1);
     hideMediumRectangle();
     if (FirebaseInit::adShow_backToMM()) {
-        if (auto* ads = world().service<sb::AdMediation>()) ads->showInterstitial();
-        else sb::Log::info("No ad mediation package in this run; skipped the interstitial");
+        if (auto* ads = world().service<sb::AdMediation>())
+            ads->showInterstitial();
+        else
+            sb::Log::info("No ad mediation package in this run; skipped the interstitial");
     }
     world().scenes().load("MainMenu");
 }

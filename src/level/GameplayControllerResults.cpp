@@ -1,12 +1,11 @@
 // The end of a level: progress, the finish dance, the win and loss panels and their coins,
 // and the rewarded-video bonuses of the win panel.
 
-
 #include <fmt/format.h>
 
 #include "level/GameplayController.h"
-#include "level/RideRecorder.h"
 #include "level/RiddenBike.h"
+#include "level/RideRecorder.h"
 #include "platform/ads/ad_mediation.h"
 #include "platform/ui/toast.h"
 #include "services/AdsBlackImage.h"
@@ -100,8 +99,10 @@ void GameplayController::WinPanelTrue() {
     const bool askTheStore = !rated && l % 2 == 0;
     show(rateus, !rated && !askTheStore);
     if (askTheStore) {
-        if (InAppReviewHandling* review = InAppReviewHandling::instance().get()) review->RateUSINAPP();
-        else sb::Log::info("GameplayController: no review handler in this scene, review request skipped");
+        if (InAppReviewHandling* review = InAppReviewHandling::instance().get())
+            review->RateUSINAPP();
+        else
+            sb::Log::info("GameplayController: no review handler in this scene, review request skipped");
     }
 
     const int levelReward = rewardOf(levelrewards, l, "levelrewards");

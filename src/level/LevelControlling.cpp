@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "level/PlayerHandler.h"
-#include "level/RideRecorder.h"
 #include "level/RiddenBike.h"
+#include "level/RideRecorder.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/follow_camera.h"
 #include "platform/physics/physics_body.h"
@@ -23,8 +23,8 @@ constexpr int kRatedLevels[] = {2, 5, 8, 11, 14, 17};
 // Index into a scene list, with a clear line when the scene gave too few entries.
 sb::SceneObject* entryAt(const std::vector<sb::ObjectRef>& list, int index, const char* field) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        sb::Log::error("LevelControlling: " + std::string(field) + " has " + std::to_string(list.size()) +
-                       " entries, none for index " + std::to_string(index));
+        sb::Log::error("LevelControlling: " + std::string(field) + " has " + std::to_string(list.size()) + " entries, none for index " +
+                       std::to_string(index));
         return nullptr;
     }
     sb::SceneObject* o = list[static_cast<std::size_t>(index)].get();
@@ -149,8 +149,10 @@ void LevelControlling::LevelFailed() {
     silenceBike();
     stopMusicAndPlay(&AudioManagerGP::levelFail);
     if (sb::SceneObject* bike = entryAt(playerContainer, PrefsHandler::VehicleSelected(), "playerContainer")) {
-        if (auto* body = bike->findComponentBelow<sb::PhysicsBody>(true)) body->setKinematic(true);
-        else sb::Log::info("LevelControlling: the bike " + bike->name() + " has no physics body to freeze");
+        if (auto* body = bike->findComponentBelow<sb::PhysicsBody>(true))
+            body->setKinematic(true);
+        else
+            sb::Log::info("LevelControlling: the bike " + bike->name() + " has no physics body to freeze");
     }
     setEarning(3, std::to_string(kFailBase));
     game::payCoins(kFailBase + kFailBonus);

@@ -1,8 +1,8 @@
 #include "level/PlayerHandler.h"
 
 #include "level/LevelControlling.h"
-#include "level/RideRecorder.h"
 #include "level/RiddenBike.h"
+#include "level/RideRecorder.h"
 #include "platform/physics/physics_body.h"
 #include "shared/AudioManagerGP.h"
 #include "shared/Showing.h"
@@ -30,8 +30,10 @@ void PlayerHandler::onWake() { sb::claimSoleInstance(instance(), *this); }
 void PlayerHandler::onStart() {
     startPos = world().findTagged("startPos");
     resetPos = world().findTagged("resetPos");
-    if (startPos && resetPos) copyPose(*resetPos, *startPos);
-    else sb::Log::error("PlayerHandler: the scene needs one object tagged \"startPos\" and one tagged \"resetPos\"");
+    if (startPos && resetPos)
+        copyPose(*resetPos, *startPos);
+    else
+        sb::Log::error("PlayerHandler: the scene needs one object tagged \"startPos\" and one tagged \"resetPos\"");
     remainingChance = 3;
     vehicelAudioOff = world().find("All Audio Sources");
     RideRecorder::tellStart();
@@ -59,8 +61,7 @@ void PlayerHandler::onTriggerEntry(const sb::TriggerEntry& entry) {
         entry.object->setSwitchedOn(false);  // passed once: entering the spot again does nothing
         RideRecorder::tellCheckpoint();
         game::showObjectOf(checkPointImg, true);
-        if (AudioManagerGP* audio = AudioManagerGP::Instance(); audio && audio->checkPointSound)
-            audio->checkPointSound->play();
+        if (AudioManagerGP* audio = AudioManagerGP::Instance(); audio && audio->checkPointSound) audio->checkPointSound->play();
         startRoutine(FlashCheckPointImage());
     }
     if (entry.tag == "fail") ResetPos();

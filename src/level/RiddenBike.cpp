@@ -24,8 +24,10 @@ void endPlayerControl(sb::MotorbikeController& bike) {
 
 void endPlayerControl(sb::SceneObject* bike) {
     if (!bike) return;
-    if (auto* c = bike->findComponentBelow<sb::MotorbikeController>(true)) endPlayerControl(*c);
-    else sb::Log::info("The bike " + bike->name() + " has no motorbike controller; nothing to take from the player");
+    if (auto* c = bike->findComponentBelow<sb::MotorbikeController>(true))
+        endPlayerControl(*c);
+    else
+        sb::Log::info("The bike " + bike->name() + " has no motorbike controller; nothing to take from the player");
 }
 
 }  // namespace game

@@ -32,10 +32,14 @@ double pitchOf(const sb::SceneObject& bike) {
 
 const char* flipWords(int n) {
     switch (n) {
-        case 1: return "FLIP!";
-        case 2: return "DOUBLE FLIP!";
-        case 3: return "TRIPLE FLIP!";
-        default: return "MEGA FLIP!";
+        case 1:
+            return "FLIP!";
+        case 2:
+            return "DOUBLE FLIP!";
+        case 3:
+            return "TRIPLE FLIP!";
+        default:
+            return "MEGA FLIP!";
     }
 }
 
@@ -81,8 +85,10 @@ void RideRecorder::start() {
     inAir_ = false;
     pendingFlips_ = 0;
     bestSplits_.clear();
-    if (auto* records = world().service<game::RideRecords>()) bestSplits_ = records->level(level_, bike_).bestSplits;
-    else sb::Log::info("RideRecorder: no ride records in this run; the ride is not kept");
+    if (auto* records = world().service<game::RideRecords>())
+        bestSplits_ = records->level(level_, bike_).bestSplits;
+    else
+        sb::Log::info("RideRecorder: no ride records in this run; the ride is not kept");
 }
 
 void RideRecorder::checkpoint() {
@@ -134,8 +140,9 @@ void RideRecorder::showResult(const game::RideResult& ride, const game::RecordCh
     else if (change.newBest)
         setText(bestText, "NEW BEST!", kAhead);
     else if (change.after.bestSeconds)
-        setText(bestText, fmt::format("Best {}  {} s", game::rideTimeText(*change.after.bestSeconds),
-                                      game::timeDifferenceText(ride.seconds - *change.after.bestSeconds)),
+        setText(bestText,
+                fmt::format("Best {}  {} s", game::rideTimeText(*change.after.bestSeconds),
+                            game::timeDifferenceText(ride.seconds - *change.after.bestSeconds)),
                 kOnPanel);
 }
 

@@ -21,12 +21,12 @@
 class RideRecorder : public sb::Behaviour {
     SB_COMPONENT(RideRecorder)
 public:
-    sb::ObjectRef splitPanel;              // shown for kSplitShown at each checkpoint
+    sb::ObjectRef splitPanel;  // shown for kSplitShown at each checkpoint
     sb::Ref<sb::Text> splitTime, splitDiff;
-    sb::ObjectRef flipCaption;             // shown for kFlipShown after a flip
+    sb::ObjectRef flipCaption;  // shown for kFlipShown after a flip
     sb::Ref<sb::Text> flipText;
     sb::Ref<sb::Text> finishTime, medalText, bestText;  // on the win panel
-    std::vector<float> medalTimes;         // silver, gold, platinum seconds, level by level
+    std::vector<float> medalTimes;                      // silver, gold, platinum seconds, level by level
 
     static sb::Ref<RideRecorder>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<RideRecorder>(w); }
 

@@ -21,8 +21,7 @@ int runSceneCheck(const std::string& sceneDir) {
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(dir, ec)) files += entry.path().extension() == ".json";
     std::printf("%zu scene file%s checked, %zu problem%s%s\n", files, files == 1 ? "" : "s", problems.size(),
-                problems.size() == 1 ? "" : "s",
-                assets ? "" : " (asset names not checked: no pictures/ or sounds/ beside the scenes)");
+                problems.size() == 1 ? "" : "s", assets ? "" : " (asset names not checked: no pictures/ or sounds/ beside the scenes)");
     return problems.empty() ? 0 : 1;
 }
 

@@ -12,7 +12,7 @@ namespace app {
 
 struct BotRecording {
     Replay replay;
-    std::string error;  // the game could not start, or the recording cannot be played back
+    std::string error;        // the game could not start, or the recording cannot be played back
     bool ghostShown = false;  // the ghost's figure was in the world in some frame
 };
 

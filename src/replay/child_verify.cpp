@@ -23,8 +23,8 @@ std::filesystem::path thisProgram() {
     return ec ? std::filesystem::path() : self;
 }
 
-ChildVerify::ChildVerify(const std::filesystem::path& program, const std::vector<std::uint8_t>& bytes,
-                         const std::filesystem::path& folder, const std::filesystem::path& contentDir) {
+ChildVerify::ChildVerify(const std::filesystem::path& program, const std::vector<std::uint8_t>& bytes, const std::filesystem::path& folder,
+                         const std::filesystem::path& contentDir) {
     std::string stem = fmt::format(".verifying-{}-{}", ::getpid(), reinterpret_cast<std::uintptr_t>(this));
     replayFile_ = folder / (stem + ".sbreplay");
     answerFile_ = folder / (stem + ".txt");
@@ -84,9 +84,12 @@ std::optional<ChildVerify::Answer> ChildVerify::poll() {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) a.line = line;
     if (std::string file = replayFile_.string() + " "; a.line.starts_with(file)) a.line.erase(0, file.size());
-    if (done < 0 || !WIFEXITED(status)) a.line = "the verification did not finish";
-    else if (WEXITSTATUS(status) == 0) a.verdict = ReplayVerdict::Reproduces;
-    else if (WEXITSTATUS(status) == 1) a.verdict = ReplayVerdict::Differs;
+    if (done < 0 || !WIFEXITED(status))
+        a.line = "the verification did not finish";
+    else if (WEXITSTATUS(status) == 0)
+        a.verdict = ReplayVerdict::Reproduces;
+    else if (WEXITSTATUS(status) == 1)
+        a.verdict = ReplayVerdict::Differs;
     cleanUp();
     answer_ = a;
     return answer_;

@@ -17,8 +17,8 @@ struct GameStart {
 };
 
 // Starts the game (startGameWorld, with the stand-ins given or the desktop ones), registers a
-// scene file named by --scene, and asks for the first scene: --scene when given, else "GamePlay" for --level N (with level and bike stored as
-// the menus would), else the first of the build list.
+// scene file named by --scene, and asks for the first scene: --scene when given, else "GamePlay" for --level N (with level and bike stored
+// as the menus would), else the first of the build list.
 GameStart startGame(const Options& options, const StandIns& standIns = {});
 
 }  // namespace app

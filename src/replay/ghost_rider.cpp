@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/drawables/bike_figure.h"
 #include "replay/best_runs.h"
 #include "replay/kept_world_ghosts.h"
-#include "platform/drawables/bike_figure.h"
 #include "shared/GhostSettings.h"
 #include "shared/PrefsHandler.h"
 #include "startup/game_world.h"

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "platform/core/world.h"
-#include "replay/ride_replay.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
+#include "replay/ride_replay.h"
 
 namespace app {
 

@@ -20,7 +20,8 @@ std::string filePrefix(game::LevelIndex level, int flow) {
 }
 
 // The kept files of the level and flow with their runs.
-std::vector<std::pair<std::int64_t, std::filesystem::path>> keptFiles(const std::filesystem::path& dataFolder, game::LevelIndex level, int flow) {
+std::vector<std::pair<std::int64_t, std::filesystem::path>> keptFiles(const std::filesystem::path& dataFolder, game::LevelIndex level,
+                                                                      int flow) {
     std::vector<std::pair<std::int64_t, std::filesystem::path>> out;
     std::string prefix = filePrefix(level, flow);
     std::error_code ec;

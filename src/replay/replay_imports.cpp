@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/preference_store.h"
 #include "replay/best_runs.h"
 #include "replay/replay_files.h"
 #include "replay/replay_verify.h"
-#include "platform/core/preference_store.h"
 
 namespace app {
 
@@ -50,14 +50,17 @@ std::vector<std::string> importReplays(const std::filesystem::path& dataFolder, 
         std::string name = file.filename().string();
         FileBytes bytes = readReplayFile(file);
         ReplayCheck check;
-        if (bytes.problem.empty()) check = verifyReplay(bytes.bytes, {contentDir, false});
-        else check.reason = "could not be read";
+        if (bytes.problem.empty())
+            check = verifyReplay(bytes.bytes, {contentDir, false});
+        else
+            check.reason = "could not be read";
         if (check.verdict == ReplayVerdict::Reproduces && check.replayed.finished) {
             Replay replay = decodeReplay(bytes.bytes).replay;
             BestRunOffer offer = offerBestRun(dataFolder, replay);
-            std::string said = !offer.line.empty() ? offer.line
-                                                   : fmt::format("verified, {:.2f} s: no faster than the kept best run of level {} on bike {}",
-                                                                 replay.end.seconds, replay.setup.level.number(), replay.setup.bike);
+            std::string said = !offer.line.empty()
+                                   ? offer.line
+                                   : fmt::format("verified, {:.2f} s: no faster than the kept best run of level {} on bike {}",
+                                                 replay.end.seconds, replay.setup.level.number(), replay.setup.bike);
             lines.push_back(name + ": " + said + moveInto(file, inbox / "done"));
             continue;
         }

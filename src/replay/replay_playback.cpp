@@ -2,8 +2,8 @@
 
 #include "platform/input/riding_input.h"
 #include "replay/game_start.h"
-#include "replay/ride_recorder.h"
 #include "replay/replay_verify.h"
+#include "replay/ride_recorder.h"
 #include "shared/GameSession.h"
 #include "startup/content_paths.h"
 

@@ -23,8 +23,7 @@ std::string compare(const Replay& recorded, const RideObserver& played) {
     const auto& got = played.hashes();
     for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
         if (want[i] != got[i]) return fmt::format("the state differs from the recording after {} s of game time", i + 1);
-    if (want.size() != got.size())
-        return fmt::format("the playback gave {} state hashes; the recording has {}", got.size(), want.size());
+    if (want.size() != got.size()) return fmt::format("the playback gave {} state hashes; the recording has {}", got.size(), want.size());
     const auto& poses = played.poses();
     for (std::size_t i = 0; i < std::min(poses.size(), recorded.poses.size()); ++i)
         if (poses[i] != recorded.poses[i])
@@ -113,8 +112,10 @@ std::string describeCheck(const ReplayCheck& check) {
     switch (check.verdict) {
         case ReplayVerdict::Reproduces:
             return fmt::format("reproduces: {} {}, every state hash and bike pose matches", ride, describeEnd(check.replayed));
-        case ReplayVerdict::Differs: return fmt::format("does not reproduce: {}: {}", ride, check.reason);
-        case ReplayVerdict::Refused: break;
+        case ReplayVerdict::Differs:
+            return fmt::format("does not reproduce: {}: {}", ride, check.reason);
+        case ReplayVerdict::Refused:
+            break;
     }
     return "refused: " + check.reason;
 }

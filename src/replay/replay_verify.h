@@ -31,14 +31,14 @@ enum class ReplayVerdict {
 
 struct ReplayCheck {
     ReplayVerdict verdict = ReplayVerdict::Refused;
-    std::string reason;           // what differed or why it was refused; empty when it reproduces
+    std::string reason;  // what differed or why it was refused; empty when it reproduces
     // With Differs: the recording pressed a button the ride could not press then (no such
     // button, or not one to press), rather than the ride's state going otherwise.
     bool impossibleInput = false;
-    RideSetup setup;  // as recorded (when the bytes were a replay)
-    RideEnd recorded; // the end the replay claims
-    RideEnd replayed; // the end the playback reached
-    double gameSeconds = 0;       // game time the playback simulated
+    RideSetup setup;         // as recorded (when the bytes were a replay)
+    RideEnd recorded;        // the end the replay claims
+    RideEnd replayed;        // the end the playback reached
+    double gameSeconds = 0;  // game time the playback simulated
 };
 
 struct VerifyOptions {

@@ -5,9 +5,9 @@
 #include "platform/input/riding_input.h"
 #include "replay/ghost_rider.h"
 #include "replay/kept_world_ghosts.h"
-#include "startup/content_paths.h"
 #include "shared/GameSession.h"
 #include "shared/PrefsHandler.h"
+#include "startup/content_paths.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -25,17 +25,19 @@ RideBeginning joinedRideBeginning(sb::World& world, const Options& options, cons
     return b;
 }
 
-RideCompanions::RideCompanions(sb::World& world, const Options& options, const Replay* playback,
-                               GhostRider::RunFinder ghost)
+RideCompanions::RideCompanions(sb::World& world, const Options& options, const Replay* playback, GhostRider::RunFinder ghost)
     : world_(world), options_(options), before_(world.clockReading()) {
-    if (playback) player_ = &world.addSystem(std::make_unique<RidePlayer>(world, *playback));
-    else if (options.level >= 1) recording_.emplace(world, options);
+    if (playback)
+        player_ = &world.addSystem(std::make_unique<RidePlayer>(world, *playback));
+    else if (options.level >= 1)
+        recording_.emplace(world, options);
     int flow = options.flow == LevelFlow::Rider ? 1 : 0;
     bool worldBestGiven = bool(ghost);
     GhostRider& rider = world.addSystem(std::make_unique<GhostRider>(world, flow, ghost ? std::move(ghost) : keptBestRunFinder(world)));
     // The world best's ghost as the settings choose it, fetched while the game goes on.
     if (std::optional<std::filesystem::path> database = preferenceDatabase(world); database && !playback && !worldBestGiven)
-        world.addSystem(std::make_unique<WorldGhostFetcher>(world, flow, database->parent_path(), contentDir(options), thisProgram(), rider));
+        world.addSystem(
+            std::make_unique<WorldGhostFetcher>(world, flow, database->parent_path(), contentDir(options), thisProgram(), rider));
 }
 
 double RideCompanions::step(double realStep) {

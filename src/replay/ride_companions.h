@@ -21,8 +21,7 @@ class RideCompanions {
 public:
     // A replay to play must outlive the companions. `ghost`: the run the ghost rides (the world
     // best's, for --world-ghost); none: the kept best run.
-    RideCompanions(sb::World& world, const Options& options, const Replay* playback = nullptr,
-                   GhostRider::RunFinder ghost = {});
+    RideCompanions(sb::World& world, const Options& options, const Replay* playback = nullptr, GhostRider::RunFinder ghost = {});
     // The frame's step: the replay's while it has frames, else the real step on the replay's
     // grid of ticks.
     double step(double realStep);

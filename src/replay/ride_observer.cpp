@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace app {
 
 sb::replay::Pose poseOf(const sb::Transform& chassis) {
@@ -32,11 +31,12 @@ void RideObserver::frameEnded() {
     if (!lastPose_) lastPose_ = {rideTime, now};
     auto [then, before] = *lastPose_;
     while (rideTime >= double(poses_.size()) * sb::replay::kPoseSeconds) {
-        double f = rideTime > then ? std::clamp((double(poses_.size()) * sb::replay::kPoseSeconds - then) / (rideTime - then), 0.0, 1.0) : 1.0;
+        double f =
+            rideTime > then ? std::clamp((double(poses_.size()) * sb::replay::kPoseSeconds - then) / (rideTime - then), 0.0, 1.0) : 1.0;
         auto blend = [f](std::int32_t a, std::int32_t b) { return std::int32_t(std::lround(a + (double(b) - a) * f)); };
         std::int32_t turn = std::int32_t(std::lround(std::remainder(double(now.pitch) - before.pitch, 3600.0)));
-        poses_.push_back({blend(before.z, now.z), blend(before.y, now.y),
-                          std::int32_t(std::lround(std::remainder(before.pitch + turn * f, 3600.0)))});
+        poses_.push_back(
+            {blend(before.z, now.z), blend(before.y, now.y), std::int32_t(std::lround(std::remainder(before.pitch + turn * f, 3600.0)))});
     }
     lastPose_ = {rideTime, now};
 }

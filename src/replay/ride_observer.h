@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "replay/ride_replay.h"
 #include "platform/replay/state_hash.h"
 #include "qa/autoplay/ride_referee.h"
 #include "qa/autoplay/rider_bike.h"
+#include "replay/ride_replay.h"
 
 namespace app {
 

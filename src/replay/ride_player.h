@@ -8,8 +8,8 @@
 
 #include "course/BoostHold.h"
 #include "platform/core/world.h"
-#include "replay/ride_replay.h"
 #include "replay/ride_observer.h"
+#include "replay/ride_replay.h"
 
 namespace app {
 

@@ -68,8 +68,8 @@ void RideRecorder::input() {
     double step = world_.realDeltaTime();
     double ticks = std::round(step * kTicks);
     if (problem_.empty() && (ticks < 1 || ticks / kTicks != step))
-        problem_ = fmt::format("frame {} lasted {} s, off the replay's grid of 1/{} s", replay_.frames.size(), step,
-                               sb::replay::kTicksPerSecond);
+        problem_ =
+            fmt::format("frame {} lasted {} s, off the replay's grid of 1/{} s", replay_.frames.size(), step, sb::replay::kTicksPerSecond);
     auto frame = std::uint32_t(replay_.frames.size());
     for (std::string& button : log->take()) replay_.presses.push_back({frame, std::move(button)});
     sb::RidingInput* in = world_.service<sb::RidingInput>();

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/core/world.h"
-#include "replay/ride_replay.h"
 #include "replay/ride_observer.h"
+#include "replay/ride_replay.h"
 
 namespace sb {
 class ButtonPressLog;

@@ -28,8 +28,7 @@ RideRecording::RideRecording(sb::World& world, const Options& options) : world_(
     recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, rideBeginningOf(options)));
 }
 
-RideRecording::RideRecording(sb::World& world, const Options& options, RideBeginning joined)
-    : world_(world), options_(options) {
+RideRecording::RideRecording(sb::World& world, const Options& options, RideBeginning joined) : world_(world), options_(options) {
     recorder_ = &world.addSystem(std::make_unique<RideRecorder>(world, std::move(joined)));
 }
 
@@ -67,8 +66,10 @@ constexpr int kVerifyFramesPerFrame = 20;
 void RideRecording::afterFrame() {
     if (checking_) {
         if (std::optional<ReplayCheck> check = checking_->step(kVerifyFramesPerFrame, &world_)) {
-            if (check->verdict == ReplayVerdict::Reproduces) keep(recorder_->replay());
-            else sb::Log::info("The ride is not kept as a best run: " + describeCheck(*check));
+            if (check->verdict == ReplayVerdict::Reproduces)
+                keep(recorder_->replay());
+            else
+                sb::Log::info("The ride is not kept as a best run: " + describeCheck(*check));
             checking_.reset();
         }
         return;

@@ -1,9 +1,9 @@
 #pragma once
 // A run's recording of its ride (a ride started from a level: --level N, when it is asked for
-// with --record or the saved game is kept on disk), added after every input source. Once the ride is over it is written to --record's file when asked, and offered
-// as the best run of its level and bike when the saved game is kept on disk. A ride in the
-// window is verified headless first (in this process, in a game of its own played a few frames
-// at a time while the player's goes on), so that every kept best run is one that plays back.
+// with --record or the saved game is kept on disk), added after every input source. Once the ride is over it is written to --record's file
+// when asked, and offered as the best run of its level and bike when the saved game is kept on disk. A ride in the window is verified
+// headless first (in this process, in a game of its own played a few frames at a time while the player's goes on), so that every kept best
+// run is one that plays back.
 
 #include <memory>
 #include <optional>

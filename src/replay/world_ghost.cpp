@@ -26,7 +26,8 @@ WorldGhost fetchWorldGhost(const Options& options) {
         return ghost;
     }
     std::string problem;
-    std::optional<game::BoardClient::FetchedRun> best = game::BoardClient::fetchWorldBest(settings.boardAddress, level.number(), flow, problem);
+    std::optional<game::BoardClient::FetchedRun> best =
+        game::BoardClient::fetchWorldBest(settings.boardAddress, level.number(), flow, problem);
     if (!best) {
         ghost.line = "No world ghost: " + problem;
         return ghost;
@@ -50,8 +51,7 @@ WorldGhost fetchWorldGhost(const Options& options) {
     // rides keep nothing without a data folder of their own, as their saved game.
     bool keeps = !options.dataDir.empty() || (options.screenshot.empty() && !options.autoplay);
     if (keeps && !data.empty())
-        if (std::string kept = keepWorldGhost(data, s.level, s.flow, best->run, bytes); !kept.empty())
-            ghost.line += "; not kept: " + kept;
+        if (std::string kept = keepWorldGhost(data, s.level, s.flow, best->run, bytes); !kept.empty()) ghost.line += "; not kept: " + kept;
     return ghost;
 }
 

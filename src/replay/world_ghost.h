@@ -12,15 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "replay/ride_replay.h"
 #include "replay/ghost_rider.h"
+#include "replay/ride_replay.h"
 #include "startup/options.h"
 
 namespace app {
 
 struct WorldGhost {
     std::optional<Replay> replay;  // verified, when there is one
-    std::string line;                           // what happened
+    std::string line;              // what happened
 };
 
 // Fetches and verifies; call before any game world of the process exists.

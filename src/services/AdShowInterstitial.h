@@ -10,7 +10,9 @@ class AdShowInterstitial : public sb::Behaviour {
 public:
     sb::ObjectRef adShowPanel;      // inactive at rest
     sb::ObjectRef adShowPanelopen;  // inactive at rest
-    static sb::Ref<AdShowInterstitial>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<AdShowInterstitial>(w); }
+    static sb::Ref<AdShowInterstitial>& instance(sb::World& w = sb::World::current()) {
+        return game::soleInstanceSlot<AdShowInterstitial>(w);
+    }
 
     void onStart() override;
 

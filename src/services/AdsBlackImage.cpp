@@ -3,13 +3,13 @@
 #include "platform/ads/ad_mediation.h"
 #include "services/SideBannerAds.h"
 
-void AdsBlackImage::onStart() {
-    sb::claimSoleInstance(instance(), *this);
-}
+void AdsBlackImage::onStart() { sb::claimSoleInstance(instance(), *this); }
 
 void AdsBlackImage::ShowAdsOnInstance(bool mrecStatus, bool panelAdOnOff) {
-    if (AdsBlackImage* a = instance().get()) a->ShowAds(mrecStatus, panelAdOnOff);
-    else sb::Log::info("No ad overlay in this scene; skipped the placement's ad");
+    if (AdsBlackImage* a = instance().get())
+        a->ShowAds(mrecStatus, panelAdOnOff);
+    else
+        sb::Log::info("No ad overlay in this scene; skipped the placement's ad");
 }
 
 void AdsBlackImage::ShowAds(bool mrecStatus, bool panelAdOnOff) {

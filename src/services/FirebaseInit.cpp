@@ -5,9 +5,7 @@
 namespace {
 const char* kDependencyError = "Could not resolve all Firebase dependencies: {0}";
 
-std::string dependencyErrorLine(sb::DependencyStatus s) {
-    return fmt::format(fmt::runtime(kDependencyError), sb::dependencyStatusName(s));
-}
+std::string dependencyErrorLine(sb::DependencyStatus s) { return fmt::format(fmt::runtime(kDependencyError), sb::dependencyStatusName(s)); }
 }  // namespace
 
 const std::vector<FirebaseInit::RemoteSwitch>& FirebaseInit::remoteSwitches() {
@@ -48,8 +46,10 @@ void FirebaseInit::onStart() {
         if (!me) return;
         sb::DependencyStatus status = task.isCompleted() ? task.result() : sb::DependencyStatus::UnavailableOther;
         me->dependencyStatus = status;
-        if (status == sb::DependencyStatus::Available) me->InitializeFirebase();
-        else sb::Log::error("Could not resolve all Firebase dependencies: " + std::string(sb::dependencyStatusName(status)));
+        if (status == sb::DependencyStatus::Available)
+            me->InitializeFirebase();
+        else
+            sb::Log::error("Could not resolve all Firebase dependencies: " + std::string(sb::dependencyStatusName(status)));
     });
 
     sb::PushMessaging& push = s->messaging();
@@ -76,17 +76,15 @@ void FirebaseInit::InitializeFirebaseComponents() {
     // analytics switch.
     std::shared_ptr<sb::AppServices> client = s->shared_from_this();
     std::shared_ptr<AppSlot> slot = app;
-    s->checkDependencies().continueWith(sb::ContinueOn::WorkerThread,
-                                        [client, slot](const sb::Task<sb::DependencyStatus>& task) {
-                                            sb::DependencyStatus status =
-                                                task.isCompleted() ? task.result() : sb::DependencyStatus::UnavailableOther;
-                                            if (status == sb::DependencyStatus::Available) {
-                                                slot->set(client->defaultApp());
-                                                client->analytics().setCollectionEnabled(true);
-                                            } else {
-                                                sb::Log::error(dependencyErrorLine(status));
-                                            }
-                                        });
+    s->checkDependencies().continueWith(sb::ContinueOn::WorkerThread, [client, slot](const sb::Task<sb::DependencyStatus>& task) {
+        sb::DependencyStatus status = task.isCompleted() ? task.result() : sb::DependencyStatus::UnavailableOther;
+        if (status == sb::DependencyStatus::Available) {
+            slot->set(client->defaultApp());
+            client->analytics().setCollectionEnabled(true);
+        } else {
+            sb::Log::error(dependencyErrorLine(status));
+        }
+    });
 }
 
 void FirebaseInit::InitializeFirebase() {
@@ -105,9 +103,7 @@ void FirebaseInit::InitializeFirebase() {
     });
 }
 
-void FirebaseInit::OnTokenReceived(sb::PushMessaging&, const std::string&) {
-    sb::Log::info("Received a new registration token");
-}
+void FirebaseInit::OnTokenReceived(sb::PushMessaging&, const std::string&) { sb::Log::info("Received a new registration token"); }
 
 void FirebaseInit::OnMessageReceived(sb::PushMessaging&, const sb::PushMessage& e) {
     sb::Log::info("Received a new message from: " + e.from);
@@ -121,9 +117,12 @@ sb::Task<void> FirebaseInit::FetchDataAsync() {
 }
 
 void FirebaseInit::FetchComplete(const sb::Task<void>& fetchTask) {
-    if (fetchTask.isCanceled()) sb::Log::info("Fetch canceled.");
-    else if (fetchTask.isFaulted()) sb::Log::info("Fetch encountered an error.");
-    else if (fetchTask.isCompleted()) sb::Log::info("Fetch completed successfully!");
+    if (fetchTask.isCanceled())
+        sb::Log::info("Fetch canceled.");
+    else if (fetchTask.isFaulted())
+        sb::Log::info("Fetch encountered an error.");
+    else if (fetchTask.isCompleted())
+        sb::Log::info("Fetch completed successfully!");
 
     sb::World* world = sb::World::currentOrNull();
     sb::AppServices* s = world ? world->service<sb::AppServices>() : nullptr;
@@ -131,7 +130,9 @@ void FirebaseInit::FetchComplete(const sb::Task<void>& fetchTask) {
     sb::RemoteConfig& config = s->remoteConfig();
     sb::FetchInfo info = config.info();
     switch (info.lastFetchStatus) {
-        case sb::FetchStatus::Pending: sb::Log::info("Latest Fetch call still pending."); break;
+        case sb::FetchStatus::Pending:
+            sb::Log::info("Latest Fetch call still pending.");
+            break;
         case sb::FetchStatus::Failure:
             if (info.lastFetchFailureReason == sb::FetchFailureReason::Throttled)
                 sb::Log::info("Fetch throttled until " + sb::dateTimeText(info.throttledEndTime));
@@ -159,9 +160,10 @@ void FirebaseInit::readSwitches(const sb::RemoteConfig& config, sb::World& world
     for (const RemoteSwitch& row : remoteSwitches()) {
         sb::BooleanReading reading = config.booleanValue(row.key);
         if (!reading.isBoolean()) {
-            sb::Log::error(fmt::format("Remote key \"{}\" holds \"{}\", which is not a boolean; {} and the switches after it "
-                                       "keep their values",
-                                       row.key, reading.text, row.name));
+            sb::Log::error(
+                fmt::format("Remote key \"{}\" holds \"{}\", which is not a boolean; {} and the switches after it "
+                            "keep their values",
+                            row.key, reading.text, row.name));
             return;
         }
         row.value(world) = *reading.value;
@@ -175,9 +177,8 @@ void FirebaseInit::DisplayData() {
     if (!s) return;
     sb::Log::info("Current Data:");
     static constexpr std::pair<const char*, const char*> rows[] = {
-        {"Open_App_bool: ", "openAppAdShow"},   {"Level_Fail_bool: ", "failLevelAd"},
-        {"Level_Complete_bool: ", "completeLevelAd"}, {"Pause_bool: ", "pauseAdShow"},
-        {"Banner_Show_bool: ", "bannerShow"},
+        {"Open_App_bool: ", "openAppAdShow"}, {"Level_Fail_bool: ", "failLevelAd"}, {"Level_Complete_bool: ", "completeLevelAd"},
+        {"Pause_bool: ", "pauseAdShow"},      {"Banner_Show_bool: ", "bannerShow"},
     };
     for (auto [label, key] : rows) {
         sb::BooleanReading r = s->remoteConfig().booleanValue(key);
@@ -212,5 +213,7 @@ void FirebaseInit::describe(sb::Describe<FirebaseInit>& d) {
         .staticField("adShow_mrecBanner", &FirebaseInit::adShow_mrecBanner)
         .staticField("adShow_vehicleSelection", &FirebaseInit::adShow_vehicleSelection)
         .staticField("adShow_rewardedVideo", &FirebaseInit::adShow_rewardedVideo);
-    d.op("Fetching", &FirebaseInit::Fetching).op("DisplayData", &FirebaseInit::DisplayData).op("DisplayAllKeys", &FirebaseInit::DisplayAllKeys);
+    d.op("Fetching", &FirebaseInit::Fetching)
+        .op("DisplayData", &FirebaseInit::DisplayData)
+        .op("DisplayAllKeys", &FirebaseInit::DisplayAllKeys);
 }

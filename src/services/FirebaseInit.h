@@ -31,7 +31,9 @@ public:
     static bool& adShow_levelFail(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_levelFail; }
     static bool& adShow_levelSelection(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_levelSelection; }
     static bool& adShow_loadingScreen(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_loadingScreen; }
-    static bool& adShow_modeSelection(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_modeSelection; }  // nothing sets it
+    static bool& adShow_modeSelection(sb::World& w = sb::World::current()) {
+        return game::GameSession::of(w).adShow_modeSelection;
+    }  // nothing sets it
     static bool& adShow_mrecBanner(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_mrecBanner; }
     static bool& adShow_vehicleSelection(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_vehicleSelection; }
     static bool& adShow_rewardedVideo(sb::World& w = sb::World::current()) { return game::GameSession::of(w).adShow_rewardedVideo; }
@@ -52,8 +54,15 @@ public:
     // The default application, set by the first dependency check from its worker thread.
     class AppSlot {
     public:
-        void set(sb::AppHandle h) { std::lock_guard l(m_); h_ = std::move(h); }
-        sb::AppHandle get() const { std::lock_guard l(m_); return h_; }
+        void set(sb::AppHandle h) {
+            std::lock_guard l(m_);
+            h_ = std::move(h);
+        }
+        sb::AppHandle get() const {
+            std::lock_guard l(m_);
+            return h_;
+        }
+
     private:
         mutable std::mutex m_;
         sb::AppHandle h_;

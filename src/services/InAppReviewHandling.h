@@ -12,10 +12,12 @@
 class InAppReviewHandling : public sb::Behaviour {
     SB_COMPONENT(InAppReviewHandling)
 public:
-    static sb::Ref<InAppReviewHandling>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<InAppReviewHandling>(w); }
+    static sb::Ref<InAppReviewHandling>& instance(sb::World& w = sb::World::current()) {
+        return game::soleInstanceSlot<InAppReviewHandling>(w);
+    }
 
-    std::shared_ptr<sb::ReviewClient> _reviewManager;   // anew for each request; each request keeps its own
-    std::optional<sb::ReviewTicket> _playReviewInfo;    // only while a launch is in progress
+    std::shared_ptr<sb::ReviewClient> _reviewManager;  // anew for each request; each request keeps its own
+    std::optional<sb::ReviewTicket> _playReviewInfo;   // only while a launch is in progress
 
     void onStart() override;
 

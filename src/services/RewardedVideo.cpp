@@ -23,8 +23,7 @@ RewardedOfferResult OfferRewardedVideo(sb::Component& owner, RewardedVideoOffer 
     });
 }
 
-RewardedOfferResult OfferRewardedVideo(sb::Component& owner, std::function<bool()> beforeShow,
-                                       RewardedVideoClosedHandler onClosed) {
+RewardedOfferResult OfferRewardedVideo(sb::Component& owner, std::function<bool()> beforeShow, RewardedVideoClosedHandler onClosed) {
     sb::World& world = owner.world();
     auto* ads = world.service<sb::AdMediation>();
     if (!ads) {

@@ -28,12 +28,10 @@ RewardedOfferResult OfferRewardedVideo(sb::Component& owner, RewardedVideoOffer 
 // lives; when the owner has gone the closed line is logged and nothing is paid.
 // `beforeShow` may refuse the offer by returning false (nothing is shown then).
 using RewardedVideoClosedHandler = std::function<void(bool completed, const std::string& network)>;
-RewardedOfferResult OfferRewardedVideo(sb::Component& owner, std::function<bool()> beforeShow,
-                                       RewardedVideoClosedHandler onClosed);
+RewardedOfferResult OfferRewardedVideo(sb::Component& owner, std::function<bool()> beforeShow, RewardedVideoClosedHandler onClosed);
 
 template <class T>
-RewardedOfferResult OfferRewardedVideo(T& owner, void (T::*onClosed)(bool, const std::string&),
-                                       std::function<bool()> beforeShow = {}) {
+RewardedOfferResult OfferRewardedVideo(T& owner, void (T::*onClosed)(bool, const std::string&), std::function<bool()> beforeShow = {}) {
     sb::Ref<T> self(&owner);
     return OfferRewardedVideo(owner, std::move(beforeShow), [self, onClosed](bool completed, const std::string& network) {
         if (T* live = self.get()) (live->*onClosed)(completed, network);

@@ -13,13 +13,17 @@ void SideBannerAds::onWake() {
 void SideBannerAds::onDestroy() { DropView(); }
 
 void SideBannerAds::ShowOnInstance() {
-    if (SideBannerAds* s = Instance().get()) s->ShowBannerMRECT();
-    else sb::Log::info("No medium-rectangle controller in this run; skipped showing the banner");
+    if (SideBannerAds* s = Instance().get())
+        s->ShowBannerMRECT();
+    else
+        sb::Log::info("No medium-rectangle controller in this run; skipped showing the banner");
 }
 
 void SideBannerAds::HideOnInstance() {
-    if (SideBannerAds* s = Instance().get()) s->HideBannerMRECT();
-    else sb::Log::info("No medium-rectangle controller in this run; nothing to hide");
+    if (SideBannerAds* s = Instance().get())
+        s->HideBannerMRECT();
+    else
+        sb::Log::info("No medium-rectangle controller in this run; nothing to hide");
 }
 
 void SideBannerAds::ShowBannerMRECT() {

@@ -36,8 +36,8 @@ SharedTables readSharedTables(const std::filesystem::path& file, std::string& pr
     SharedTables tables;
     for (const auto& name : *dancers) {
         if (!name.is_string() || name.get_ref<const std::string&>().empty()) {
-            problem = fmt::format("{}: dancer {} of \"dancers\" is {}, not an object's name", file.string(),
-                                  tables.dancerOfBike.size(), name.dump());
+            problem = fmt::format("{}: dancer {} of \"dancers\" is {}, not an object's name", file.string(), tables.dancerOfBike.size(),
+                                  name.dump());
             return {};
         }
         tables.dancerOfBike.push_back(name.get<std::string>());

@@ -43,8 +43,10 @@ struct Statement {
         return *this;
     }
     Statement& bindOrNull(int at, std::optional<long long> v) {
-        if (v) sqlite3_bind_int64(s, at, *v);
-        else sqlite3_bind_null(s, at);
+        if (v)
+            sqlite3_bind_int64(s, at, *v);
+        else
+            sqlite3_bind_null(s, at);
         return *this;
     }
     bool row() { return sqlite3_step(s) == SQLITE_ROW; }
@@ -84,8 +86,7 @@ SqliteRideRecords::SqliteRideRecords(const std::filesystem::path& database) : db
         exec(db_->handle, "PRAGMA synchronous=NORMAL");  // with WAL: a committed write survives a killed process
         exec(db_->handle, kSchema);
 
-        Statement records(db_->handle,
-                          "SELECT level, bike, rides, finishes, best_ms, fewest_falls, best_medal FROM ride_records");
+        Statement records(db_->handle, "SELECT level, bike, rides, finishes, best_ms, fewest_falls, best_medal FROM ride_records");
         while (records.row()) {
             LevelRecord r;
             r.rides = static_cast<int>(records.column(2));
@@ -107,8 +108,7 @@ SqliteRideRecords::SqliteRideRecords(const std::filesystem::path& database) : db
         if (sums.row()) totals = {toSeconds(sums.column(0)), static_cast<int>(sums.column(1)), static_cast<int>(sums.column(2))};
         held_.putTotals(totals);
     } catch (const std::exception& e) {
-        sb::Log::error(fmt::format("Ride records: cannot use {} ({}); records of this run will not be kept", database.string(),
-                               e.what()));
+        sb::Log::error(fmt::format("Ride records: cannot use {} ({}); records of this run will not be kept", database.string(), e.what()));
         if (db_->handle) sqlite3_close(db_->handle);
         db_->handle = nullptr;
     }
@@ -135,8 +135,14 @@ void SqliteRideRecords::keep(int lvl, int bike, const LevelRecord& record, const
         std::optional<long long> best, fewest;
         if (record.bestSeconds) best = toMs(*record.bestSeconds);
         if (record.fewestFalls) fewest = *record.fewestFalls;
-        put.bind(1, lvl).bind(2, bike).bind(3, record.rides).bind(4, record.finishes).bindOrNull(5, best)
-            .bindOrNull(6, fewest).bind(7, static_cast<int>(record.bestMedal)).run(db);
+        put.bind(1, lvl)
+            .bind(2, bike)
+            .bind(3, record.rides)
+            .bind(4, record.finishes)
+            .bindOrNull(5, best)
+            .bindOrNull(6, fewest)
+            .bind(7, static_cast<int>(record.bestMedal))
+            .run(db);
         Statement clear(db, "DELETE FROM ride_splits WHERE level = ?1 AND bike = ?2");
         clear.bind(1, lvl).bind(2, bike).run(db);
         Statement split(db, "INSERT INTO ride_splits (level, bike, checkpoint, ms) VALUES (?1, ?2, ?3, ?4)");
@@ -148,8 +154,8 @@ void SqliteRideRecords::keep(int lvl, int bike, const LevelRecord& record, const
         sums.bind(1, toMs(totals.secondsRidden)).bind(2, totals.falls).bind(3, totals.flips).run(db);
         exec(db, "COMMIT");
     } catch (const std::exception& e) {
-        sb::Log::error(fmt::format("Ride records: could not keep the ride on level {} ({}); it counts for this run only",
-                               lvl + 1, e.what()));
+        sb::Log::error(
+            fmt::format("Ride records: could not keep the ride on level {} ({}); it counts for this run only", lvl + 1, e.what()));
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }

@@ -12,7 +12,9 @@
 class UiObjectController : public sb::Behaviour {
     SB_COMPONENT(UiObjectController)
 public:
-    static sb::Ref<UiObjectController>& instance(sb::World& w = sb::World::current()) { return game::soleInstanceSlot<UiObjectController>(w); }
+    static sb::Ref<UiObjectController>& instance(sb::World& w = sb::World::current()) {
+        return game::soleInstanceSlot<UiObjectController>(w);
+    }
 
     sb::ObjectRef gamePlayControlsPanel;
     sb::ObjectRef levelPausePanel;

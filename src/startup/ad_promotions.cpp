@@ -67,7 +67,8 @@ std::vector<sb::AdPromotion> gamePromotions(const std::filesystem::path& content
         for (const auto& b : listIn(contentFolder / "bikes" / "bikes.json", "bikes"))
             if (auto p = bikePromotion(b)) bikes.push_back(std::move(*p));
     } catch (const nlohmann::json::exception& e) {
-        sb::Log::error(fmt::format("The rewarded videos' promotions: the course or bike list holds a value of the wrong kind ({})", e.what()));
+        sb::Log::error(
+            fmt::format("The rewarded videos' promotions: the course or bike list holds a value of the wrong kind ({})", e.what()));
     }
     for (std::size_t i = 0; i < std::max(courses.size(), bikes.size()); ++i) {
         if (i < courses.size()) out.push_back(courses[i]);

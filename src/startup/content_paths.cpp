@@ -51,8 +51,7 @@ void addFile(sb::SceneDirector& scenes, const std::string& name, const std::file
 }  // namespace
 
 ContentCounts contentCounts(const std::filesystem::path& contentFolder) {
-    return {listLength(contentFolder / "courses" / "courses.json", "courses"),
-            listLength(contentFolder / "bikes" / "bikes.json", "bikes")};
+    return {listLength(contentFolder / "courses" / "courses.json", "courses"), listLength(contentFolder / "bikes" / "bikes.json", "bikes")};
 }
 
 void registerGameScenes(sb::World& world, const Options& options) {
@@ -65,10 +64,11 @@ void registerGameScenes(sb::World& world, const Options& options) {
 
     if (!files.empty()) {
         const std::filesystem::path gameplay = gameplaySceneFile(folder, options.flow);
-        const std::filesystem::path other = gameplaySceneFile(folder, options.flow == LevelFlow::Rider ? LevelFlow::Controller : LevelFlow::Rider);
+        const std::filesystem::path other =
+            gameplaySceneFile(folder, options.flow == LevelFlow::Rider ? LevelFlow::Controller : LevelFlow::Rider);
         if (!std::filesystem::exists(gameplay, ec) && std::filesystem::exists(other, ec))
-            throw std::runtime_error("no scene file " + gameplay.filename().string() + " in " + folder.generic_string() +
-                                     " for the " + (options.flow == LevelFlow::Rider ? "rider" : "controller") + " flow");
+            throw std::runtime_error("no scene file " + gameplay.filename().string() + " in " + folder.generic_string() + " for the " +
+                                     (options.flow == LevelFlow::Rider ? "rider" : "controller") + " flow");
         std::vector<std::filesystem::path> taken;
         for (const std::string& name : app::gameBuildOrder()) {
             std::filesystem::path file = name == "GamePlay" ? gameplay : folder / (name + ".json");

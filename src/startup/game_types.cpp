@@ -27,8 +27,6 @@ const std::vector<std::string>& gameBuildOrder() {
     return order;
 }
 
-void provideFallVolumes(sb::World& world) {
-    world.provide(std::make_shared<sb::FallVolumeTags>(sb::FallVolumeTags{{"gameover", "fail"}}));
-}
+void provideFallVolumes(sb::World& world) { world.provide(std::make_shared<sb::FallVolumeTags>(sb::FallVolumeTags{{"gameover", "fail"}})); }
 
 }  // namespace app

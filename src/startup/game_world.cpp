@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "level/RideRecorder.h"
 #include "platform/appservices/app_settings.h"
 #include "platform/appservices/service_setup.h"
 #include "platform/core/log.h"
@@ -15,12 +16,11 @@
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics_simulation.h"
-#include "level/RideRecorder.h"
 #include "services/FirebaseInit.h"
+#include "services/board/board_client.h"
 #include "shared/GameSession.h"
 #include "shared/RideRecords.h"
 #include "shared/SharedTables.h"
-#include "services/board/board_client.h"
 
 namespace app {
 
@@ -68,8 +68,10 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
     }
     // Only a player at a window may have links opened on their desktop.
     bool player = !options.headless && options.screenshot.empty();
-    if (!player) wo.links = std::make_unique<sb::RecordingLinkOpener>();
-    else wo.links = std::make_unique<sb::SystemLinkOpener>();
+    if (!player)
+        wo.links = std::make_unique<sb::RecordingLinkOpener>();
+    else
+        wo.links = std::make_unique<sb::SystemLinkOpener>();
     auto world = std::make_unique<sb::World>(std::move(wo));
     // A new game, a new session: nothing of a game played before it in this process carries over.
     world->provide(std::make_shared<game::GameSession>());
@@ -125,8 +127,10 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
 std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns& standIns) {
     const std::filesystem::path content = contentDir(options);
     std::unique_ptr<sb::World> world = makeWorld(options);
-    if (standIns) standIns(*world);
-    else installGameServices(*world, options, content);
+    if (standIns)
+        standIns(*world);
+    else
+        installGameServices(*world, options, content);
     provideSharedTables(*world, content / "tables.json");
     registerGameScenes(*world, options);
     return world;

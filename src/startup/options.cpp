@@ -53,8 +53,8 @@ std::string dataDirProblem(const std::string& dir) {
                            PATH_MAX - kFileNameRoom);
     for (const auto& part : p)
         if (part.string().size() > NAME_MAX)
-            return fmt::format("\"{}...\" is a name of {} characters; this system takes at most {}",
-                               part.string().substr(0, 16), part.string().size(), NAME_MAX);
+            return fmt::format("\"{}...\" is a name of {} characters; this system takes at most {}", part.string().substr(0, 16),
+                               part.string().size(), NAME_MAX);
     return {};
 }
 
@@ -79,11 +79,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                          ->type_name("[human]");
     auto* reaction = cli.add_option("--reaction", out.reaction, "The human-like rider's reaction delay in seconds (default 0.25)")
                          ->check(CLI::Range(0.0, 2.0));
-    auto* ignore = cli.add_option("--ignore-tip", out.ignoredTips,
-                                  "The human-like rider rides against these loading-screen tips (docs/riders.md)")
-                       ->delimiter(',')
-                       ->check(CLI::IsMember({"landing", "wheelie", "throttle", "boost", "way-back"}))
-                       ->type_name("TIP[,TIP...]");
+    auto* ignore =
+        cli.add_option("--ignore-tip", out.ignoredTips, "The human-like rider rides against these loading-screen tips (docs/riders.md)")
+            ->delimiter(',')
+            ->check(CLI::IsMember({"landing", "wheelie", "throttle", "boost", "way-back"}))
+            ->type_name("TIP[,TIP...]");
     std::string flow = "controller";
     cli.add_option("--flow", flow, "Which level flow the gameplay scene runs: controller (default) or rider")
         ->check(CLI::IsMember({"controller", "rider"}, CLI::ignore_case))
@@ -92,7 +92,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
 
     auto* shot = cli.add_option("--screenshot", out.screenshot, "Render offscreen (no display needed) and write a PNG");
     cli.add_option("--at", out.at, "Game seconds into the run at which the screenshot is taken (0: the start scene's first frame)")
-        ->check(seconds(0, true))->needs(shot);
+        ->check(seconds(0, true))
+        ->needs(shot);
     cli.add_option("--width", out.width, "Width of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
     cli.add_option("--height", out.height, "Height of the screenshot in pixels")->check(CLI::Range(16, 8192))->needs(shot);
 
@@ -124,10 +125,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     replay->excludes(record);
     replay->excludes(shot);
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);
-    cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")
-        ->check(CLI::ExistingDirectory);
-    cli.add_option("--scenes", out.scenesDir, "Folder of more scene files a run may load by name")
-        ->check(CLI::ExistingDirectory);
+    cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")->check(CLI::ExistingDirectory);
+    cli.add_option("--scenes", out.scenesDir, "Folder of more scene files a run may load by name")->check(CLI::ExistingDirectory);
 
     cli.footer(
         "Without a display: --headless [--level N --autoplay] rides without a window;\n"
@@ -148,8 +147,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                                                          : "the content lists no bikes (bikes/bikes.json)");
         }
         if (!out.dataDir.empty())
-            if (std::string problem = dataDirProblem(out.dataDir); !problem.empty())
-                throw CLI::ValidationError("--data-dir", problem);
+            if (std::string problem = dataDirProblem(out.dataDir); !problem.empty()) throw CLI::ValidationError("--data-dir", problem);
         if (record->count() > 0 && level->count() == 0)
             throw CLI::ValidationError("--record", "a recording starts from a level: add --level N");
         if (out.verify && !out.headless) throw CLI::ValidationError("--verify", "verification runs without a window: add --headless");

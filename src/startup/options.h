@@ -12,20 +12,20 @@ enum class LevelFlow { Controller, Rider };
 
 struct Options {
     bool headless = false;
-    std::string dataDir;   // empty: the user's data folder
+    std::string dataDir;  // empty: the user's data folder
     std::uint64_t seed = 1;
-    double seconds = 6;    // how long a headless run without a ride lasts
+    double seconds = 6;  // how long a headless run without a ride lasts
 
     // Testers start a ride directly; -1 means "as the saved game says".
-    int level = -1;        // level number as the player sees it, 1 to 20
-    int bike = -1;         // bike index, 0 first
-    bool autoplay = false; // a bot rides: the riding bot, or the human-like rider
-    bool humanRider = false;  // --autoplay human: the human-like rider rides instead of the riding bot
-    double reaction = 0.25;   // the human-like rider's reaction delay, seconds
+    int level = -1;                        // level number as the player sees it, 1 to 20
+    int bike = -1;                         // bike index, 0 first
+    bool autoplay = false;                 // a bot rides: the riding bot, or the human-like rider
+    bool humanRider = false;               // --autoplay human: the human-like rider rides instead of the riding bot
+    double reaction = 0.25;                // the human-like rider's reaction delay, seconds
     std::vector<std::string> ignoredTips;  // loading-screen tips the human-like rider rides against
-    bool printLog = false; // a bot ride prints the game's log lines as they come
+    bool printLog = false;                 // a bot ride prints the game's log lines as they come
     LevelFlow flow = LevelFlow::Controller;
-    std::string scene;     // start at this scene of the build list instead of the first
+    std::string scene;  // start at this scene of the build list instead of the first
 
     std::string screenshot;  // write one picture of the run to this PNG and stop
     double at = 1;           // game seconds into the run for the screenshot
@@ -37,9 +37,9 @@ struct Options {
     bool checkScenes = false;
     bool checkLayout = false;  // the layout check over sceneDir
     std::string sceneDir = "content/scenes";
-    std::string record;      // write the ride (from --level N) to this replay file
-    std::string replay;      // play this replay file back instead of riding
-    bool verify = false;     // with --headless --replay: say whether the ride reproduces
+    std::string record;          // write the ride (from --level N) to this replay file
+    std::string replay;          // play this replay file back instead of riding
+    bool verify = false;         // with --headless --replay: say whether the ride reproduces
     bool importReplays = false;  // verify and take in the data folder's replays/import/, then stop
     bool boardSync = false;      // send what waits for the board, print the board's standings, then stop
     bool worldGhost = false;     // ride --level N against the board's world best (its verified replay)

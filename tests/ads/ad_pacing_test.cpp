@@ -25,27 +25,58 @@ TEST(AdPacing, EachRuleTurnsAwayAFullScreenAdForItsTime) {
         const char* what;
         std::function<void(Pacing&)> before;  // at time 100
         double at;
-        const char* refusal;                  // the start of the reason, or null: allowed
+        const char* refusal;  // the start of the reason, or null: allowed
         FullScreenAdPacing::Moment moment = FullScreenAdPacing::Moment::Show;
     };
     const Case cases[] = {
         {"a new saved game before its first ride", [](Pacing&) {}, 500, "this saved game has not ridden yet"},
         {"after the first ride", [](Pacing& p) { p.rideOnce(); }, 500, nullptr},
-        {"over a running ride", [](Pacing& p) { p.rideOnce(); p.riding = true; }, 500, "a ride is running"},
+        {"over a running ride",
+         [](Pacing& p) {
+             p.rideOnce();
+             p.riding = true;
+         },
+         500, "a ride is running"},
         // The pause panel asks while the ride still runs; its ad comes up once the ride stands.
-        {"offered while a ride runs", [](Pacing& p) { p.rideOnce(); p.riding = true; }, 500, nullptr,
-         FullScreenAdPacing::Moment::Offer},
-        {"2:59 after the last one", [](Pacing& p) { p.rideOnce(); p.pacing.fullScreenShown(100); }, 279, "the last full-screen ad came"},
-        {"3:00 after the last one", [](Pacing& p) { p.rideOnce(); p.pacing.fullScreenShown(100); }, 280, nullptr},
-        {"59 s after a rewarded video", [](Pacing& p) { p.rideOnce(); p.pacing.rewardedClosed(100); }, 159, "a rewarded video closed"},
-        {"60 s after a rewarded video", [](Pacing& p) { p.rideOnce(); p.pacing.rewardedClosed(100); }, 160, nullptr},
+        {"offered while a ride runs",
+         [](Pacing& p) {
+             p.rideOnce();
+             p.riding = true;
+         },
+         500, nullptr, FullScreenAdPacing::Moment::Offer},
+        {"2:59 after the last one",
+         [](Pacing& p) {
+             p.rideOnce();
+             p.pacing.fullScreenShown(100);
+         },
+         279, "the last full-screen ad came"},
+        {"3:00 after the last one",
+         [](Pacing& p) {
+             p.rideOnce();
+             p.pacing.fullScreenShown(100);
+         },
+         280, nullptr},
+        {"59 s after a rewarded video",
+         [](Pacing& p) {
+             p.rideOnce();
+             p.pacing.rewardedClosed(100);
+         },
+         159, "a rewarded video closed"},
+        {"60 s after a rewarded video",
+         [](Pacing& p) {
+             p.rideOnce();
+             p.pacing.rewardedClosed(100);
+         },
+         160, nullptr},
     };
     for (const Case& c : cases) {
         Pacing p;
         c.before(p);
         auto why = p.pacing.refusal(c.at, c.moment);
-        if (!c.refusal) EXPECT_FALSE(why) << c.what << ": " << why.value_or("");
-        else EXPECT_TRUE(why && why->starts_with(c.refusal)) << c.what << ": " << why.value_or("allowed");
+        if (!c.refusal)
+            EXPECT_FALSE(why) << c.what << ": " << why.value_or("");
+        else
+            EXPECT_TRUE(why && why->starts_with(c.refusal)) << c.what << ": " << why.value_or("allowed");
     }
 }
 

@@ -36,8 +36,7 @@ struct ShownAd {
 
 class HourOfPlay {
 public:
-    explicit HourOfPlay(const std::string& remoteSource)
-        : services(installDesktopServices(world, options(remoteSource))) {
+    explicit HourOfPlay(const std::string& remoteSource) : services(installDesktopServices(world, options(remoteSource))) {
         world.scenes().add("Splash", [](Scene& s) { s.createObject("Firebase").addComponent<FirebaseInit>(); });
         auto placements = [](Scene& s) {
             s.createObject("Ads").addComponent<AdsInitializer>();
@@ -90,8 +89,8 @@ public:
     std::vector<ShownAd> ads;
     std::vector<double> rewardedClosedAt;
     double bannerSeconds = 0, bannerSecondsInRides = 0;
-    int asks = 0;             // placements that asked for a full-screen ad (their switch on)
-    int videosOffered = 0;    // rewarded videos the player chose
+    int asks = 0;           // placements that asked for a full-screen ad (their switch on)
+    int videosOffered = 0;  // rewarded videos the player chose
 
 private:
     DesktopServicesOptions options(const std::string& source) {
@@ -227,7 +226,8 @@ TEST(HourOfPlay, EveryPlacementOnIsPacedAsANetworkPacesIt) {
             EXPECT_GE(ad.at - *last, rules.secondsBetween - 1e-6) << "at " << ad.at;
         }
         for (double closed : hour.rewardedClosedAt)
-            EXPECT_FALSE(ad.at >= closed && ad.at - closed < rules.secondsAfterRewarded) << "at " << ad.at << ", video closed at " << closed;
+            EXPECT_FALSE(ad.at >= closed && ad.at - closed < rules.secondsAfterRewarded)
+                << "at " << ad.at << ", video closed at " << closed;
         last = ad.at;
     }
     // The banner is on in this configuration, in the menus and in the rides.

@@ -56,7 +56,8 @@ TEST(AutoplayRide, ALevelNumberNamesTheRide) {
 
 TEST(AutoplayRide, TheLevelControllerFlowSaysWhenTheLevelIsWon) {
     // Intro, hand-over, countdown, the ride through the zones and the finish of the fixture level.
-    ProgramRun r = runGame("--headless --autoplay --level 1 --scenes " + (kSource / "tests/fixtures/levelflow").string() + " --scene LevelFlowRide");
+    ProgramRun r =
+        runGame("--headless --autoplay --level 1 --scenes " + (kSource / "tests/fixtures/levelflow").string() + " --scene LevelFlowRide");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.rfind("level 1 finished in ", 0), 0u) << r.output;
 }
@@ -85,9 +86,8 @@ TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
     options.headless = true;
     options.autoplay = true;
     auto world = app::makeWorld(options);
-    world->scenes().add("ShowcaseRide", std::function<void(sb::Scene&)>([](sb::Scene& s) {
-        sb::loadSceneFile(kSource / "tests/fixtures/ShowcaseRide.json", s);
-    }));
+    world->scenes().add("ShowcaseRide", std::function<void(sb::Scene&)>(
+                                            [](sb::Scene& s) { sb::loadSceneFile(kSource / "tests/fixtures/ShowcaseRide.json", s); }));
     world->scenes().load("ShowcaseRide");
     world->frame(1.0 / 60);
     // Cut the course short before anything has entered the simulation: no loop, no finish.
@@ -108,7 +108,8 @@ TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
 TEST(AutoplayRide, OutcomesReadAsTestersExpect) {
     EXPECT_EQ(app::describeOutcome("level 3", {true, 104.24, ""}), "level 3 finished in 104.2 s");
     EXPECT_EQ(app::describeOutcome("level 3", {false, 180, "time up"}), "level 3 lost: time up");
-    EXPECT_EQ(app::describeOutcome("level 3", {true, 104.24, "", 1, 201, 106}), "level 3 finished in 104.2 s (clock 106.0 of 201.0 s), 1 fall");
+    EXPECT_EQ(app::describeOutcome("level 3", {true, 104.24, "", 1, 201, 106}),
+              "level 3 finished in 104.2 s (clock 106.0 of 201.0 s), 1 fall");
     EXPECT_EQ(app::describeOutcome("level 3", {false, 90, "fell too often", 4, 201, 92.5}),
               "level 3 lost: fell too often (clock 92.5 of 201.0 s), 4 falls");
 }

@@ -93,8 +93,7 @@ TEST(BadInput, CheckScenesNamesANumberBeyondRangeAndGoesOn) {
     folder.write("scenes/Near.json", "{\"scene\": \"Near\", \"objects\": [{\"id\": \"a\", \"position\": [0, 4e38, 0]}]}");
     auto run = runGame("--check-scenes scenes", folder.path());
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("scenes/Far.json:1:59: bad JSON: number overflow parsing '1e400'"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("scenes/Far.json:1:59: bad JSON: number overflow parsing '1e400'"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("scenes/Near.json: object \"a\", field \"position\": expected a number but found 4e+38, beyond a "
                               "float's range"),
               std::string::npos)

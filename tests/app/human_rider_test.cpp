@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "physics/physics_fixture.h"
 #include "platform/drawables/view_camera.h"
 #include "platform/physics/physics.h"
 #include "qa/autoplay/human_rider.h"
 #include "qa/autoplay/human_sight.h"
-#include "physics/physics_fixture.h"
 
 namespace {
 
@@ -72,22 +72,36 @@ TEST(HumanRider, EachSightAsksForTheKeysItsRulesSay) {
              Case{"a wheelie: off the throttle, lean forward", onWheels(levelGround(), 35 * kDeg, false, true), false, false, true, false},
              Case{"front wheel light but low: ride on", onWheels(levelGround(), 8 * kDeg, false, true), true, false, false, false},
              Case{"a nose dive: lean back", onWheels(levelGround(), -35 * kDeg, true, false), true, true, false, false},
-             Case{"in the air, nose up over a level landing: lean forward",
-                  flying(levelGround(), 30 * kDeg, {0, 4}, {15, 0}), true, false, true, false},
+             Case{"in the air, nose up over a level landing: lean forward", flying(levelGround(), 30 * kDeg, {0, 4}, {15, 0}), true, false,
+                  true, false},
              Case{"in the air, nose down: lean back", flying(levelGround(), -30 * kDeg, {0, 4}, {15, 0}), true, true, false, false},
              Case{"in the air, level: hands still", flying(levelGround(), 2 * kDeg, {0, 4}, {15, 0}), true, false, false, false},
-             Case{"nose down along a downhill landing it sees: hands still",
-                  flying(downhill, -20 * kDeg, {5, 3}, {12, 0}), true, false, false, false},
+             Case{"nose down along a downhill landing it sees: hands still", flying(downhill, -20 * kDeg, {5, 3}, {12, 0}), true, false,
+                  false, false},
              Case{"level over a downhill landing: lean forward", flying(downhill, 0, {5, 3}, {12, 0}), true, false, true, false},
              // Told to ride against a loading-screen tip, it does.
-             Case{"against the wheelie tip: throttle on, no lean", onWheels(levelGround(), 35 * kDeg, false, true), true, false,
-                  false, false, {app::Tip::Wheelie}},
-             Case{"against the landing tip: hands still in the air", flying(levelGround(), 30 * kDeg, {0, 4}, {15, 0}), true,
-                  false, false, false, {app::Tip::Landing}},
-             Case{"against the boost tip: boost towards a drop", onWheels(pit, 0, true, true), true, false, false, true,
-                  {app::Tip::Boost}},
-             Case{"against the throttle tip: off the throttle before a drop", onWheels(pit, 0, true, true), false, false, false,
-                  false, {app::Tip::Throttle}},
+             Case{"against the wheelie tip: throttle on, no lean",
+                  onWheels(levelGround(), 35 * kDeg, false, true),
+                  true,
+                  false,
+                  false,
+                  false,
+                  {app::Tip::Wheelie}},
+             Case{"against the landing tip: hands still in the air",
+                  flying(levelGround(), 30 * kDeg, {0, 4}, {15, 0}),
+                  true,
+                  false,
+                  false,
+                  false,
+                  {app::Tip::Landing}},
+             Case{"against the boost tip: boost towards a drop", onWheels(pit, 0, true, true), true, false, false, true, {app::Tip::Boost}},
+             Case{"against the throttle tip: off the throttle before a drop",
+                  onWheels(pit, 0, true, true),
+                  false,
+                  false,
+                  false,
+                  false,
+                  {app::Tip::Throttle}},
          }) {
         SCOPED_TRACE(c.what);
         HumanRider rider({0.25, 1, c.unheeded});

@@ -93,10 +93,10 @@ TEST(KeyBindings, ControllerControlsAreKeptByTheirNamesBesideTheKeys) {
         const char* name;
         const char* title;
     };
-    for (Case c : {Case{app::kPadRightTrigger, "righttrigger", "RT"}, Case{app::kPadLeftTrigger, "lefttrigger", "LT"},
-                   Case{padButton(SDL_CONTROLLER_BUTTON_A), "a", "A"},
-                   Case{padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), "leftshoulder", "LB"},
-                   Case{padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "dpleft", "D-pad left"}, Case{0, "", ""}}) {
+    for (Case c :
+         {Case{app::kPadRightTrigger, "righttrigger", "RT"}, Case{app::kPadLeftTrigger, "lefttrigger", "LT"},
+          Case{padButton(SDL_CONTROLLER_BUTTON_A), "a", "A"}, Case{padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER), "leftshoulder", "LB"},
+          Case{padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), "dpleft", "D-pad left"}, Case{0, "", ""}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(app::padName(c.control), c.name);
         EXPECT_EQ(app::padFromName(c.name), c.control);
@@ -149,8 +149,7 @@ TEST(ControlsEditor, AControllersBoxTakesTheNextButtonOrTriggerAndTheDpadSteersT
     EXPECT_FALSE(editor.waitingForPad());
     EXPECT_TRUE(screen.isOpen());
     EXPECT_EQ(editor.bindings().padControl(RidingAction::Boost, 0), padButton(SDL_CONTROLLER_BUTTON_B));
-    EXPECT_EQ(app::KeyBindingStore(folder / "prefs.db").load().padControl(RidingAction::Boost, 0),
-              padButton(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_EQ(app::KeyBindingStore(folder / "prefs.db").load().padControl(RidingAction::Boost, 0), padButton(SDL_CONTROLLER_BUTTON_B));
     // A trigger goes in too; Esc while it asks keeps what it has; X empties the box.
     editor.keyDown(SDL_SCANCODE_RIGHT);
     editor.keyDown(SDL_SCANCODE_RETURN);

@@ -72,17 +72,17 @@ TEST_P(LayoutFaults, AreFound) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, LayoutFaults,
-    ::testing::Values(FaultCase{"WrappingLabel", "Canvas/NarrowButton/Label (text \"RESTART\") wraps on its button"},
-                      FaultCase{"IconOverLabel", "Canvas/IconButton/Icon (icon) overlaps Canvas/IconButton/Amount (text \"99999\")"},
-                      FaultCase{"NoLabelNorTooltip", "Canvas/BareButton (button) has neither a label nor a tooltip"},
-                      FaultCase{"TallerThanItsRectangle", "Canvas/Words (text \"A sentence far too long for the line it was given\") is taller than"},
-                      FaultCase{"TextOverButton", "Canvas/Over (text \"Total\") overlaps Canvas/UnderButton (button)"},
-                      FaultCase{"OutsideTheWindow", "Canvas/EdgeText (text \"off the edge\") is not inside the window"},
-                      FaultCase{"UnderTheMediumRectangle", "Canvas/CornerDialog (text \"under the ad\") is under the medium rectangle"},
-                      FaultCase{"OverTheBike", "Canvas/Caption (text \"JUMP!\") hides the bike in the middle of the screen"},
-                      FaultCase{"UnderTheReviewCardBesideAnotherPanel",
-                                "Canvas/SideBox/SideWords (text \"beside the win\") is under the review card"},
-                      FaultCase{"RuleNamingNothing", "the screen rules name Missing, which is not in the scene"}),
+    ::testing::Values(
+        FaultCase{"WrappingLabel", "Canvas/NarrowButton/Label (text \"RESTART\") wraps on its button"},
+        FaultCase{"IconOverLabel", "Canvas/IconButton/Icon (icon) overlaps Canvas/IconButton/Amount (text \"99999\")"},
+        FaultCase{"NoLabelNorTooltip", "Canvas/BareButton (button) has neither a label nor a tooltip"},
+        FaultCase{"TallerThanItsRectangle", "Canvas/Words (text \"A sentence far too long for the line it was given\") is taller than"},
+        FaultCase{"TextOverButton", "Canvas/Over (text \"Total\") overlaps Canvas/UnderButton (button)"},
+        FaultCase{"OutsideTheWindow", "Canvas/EdgeText (text \"off the edge\") is not inside the window"},
+        FaultCase{"UnderTheMediumRectangle", "Canvas/CornerDialog (text \"under the ad\") is under the medium rectangle"},
+        FaultCase{"OverTheBike", "Canvas/Caption (text \"JUMP!\") hides the bike in the middle of the screen"},
+        FaultCase{"UnderTheReviewCardBesideAnotherPanel", "Canvas/SideBox/SideWords (text \"beside the win\") is under the review card"},
+        FaultCase{"RuleNamingNothing", "the screen rules name Missing, which is not in the scene"}),
     [](const ::testing::TestParamInfo<FaultCase>& i) { return std::string(i.param.name); });
 
 // The review card never shows while a panel that asks for a rating itself is up.

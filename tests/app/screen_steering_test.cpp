@@ -27,9 +27,16 @@ public:
     void SkipIntro() { ran.push_back("SkipIntro"); }
     void RestartAtOnce() { ran.push_back("RestartAtOnce"); }
     static void describe(Describe<Panel>& d) {
-        d.op("Play", &Panel::Play).op("Garage", &Panel::Garage).op("BackBtn", &Panel::BackBtn).op("ResumeBtn", &Panel::ResumeBtn)
-            .op("PauseBtn", &Panel::PauseBtn).op("Boost", &Panel::Boost).op("TabToContinue", &Panel::TabToContinue)
-            .op("Next", &Panel::Next).op("SkipIntro", &Panel::SkipIntro).op("RestartAtOnce", &Panel::RestartAtOnce);
+        d.op("Play", &Panel::Play)
+            .op("Garage", &Panel::Garage)
+            .op("BackBtn", &Panel::BackBtn)
+            .op("ResumeBtn", &Panel::ResumeBtn)
+            .op("PauseBtn", &Panel::PauseBtn)
+            .op("Boost", &Panel::Boost)
+            .op("TabToContinue", &Panel::TabToContinue)
+            .op("Next", &Panel::Next)
+            .op("SkipIntro", &Panel::SkipIntro)
+            .op("RestartAtOnce", &Panel::RestartAtOnce);
     }
 };
 
@@ -150,12 +157,12 @@ TEST_F(Steering, EveryKeyAndAClickTapToContinue) {
         const char* what;
         std::function<void()> act;
     };
-    for (const Case& c : {Case{"Enter", [&] { press({UiKey::Enter}); }}, Case{"Space", [&] { press({UiKey::Space}); }},
-                          Case{"A", [&] { press({UiKey::PadA}); }}, Case{"Start", [&] { press({UiKey::PadStart}); }},
-                          Case{"a click anywhere", [&] {
-                              steering->input();
-                              steering->clickedNowhere();
-                          }}}) {
+    for (const Case& c :
+         {Case{"Enter", [&] { press({UiKey::Enter}); }}, Case{"Space", [&] { press({UiKey::Space}); }},
+          Case{"A", [&] { press({UiKey::PadA}); }}, Case{"Start", [&] { press({UiKey::PadStart}); }}, Case{"a click anywhere", [&] {
+                                                                                                               steering->input();
+                                                                                                               steering->clickedNowhere();
+                                                                                                           }}}) {
         SCOPED_TRACE(c.what);
         panel->ran.clear();
         c.act();
@@ -281,8 +288,8 @@ TEST_F(Steering, AnyKeySkipsAnIntroAndTheRestartKeyRestartsWhereverItsButtonIs) 
         const char* what;
         UiKey key;
     };
-    for (Case c : {Case{"a letter", UiKey::Other}, Case{"Esc", UiKey::Escape}, Case{"an arrow", UiKey::Down},
-                   Case{"the pad's A", UiKey::PadA}}) {
+    for (Case c :
+         {Case{"a letter", UiKey::Other}, Case{"Esc", UiKey::Escape}, Case{"an arrow", UiKey::Down}, Case{"the pad's A", UiKey::PadA}}) {
         SCOPED_TRACE(c.what);
         auto& skip = button("SkipIntro", {640, 360}, {1280, 720});
         panel->ran.clear();

@@ -32,7 +32,7 @@ TEST(AppSettings, TheDataFolderFileOverridesAndIsNeverRewritten) {
     EXPECT_EQ(s.privacyPolicyLink, "https://example.org/p");
     EXPECT_DOUBLE_EQ(s.remoteConfigTimeoutSeconds, 3);
     EXPECT_DOUBLE_EQ(s.reviewQuietDays, 0);
-    EXPECT_EQ(s.boardAddress, "");  // off unless named
+    EXPECT_EQ(s.boardAddress, "");                          // off unless named
     EXPECT_TRUE(s.storePageLink.starts_with("market://"));  // left out: the default
     EXPECT_EQ(data.read("settings.json"), own);
 }

@@ -22,8 +22,7 @@ struct Client {
     std::shared_ptr<LocalAppServices> services;
     SystemTime now = SystemTime(1'800'000'000s);
 
-    Client(const std::string& source, const std::filesystem::path& content, const std::filesystem::path& data,
-           double minInterval = 0) {
+    Client(const std::string& source, const std::filesystem::path& content, const std::filesystem::path& data, double minInterval = 0) {
         LocalAppServicesOptions o;
         o.source = source;
         o.contentFolder = content;
@@ -180,8 +179,8 @@ TEST(LocalRemoteConfig, AKeptFileWithValuesTheGameNeverWritesIsSetAside) {
         EXPECT_TRUE(c.config().keys().empty());
         bool logged = false;
         for (auto& l : log.lines())
-            logged |= l.level == LogLevel::Error && l.text.find("is damaged") != std::string::npos &&
-                      l.text.find(k.says) != std::string::npos;
+            logged |=
+                l.level == LogLevel::Error && l.text.find("is damaged") != std::string::npos && l.text.find(k.says) != std::string::npos;
         EXPECT_TRUE(logged);
         EXPECT_FALSE(std::filesystem::exists(data / "remote_config.json"));
     }
@@ -189,10 +188,18 @@ TEST(LocalRemoteConfig, AKeptFileWithValuesTheGameNeverWritesIsSetAside) {
 
 TEST(LocalRemoteConfig, RetryAfterIsWholeSecondsUpToADay) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"120", 120},          {" 7 ", 7},       {"0", 0},
-        {"999999999", 86400},  {"99999999999999999999999999", 86400},
-        {"inf", std::nullopt}, {"nan", std::nullopt}, {"1e300", std::nullopt}, {"-5", std::nullopt},
-        {"1.5", std::nullopt}, {"", std::nullopt},    {"Wed, 21 Oct 2015 07:28:00 GMT", std::nullopt},
+        {"120", 120},
+        {" 7 ", 7},
+        {"0", 0},
+        {"999999999", 86400},
+        {"99999999999999999999999999", 86400},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"", std::nullopt},
+        {"Wed, 21 Oct 2015 07:28:00 GMT", std::nullopt},
     };
     for (auto [header, seconds] : cases) EXPECT_EQ(retryAfterSeconds(header), seconds) << header;
 }
@@ -242,9 +249,8 @@ TEST(LocalRemoteConfig, HttpServerCanThrottleAndIsCappedInSize) {
         res.status = 429;
         res.set_header("Retry-After", "120");
     });
-    server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(std::string(2 << 20, ' '), "application/json");
-    });
+    server.Get("/huge",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(2 << 20, ' '), "application/json"); });
     server.Get("/gone", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     for (const char* wait : {"999999999", "inf", "nan", "1e300"}) {
         server.Get(std::string("/busy-") + wait, [wait](const httplib::Request&, httplib::Response& res) {
@@ -267,8 +273,7 @@ TEST(LocalRemoteConfig, HttpServerCanThrottleAndIsCappedInSize) {
     EXPECT_NE(elsewhere.fetch().error().find("answered with status 404"), std::string::npos);
 
     // A wait beyond a day is cut to one; one that is no whole number of seconds is the default.
-    const std::pair<const char*, std::chrono::seconds> waits[] = {
-        {"999999999", 24h}, {"inf", 60s}, {"nan", 60s}, {"1e300", 60s}};
+    const std::pair<const char*, std::chrono::seconds> waits[] = {{"999999999", 24h}, {"inf", 60s}, {"nan", 60s}, {"1e300", 60s}};
     for (auto [wait, expected] : waits) {
         SCOPED_TRACE(wait);
         sbtest::TempFolder kept;

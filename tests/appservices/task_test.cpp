@@ -56,9 +56,8 @@ TEST(Task, EndingsAndFaultsCarryThrough) {
     EXPECT_TRUE(source.cancel());
     EXPECT_FALSE(source.complete());  // the first ending wins
     EXPECT_TRUE(source.task().isCanceled());
-    Task<void> thrown = source.task().continueWith(ContinueOn::MainThread, [](const Task<void>&) {
-        throw std::runtime_error("handler broke");
-    });
+    Task<void> thrown =
+        source.task().continueWith(ContinueOn::MainThread, [](const Task<void>&) { throw std::runtime_error("handler broke"); });
     queues->runMainThreadWork();
     EXPECT_TRUE(thrown.isFaulted());
     EXPECT_EQ(thrown.error(), "handler broke");

@@ -28,9 +28,7 @@ namespace {
 class BoardClientTest : public BoardFixture {
 protected:
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    void setBoard(const std::string& address) {
-        data_.write("settings.json", nlohmann::json{{"board", {{"address", address}}}}.dump());
-    }
+    void setBoard(const std::string& address) { data_.write("settings.json", nlohmann::json{{"board", {{"address", address}}}}.dump()); }
     // The bot rides level 2 as a player would, its saved game and best runs in the data folder.
     void rideLevelTwo() {
         ProgramRun run = runGame("--headless --autoplay --log --level 2 --seed 5 --data-dir " + shellWord(data_.path()));
@@ -120,8 +118,8 @@ TEST_P(BoardClientTest, ARunWaitsWhileTheBoardIsAwayAndGoesOnceItIsUp) {
     ASSERT_TRUE(eventually([&] { return !client.progress().lastProblem.empty(); }));
     EXPECT_EQ(pendingFiles(), 1);
     // The same board again, on the same address: the client's next try sends it.
-    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{STUNTBIKE_BOARD_BINARY, "serve", "--db", db_, "--host",
-                                                                      "127.0.0.1", "--port", std::to_string(port), "--workers", "1"});
+    server_ = std::make_unique<ChildProcess>(std::vector<std::string>{STUNTBIKE_BOARD_BINARY, "serve", "--db", db_, "--host", "127.0.0.1",
+                                                                      "--port", std::to_string(port), "--workers", "1"});
     ASSERT_TRUE(server_->waitFor("listening on", 30));
     ASSERT_TRUE(eventually([&] {
         auto s = client.standing(2, 0);
@@ -175,7 +173,8 @@ TEST_P(BoardClientTest, AScriptedRideShowsTheBoardsWordOnItsWinPanel) {
                                                  "advance 3\n"
                                                  "enter name:Bike00_Scout name:FinishLine\n"
                                                  "until active name:GameWinPanel within 10\n"
-                                                 "until text name:BoardText \"" + game::standingRow(truth) + "\" within 60\n");
+                                                 "until text name:BoardText \"" +
+                                                     game::standingRow(truth) + "\" within 60\n");
     ProgramRun run = runGame("--script " + shellWord(script) + " --data-dir " + shellWord(data_.path()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(game::standingRow(truth).find("YOU #1"), std::string::npos);
@@ -185,7 +184,7 @@ TEST_P(BoardClientTest, AScriptedRideShowsTheBoardsWordOnItsWinPanel) {
 struct WorldGhostRide {
     bool keptBeforeTheStart = false;  // the fetched ghost was verified and kept before the ride began
     int framesShown = 0;
-    int runBike = -1;                 // the bike of the run the ghost showed
+    int runBike = -1;                  // the bike of the run the ghost showed
     sb::Color ghostFrame{0, 0, 0, 0};  // the ghost figure's frame colour
 };
 

@@ -18,9 +18,7 @@ ThrowawayPostgres& cluster() {
 
 }  // namespace
 
-std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
-}
+std::string engineName(const ::testing::TestParamInfo<Engine>& info) { return info.param == Engine::Sqlite ? "Sqlite" : "Postgres"; }
 
 const app::Replay& levelTwoRide() {
     static const app::Replay replay = [] {

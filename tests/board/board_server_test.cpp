@@ -69,8 +69,10 @@ TEST_P(BoardServer, AForgedRideIsRefusedWithItsReason) {
          },
          202, "hashes-differ"},
         {"a press of a button the game does not have",
-         [](Replay& r) { r.presses.push_back({std::uint32_t(r.frames.size() / 3), "NoSuchPanel/NoSuchButton"}); }, 202,
-         "impossible-input"},
+         [](Replay& r) {
+             r.presses.push_back({std::uint32_t(r.frames.size() / 3), "NoSuchPanel/NoSuchButton"});
+         },
+         202, "impossible-input"},
         {"another build kind", [](Replay& r) { r.start.buildKind = "another compiler"; }, 422, "another-version"},
         {"a level the game does not have", [](Replay& r) { r.setup.level = game::LevelIndex::ofNumber(99); }, 422, "impossible-input"},
         {"a ride that never finished", [](Replay& r) { r.end.finished = false; }, 422, "impossible-input"},

@@ -113,7 +113,7 @@ TEST_P(BoardStoreTest, ABurstAtOnceAddsExactlyTheLimit) {
         players.push_back(store.addPlayer("key-" + std::to_string(n), "token-" + std::to_string(n), "10.0.0." + std::to_string(n)).id);
     struct Case {
         const char* what;
-        board::Added over;  // what the adders past the limit are told
+        board::Added over;                           // what the adders past the limit are told
         std::function<board::AddResult(int n)> add;  // the n-th adder's addition
     };
     const Case cases[] = {

@@ -25,7 +25,8 @@ public:
         int bestVersion = -1;
         for (const auto& e : std::filesystem::directory_iterator("/usr/lib/postgresql", ec)) {
             int version = std::atoi(e.path().filename().c_str());
-            if (version > bestVersion && std::filesystem::exists(e.path() / "bin/initdb") && std::filesystem::exists(e.path() / "bin/pg_ctl"))
+            if (version > bestVersion && std::filesystem::exists(e.path() / "bin/initdb") &&
+                std::filesystem::exists(e.path() / "bin/pg_ctl"))
                 best = e.path() / "bin", bestVersion = version;
         }
         if (best) return best;
@@ -54,15 +55,15 @@ public:
             asUser = "runuser -u " + std::string(user) + " -- ";
         }
         ctl_ = asUser + shellWord(*bin / "pg_ctl") + " -D " + shellWord(folder_ / "data");
-        auto init = runCommand(asUser + shellWord(*bin / "initdb") + " -D " + shellWord(folder_ / "data") +
-                               " -A trust -U board -E UTF8 --no-sync");
+        auto init =
+            runCommand(asUser + shellWord(*bin / "initdb") + " -D " + shellWord(folder_ / "data") + " -A trust -U board -E UTF8 --no-sync");
         if (init.exitCode != 0) {
             problem_ = "initdb failed: " + init.output;
             return;
         }
-        auto start = runCommand(ctl_ + " -l " + shellWord(folder_ / "log") + " -w -o " +
-                                shellWord("-k " + folder_.path().string() + " -c listen_addresses= -c fsync=off -c max_connections=200") +
-                                " start");
+        auto start =
+            runCommand(ctl_ + " -l " + shellWord(folder_ / "log") + " -w -o " +
+                       shellWord("-k " + folder_.path().string() + " -c listen_addresses= -c fsync=off -c max_connections=200") + " start");
         if (start.exitCode != 0) {
             problem_ = "pg_ctl could not start the cluster: " + start.output + folder_.read("log");
             return;

@@ -26,10 +26,12 @@ TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
     g.select(0, 0);
     g.load();
     sb::MotorbikeController* bike = nullptr;
-    ASSERT_TRUE(g.runUntil([&] {
-        bike = app::riderBike(g.world);
-        return bike && bike->playerControl && (LevelControlling::instance() || GameplayController::gamestarted());
-    }, 40));
+    ASSERT_TRUE(g.runUntil(
+        [&] {
+            bike = app::riderBike(g.world);
+            return bike && bike->playerControl && (LevelControlling::instance() || GameplayController::gamestarted());
+        },
+        40));
     g.readObjective();
     const float startZ = bike->transform().position().z;
     g.input->throttle = 1;
@@ -60,8 +62,7 @@ TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
     EXPECT_TRUE(lost());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFlows, BackToCheckpoint,
-                         ::testing::Values(Flow{"GamePlay.json", 4}, Flow{"GamePlayRider.json", 3}),
+INSTANTIATE_TEST_SUITE_P(BothFlows, BackToCheckpoint, ::testing::Values(Flow{"GamePlay.json", 4}, Flow{"GamePlayRider.json", 3}),
                          [](const auto& info) { return info.param.pressesToLose == 4 ? "LevelController" : "RiderTrigger"; });
 
 }  // namespace

@@ -87,9 +87,11 @@ TEST_P(RiderFlowRide, TheBotFinishesOnTheFirstBikeWithEveryChanceLeft) {
     const double start = g.world.gameTime();
     UiObjectController* panels = UiObjectController::Instance();
     ASSERT_TRUE(panels);
-    bool done = g.runUntil([&] { return panels->levelCompletePanel->switchedOn() || panels->levelFailPanel->switchedOn() ||
-                                        panels->timeUpPanel->switchedOn(); },
-                           countdownLimit(level) + 10);
+    bool done = g.runUntil(
+        [&] {
+            return panels->levelCompletePanel->switchedOn() || panels->levelFailPanel->switchedOn() || panels->timeUpPanel->switchedOn();
+        },
+        countdownLimit(level) + 10);
     ASSERT_TRUE(done);
     EXPECT_TRUE(panels->levelCompletePanel->switchedOn()) << "level " << level + 1;
     EXPECT_LT(g.world.gameTime() - start, countdownLimit(level) * 0.7);

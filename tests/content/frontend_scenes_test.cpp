@@ -102,8 +102,10 @@ TEST(FrontEndScenes, TheGarageHoldsTheGameplaySceneBikesInTheSameOrder) {
             EXPECT_EQ(f.grip > before.grip, f.gripvalue > before.gripvalue);
         }
         EXPECT_EQ(garage->vehiclesArray[i]->switchedOn(), i == 0);
-        if (i == 0) EXPECT_EQ(garage->vehiclesPrice[i], 0);
-        else EXPECT_GT(garage->vehiclesPrice[i], garage->vehiclesPrice[i - 1]);
+        if (i == 0)
+            EXPECT_EQ(garage->vehiclesPrice[i], 0);
+        else
+            EXPECT_GT(garage->vehiclesPrice[i], garage->vehiclesPrice[i - 1]);
     }
     // The bars start filled with bike 0's figures.
     ASSERT_EQ(garage->imgsproperty.size(), 4u);

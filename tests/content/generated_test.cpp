@@ -27,7 +27,8 @@ std::string slurp(const fs::path& p) {
 
 TEST(GeneratedContent, TheCommittedFilesAreWhatTheGeneratorWrites) {
     sbtest::TempFolder out("generated");
-    sbtest::ProgramRun gen = sbtest::runCommand("python3 " + sbtest::shellWord(kSource / "tools/generate-content") + " --list --no-cache --out " + sbtest::shellWord(out.path()));
+    sbtest::ProgramRun gen = sbtest::runCommand("python3 " + sbtest::shellWord(kSource / "tools/generate-content") +
+                                                " --list --no-cache --out " + sbtest::shellWord(out.path()));
     ASSERT_EQ(gen.exitCode, 0) << gen.output;
     std::vector<std::string> files;
     std::istringstream lines(gen.output);

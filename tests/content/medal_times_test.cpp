@@ -17,8 +17,7 @@ namespace {
 const fs::path kSource = STUNTBIKE_SOURCE_DIR;
 
 std::string check(const fs::path& content) {
-    return "python3 " + sbtest::shellWord(kSource / "tools/measure-medal-times") + " --check --content " +
-           sbtest::shellWord(content);
+    return "python3 " + sbtest::shellWord(kSource / "tools/measure-medal-times") + " --check --content " + sbtest::shellWord(content);
 }
 
 TEST(MedalTimes, TheKeptTimesWereMeasuredOnTheseCourses) {
@@ -28,8 +27,7 @@ TEST(MedalTimes, TheKeptTimesWereMeasuredOnTheseCourses) {
 
 TEST(MedalTimes, AnEditedCourseMakesItsTimesStale) {
     sbtest::TempFolder copy("medal-times");
-    for (const char* folder : {"courses", "bikes"})
-        fs::copy(kSource / "content" / folder, copy / folder, fs::copy_options::recursive);
+    for (const char* folder : {"courses", "bikes"}) fs::copy(kSource / "content" / folder, copy / folder, fs::copy_options::recursive);
     std::ifstream in(copy / "courses/courses.json");
     std::stringstream text;
     text << in.rdbuf();

@@ -24,8 +24,10 @@ TEST_P(ObjectivePanel, HoldsTheWorldStillUntilTheBotPressesItsOk) {
     GameplayWorld g("GamePlayRider.json");
     g.select(0, 0);
     g.load();
-    if (reader.human) g.world.addSystem(std::make_unique<app::AutoplaySystem>(g.world, app::HumanRiderSettings{}));
-    else g.autoplay();
+    if (reader.human)
+        g.world.addSystem(std::make_unique<app::AutoplaySystem>(g.world, app::HumanRiderSettings{}));
+    else
+        g.autoplay();
     sb::SceneObject* panel = UiObjectController::Instance()->objectivePanel.get();
     sb::Text* clock = g.world.findFirst<TimeUPHandler>(true)->timetext.get();
     ASSERT_TRUE(panel->liveInScene());

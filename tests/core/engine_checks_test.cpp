@@ -71,19 +71,18 @@ TEST_P(FromAnotherThread, StopsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FromAnotherThread,
-    ::testing::Values(
-        Misuse{"CreateObject", [](Stage& s) { s.world.createObject("Other"); }, "World::createObject"},
-        Misuse{"Destroy", [](Stage& s) { s.world.destroy(*s.object); }, "World::destroy"},
-        Misuse{"Clone", [](Stage& s) { s.world.cloneObject(*s.object); }, "World::cloneObject"},
-        Misuse{"SwitchOff", [](Stage& s) { s.object->setSwitchedOn(false); }, "SceneObject::setSwitchedOn"},
-        Misuse{"AddComponent", [](Stage& s) { s.object->addComponent<Probe>(); }, "SceneObject::addComponent"},
-        Misuse{"Schedule", [](Stage& s) { s.probe->schedule("Count", 1); }, "Component::schedule"},
-        Misuse{"StartRoutine", [](Stage& s) { s.probe->startRoutine(waitASecond()); }, "Component::startRoutine"},
-        Misuse{"LoadScene", [](Stage& s) { s.world.scenes().load("Level"); }, "SceneDirector::load"},
-        Misuse{"HeldBackLoad", [](Stage& s) { s.world.scenes().loadHeldBack("Level"); }, "SceneDirector::loadHeldBack"},
-        Misuse{"WritePrefs", [](Stage& s) { s.world.prefs().setInt("Coins", 1); }, "PreferenceStore::setInt"},
-        Misuse{"FindTagged", [](Stage& s) { s.world.findTagged("Player"); }, "World::findTagged"},
-        Misuse{"Find", [](Stage& s) { s.world.find("Thing"); }, "World::find"}),
+    ::testing::Values(Misuse{"CreateObject", [](Stage& s) { s.world.createObject("Other"); }, "World::createObject"},
+                      Misuse{"Destroy", [](Stage& s) { s.world.destroy(*s.object); }, "World::destroy"},
+                      Misuse{"Clone", [](Stage& s) { s.world.cloneObject(*s.object); }, "World::cloneObject"},
+                      Misuse{"SwitchOff", [](Stage& s) { s.object->setSwitchedOn(false); }, "SceneObject::setSwitchedOn"},
+                      Misuse{"AddComponent", [](Stage& s) { s.object->addComponent<Probe>(); }, "SceneObject::addComponent"},
+                      Misuse{"Schedule", [](Stage& s) { s.probe->schedule("Count", 1); }, "Component::schedule"},
+                      Misuse{"StartRoutine", [](Stage& s) { s.probe->startRoutine(waitASecond()); }, "Component::startRoutine"},
+                      Misuse{"LoadScene", [](Stage& s) { s.world.scenes().load("Level"); }, "SceneDirector::load"},
+                      Misuse{"HeldBackLoad", [](Stage& s) { s.world.scenes().loadHeldBack("Level"); }, "SceneDirector::loadHeldBack"},
+                      Misuse{"WritePrefs", [](Stage& s) { s.world.prefs().setInt("Coins", 1); }, "PreferenceStore::setInt"},
+                      Misuse{"FindTagged", [](Stage& s) { s.world.findTagged("Player"); }, "World::findTagged"},
+                      Misuse{"Find", [](Stage& s) { s.world.find("Thing"); }, "World::find"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- nothing changes the world while Box2D is inside its step
@@ -130,16 +129,15 @@ TEST_P(InsideAPhysicsStep, StopsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, InsideAPhysicsStep,
-    ::testing::Values(
-        StepMisuse{"CreateObject", [](Overlap& w) { w.world.createObject("Spark"); }, "World::createObject"},
-        StepMisuse{"Destroy", [](Overlap& w) { w.world.destroy(w.floor); }, "World::destroy"},
-        StepMisuse{"AddCollider", [](Overlap& w) { w.box(w.faller, sb::Vec3(2)); }, "SceneObject::addComponent"},
-        StepMisuse{"SwitchOff", [](Overlap& w) { w.faller.setSwitchedOn(false); }, "SceneObject::setSwitchedOn"},
-        StepMisuse{"DisableBody", [](Overlap& w) { w.faller.findComponent<sb::PhysicsBody>()->setEnabled(false); },
-                   "Component::setEnabled"},
-        StepMisuse{"LoadScene", [](Overlap& w) { w.world.scenes().reloadActive(); }, "SceneDirector::reloadActive"},
-        StepMisuse{"ChangeBodyMass", [](Overlap& w) { w.faller.findComponent<sb::PhysicsBody>()->setMass(2); },
-                   "Changing a physics body's kind, damping, mass or constraints"}),
+    ::testing::Values(StepMisuse{"CreateObject", [](Overlap& w) { w.world.createObject("Spark"); }, "World::createObject"},
+                      StepMisuse{"Destroy", [](Overlap& w) { w.world.destroy(w.floor); }, "World::destroy"},
+                      StepMisuse{"AddCollider", [](Overlap& w) { w.box(w.faller, sb::Vec3(2)); }, "SceneObject::addComponent"},
+                      StepMisuse{"SwitchOff", [](Overlap& w) { w.faller.setSwitchedOn(false); }, "SceneObject::setSwitchedOn"},
+                      StepMisuse{"DisableBody", [](Overlap& w) { w.faller.findComponent<sb::PhysicsBody>()->setEnabled(false); },
+                                 "Component::setEnabled"},
+                      StepMisuse{"LoadScene", [](Overlap& w) { w.world.scenes().reloadActive(); }, "SceneDirector::reloadActive"},
+                      StepMisuse{"ChangeBodyMass", [](Overlap& w) { w.faller.findComponent<sb::PhysicsBody>()->setMass(2); },
+                                 "Changing a physics body's kind, damping, mass or constraints"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the physics' own entry points refuse what the simulation cannot make sense of
@@ -162,31 +160,31 @@ TEST_P(APhysicsEntryPoint, StopsTheRun) {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, APhysicsEntryPoint,
-    ::testing::Values(
-        PhysicsMisuse{"BodyOfAnotherWorld",
-                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld& other) {
-                          sb::PhysicsBody& b = w.body(w.object("Box"));
-                          w.frames(1);
-                          other.physics.attach(b);
-                      },
-                      "a body belongs to its own world's"},
-        PhysicsMisuse{"RayFromNowhere",
-                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) { w.physics.castRay({0, kNaN, 0}, {0, -10, 0}); },
-                      "castRay needs finite end points"},
-        PhysicsMisuse{"EndlessGravity",
-                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) {
-                          w.physics.setGravity({0, -std::numeric_limits<float>::infinity(), 0});
-                      },
-                      "setGravity needs finite gravity"},
-        PhysicsMisuse{"NoIterations",
-                      [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) {
-                          w.physics.velocityIterations = 0;
-                          w.frames(1);
-                      },
-                      "at least one velocity and one position iteration"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calls, APhysicsEntryPoint,
+                         ::testing::Values(PhysicsMisuse{"BodyOfAnotherWorld",
+                                                         [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld& other) {
+                                                             sb::PhysicsBody& b = w.body(w.object("Box"));
+                                                             w.frames(1);
+                                                             other.physics.attach(b);
+                                                         },
+                                                         "a body belongs to its own world's"},
+                                           PhysicsMisuse{"RayFromNowhere",
+                                                         [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) {
+                                                             w.physics.castRay({0, kNaN, 0}, {0, -10, 0});
+                                                         },
+                                                         "castRay needs finite end points"},
+                                           PhysicsMisuse{"EndlessGravity",
+                                                         [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) {
+                                                             w.physics.setGravity({0, -std::numeric_limits<float>::infinity(), 0});
+                                                         },
+                                                         "setGravity needs finite gravity"},
+                                           PhysicsMisuse{"NoIterations",
+                                                         [](sbtest::PhysicsWorld& w, sbtest::PhysicsWorld&) {
+                                                             w.physics.velocityIterations = 0;
+                                                             w.frames(1);
+                                                         },
+                                                         "at least one velocity and one position iteration"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The filter does run inside the step, so the table above tests what it says.
 TEST_F(EngineChecks, TheContactFilterRunsInsideTheStep) {
@@ -229,36 +227,34 @@ TEST_F(EngineChecks, AbsentReferencesStillReadAsAbsent) {
     EXPECT_EQ(never.get(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refs, DereferencingAnAbsentReference,
-    ::testing::Values(
-        AbsentReference{"DestroyedObjectArrow",
-                        [](Stage& s) {
-                            sb::ObjectRef ref = s.object;
-                            s.world.destroy(*s.object);
-                            (void)ref->name();
-                        },
-                        "sb::SceneObject"},
-        AbsentReference{"UnsetObjectStar",
-                        [](Stage&) {
-                            sb::ObjectRef ref;
-                            (void)(*ref).name();
-                        },
-                        "sb::SceneObject"},
-        AbsentReference{"DestroyedComponent",
-                        [](Stage& s) {
-                            sb::Ref<Probe> ref = s.probe;
-                            s.world.destroy(*s.probe);
-                            ref->Count();
-                        },
-                        "sbtest::Probe"},
-        AbsentReference{"ComponentOfADestroyedObject",
-                        [](Stage& s) {
-                            sb::Ref<Probe> ref = s.probe;
-                            s.world.destroy(*s.object);
-                            (void)(*ref).counter;
-                        },
-                        "sbtest::Probe"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refs, DereferencingAnAbsentReference,
+                         ::testing::Values(AbsentReference{"DestroyedObjectArrow",
+                                                           [](Stage& s) {
+                                                               sb::ObjectRef ref = s.object;
+                                                               s.world.destroy(*s.object);
+                                                               (void)ref->name();
+                                                           },
+                                                           "sb::SceneObject"},
+                                           AbsentReference{"UnsetObjectStar",
+                                                           [](Stage&) {
+                                                               sb::ObjectRef ref;
+                                                               (void)(*ref).name();
+                                                           },
+                                                           "sb::SceneObject"},
+                                           AbsentReference{"DestroyedComponent",
+                                                           [](Stage& s) {
+                                                               sb::Ref<Probe> ref = s.probe;
+                                                               s.world.destroy(*s.probe);
+                                                               ref->Count();
+                                                           },
+                                                           "sbtest::Probe"},
+                                           AbsentReference{"ComponentOfADestroyedObject",
+                                                           [](Stage& s) {
+                                                               sb::Ref<Probe> ref = s.probe;
+                                                               s.world.destroy(*s.object);
+                                                               (void)(*ref).counter;
+                                                           },
+                                                           "sbtest::Probe"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(Lifecycle, SceneLoadWakesAndEnablesEverythingBeforeAnyStart) {
     EXPECT_EQ(journal().lines, (std::vector<std::string>{"a:wake", "a:enable", "b:wake", "b:enable"}));
 
     world.frame(1.0 / 60);
-    EXPECT_EQ(journal().lines, (std::vector<std::string>{"a:wake", "a:enable", "b:wake", "b:enable", "a:start",
-                                                         "b:start", "a:step", "b:step", "a:late", "b:late"}));
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"a:wake", "a:enable", "b:wake", "b:enable", "a:start", "b:start", "a:step",
+                                                         "b:step", "a:late", "b:late"}));
 }
 
 TEST_F(Lifecycle, StartRunsOnceOnTheFrameAfterEnablingAndStepsFollow) {

@@ -126,8 +126,8 @@ TEST(PreferenceStore, AReadOnlyDataFolderIsPlayedWithItsValuesAndNothingIsMoved)
         store.setInt("Coins", 1234);
         store.setString("LevelPlayWithVideo", "true");
     }
-    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -87,8 +87,10 @@ TEST_F(Routines, ARoutineThatTakesItsOwnObjectOutOfPlayEndsThere) {
         Stepper* s = &world.createObject(destroy ? "D" : "E").addComponent<Stepper>();
         s->act = [s, destroy](int i) {
             if (i != 1) return;
-            if (destroy) s->world().destroy(s->object());
-            else s->object().setSwitchedOn(false);
+            if (destroy)
+                s->world().destroy(s->object());
+            else
+                s->object().setSwitchedOn(false);
         };
         s->startRoutine(s->Steps("s"));
         world.frames(4);

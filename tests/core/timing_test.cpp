@@ -60,7 +60,9 @@ protected:
 };
 
 TEST_F(Timing, DelayedCallCountsGameTime) {
-    struct Case { double scale, delay, expectedReal; };
+    struct Case {
+        double scale, delay, expectedReal;
+    };
     for (Case c : {Case{1, 2, 2}, Case{0.8, 2, 2.5}, Case{0.0001, 0.0001, 1}}) {
         SCOPED_TRACE(c.scale);
         World w;
@@ -133,7 +135,7 @@ TEST_F(Timing, RoutineWaitsInGameTimeThenRealTime) {
     world.advance(0.2);
     EXPECT_EQ(timer->steps.back(), "after game wait");
     world.setTimeScale(0);  // real-time waits still end
-    world.advance(1.5);  // 1.6 of the 2 real seconds
+    world.advance(1.5);     // 1.6 of the 2 real seconds
     EXPECT_EQ(timer->steps.back(), "after game wait");
     world.advance(0.5);
     EXPECT_EQ(timer->steps, (std::vector<std::string>{"begin", "after game wait", "after real wait", "next frame"}));

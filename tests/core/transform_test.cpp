@@ -8,7 +8,7 @@ using namespace sb;
 
 namespace {
 bool near(Vec3 a, Vec3 b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
-}
+}  // namespace
 
 TEST(Transform, WorldAndLocalPlacementThroughParents) {
     World world;

@@ -148,7 +148,7 @@ TEST(ViewCameraTest, TheDeepestLiveCameraDrawsAndSeesWhatIsAhead) {
     glm::vec4 clip = a.projectionMatrix(16.0f / 9) * a.viewMatrix() * glm::vec4(0, 1, 0, 1);
     Vec3 ndc = Vec3(clip) / clip.w;
     EXPECT_NEAR(ndc.x, 0, 1e-5f);
-    EXPECT_GT(ndc.y, 0);  // above the middle of the picture
+    EXPECT_GT(ndc.y, 0);   // above the middle of the picture
     EXPECT_GT(clip.w, 0);  // in front
     EXPECT_LT(std::abs(ndc.z), 1);
     glm::vec4 behind = a.projectionMatrix(1) * a.viewMatrix() * glm::vec4(0, 0, -20, 1);

@@ -51,12 +51,9 @@ TEST(ClockText, FormatsMinutesAndWholeSeconds) {
         const char* unpadded;
     };
     const Case cases[] = {
-        {3, 14.6f, "03 : 14", "03 : 14"},
-        {2, 5.2f, "02 : 05", "02 : 5"},
-        {3, 9.5f, "03 : 09", "03 : 9"},
-        {0, 0.99f, "00 : 00", "00 : 0"},
-        {0, -0.5f, "00 : 00", "00 : 0"},  // truncation toward zero
-        {12, 40, "012 : 40", "012 : 40"},  // the leading 0 is one character whatever the minutes
+        {3, 14.6f, "03 : 14", "03 : 14"}, {2, 5.2f, "02 : 05", "02 : 5"},  {3, 9.5f, "03 : 09", "03 : 9"},
+        {0, 0.99f, "00 : 00", "00 : 0"},  {0, -0.5f, "00 : 00", "00 : 0"},  // truncation toward zero
+        {12, 40, "012 : 40", "012 : 40"},                                   // the leading 0 is one character whatever the minutes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clocktext::padded(c.minutes, c.seconds), c.padded) << c.minutes << ":" << c.seconds;
@@ -120,7 +117,7 @@ struct RideCase {
     int level;
     const char* first;
     std::vector<std::pair<double, const char*>> shows;  // when Timetext first shows a text, before the warning
-    double timeOut;                                      // the warning comes 30 s before
+    double timeOut;                                     // the warning comes 30 s before
 };
 
 TEST(RideClock, RunsOutByTheLevelTable) {
@@ -136,14 +133,19 @@ TEST(RideClock, RunsOutByTheLevelTable) {
         EXPECT_EQ(s.timetext->text, c.first);
         for (auto [t, shown] : c.shows) {
             std::string text = shown;
-            EXPECT_NEAR(timeWhen(s.world, [&] { return s.timetext->text == text; }, t + 1), t, kTolerance) << text;
+            EXPECT_NEAR(timeWhen(
+                            s.world, [&] { return s.timetext->text == text; }, t + 1),
+                        t, kTolerance)
+                << text;
         }
         const double warning = c.timeOut - 30;
         runUntil(s.world, warning - kTolerance);
         EXPECT_FALSE(s.redLight->switchedOn());
         EXPECT_FALSE(s.alarm->isPlaying());
         EXPECT_TRUE(s.music->isPlaying());
-        EXPECT_NEAR(timeWhen(s.world, [&] { return s.redLight->switchedOn(); }, warning + 1), warning, kTolerance);
+        EXPECT_NEAR(timeWhen(
+                        s.world, [&] { return s.redLight->switchedOn(); }, warning + 1),
+                    warning, kTolerance);
         EXPECT_EQ(s.timetext->text, "00 : 30");
         EXPECT_TRUE(s.alarm->isPlaying());
         EXPECT_TRUE(s.alarm->loop);
@@ -153,7 +155,9 @@ TEST(RideClock, RunsOutByTheLevelTable) {
         runUntil(s.world, c.timeOut - kTolerance);
         EXPECT_FALSE(GameplayController::gameover());
         EXPECT_FALSE(s.loosePanel->switchedOn());
-        EXPECT_NEAR(timeWhen(s.world, [] { return GameplayController::gameover(); }, c.timeOut + 1), c.timeOut, kTolerance);
+        EXPECT_NEAR(timeWhen(
+                        s.world, [] { return GameplayController::gameover(); }, c.timeOut + 1),
+                    c.timeOut, kTolerance);
         EXPECT_TRUE(s.loosePanel->switchedOn());
         EXPECT_EQ(s.timetext->text, "00 : 00");
         EXPECT_EQ(s.totalTime->text, "00 : 0");
@@ -277,7 +281,9 @@ TEST(Countdown, CallsTimeUpOnceWhenItRunsOut) {
     runUntil(s.world, 188 - kTolerance);
     EXPECT_FALSE(s.timeUpPanel->switchedOn());
     EXPECT_EQ(s.world.prefs().getInt("Coins"), 0);
-    EXPECT_NEAR(timeWhen(s.world, [&] { return s.timeUpPanel->switchedOn(); }, 189), 188, kTolerance);
+    EXPECT_NEAR(timeWhen(
+                    s.world, [&] { return s.timeUpPanel->switchedOn(); }, 189),
+                188, kTolerance);
     EXPECT_EQ(s.world.prefs().getInt("Coins"), 300) << "the time-up panel pays at once";
     EXPECT_EQ(s.clock->mins, -1);
     EXPECT_EQ(s.text->text, "00 : 00");
@@ -296,8 +302,7 @@ TEST(Countdown, AppliesTheTableForIndicesZeroToFourteen) {
         int mins;
         float secs;
     };
-    const Case cases[] = {{0, 3, 15}, {5, 3, 50}, {11, 4, 55}, {14, 5, 20},
-                          {15, 7, 42.5f}, {19, 7, 42.5f}, {-1, 7, 42.5f}, {20, 7, 42.5f}};
+    const Case cases[] = {{0, 3, 15}, {5, 3, 50}, {11, 4, 55}, {14, 5, 20}, {15, 7, 42.5f}, {19, 7, 42.5f}, {-1, 7, 42.5f}, {20, 7, 42.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         CountdownScene s(c.level, 7, 42.5f);

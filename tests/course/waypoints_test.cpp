@@ -109,9 +109,12 @@ TEST_F(Follower, StandsStillWhilePaused) {
 }
 
 TEST(AiControlerTest, VanishesOnlyWhenAnOpponentTouchesIt) {
-    struct Case { const char* tag; bool staysActive; };
-    for (Case c : {Case{"Opponent", false}, Case{"Player", true}, Case{"opponent", true}, Case{"", true},
-                   Case{"Opponent ", true}, Case{"", true}}) {
+    struct Case {
+        const char* tag;
+        bool staysActive;
+    };
+    for (Case c :
+         {Case{"Opponent", false}, Case{"Player", true}, Case{"opponent", true}, Case{"", true}, Case{"Opponent ", true}, Case{"", true}}) {
         SCOPED_TRACE(c.tag);
         World world;
         SceneObject& prop = world.createObject("Cone");

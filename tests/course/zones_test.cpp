@@ -45,11 +45,9 @@ TEST_P(CameraZones, SwitchTheRigs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CameraZones,
-                         ::testing::Values(CameraRow{"camround", false, true, false, true},
-                                           CameraRow{"EndCam", false, false, false, true},
+                         ::testing::Values(CameraRow{"camround", false, true, false, true}, CameraRow{"EndCam", false, false, false, true},
                                            CameraRow{"TopCam", false, false, true, true},
-                                           CameraRow{"camreturnside", true, false, false, false},
-                                           CameraRow{"", true, false, false, true},
+                                           CameraRow{"camreturnside", true, false, false, false}, CameraRow{"", true, false, false, true},
                                            CameraRow{"done", true, false, false, true}),
                          [](const auto& info) { return info.param.tag[0] ? std::string(info.param.tag) : std::string("NoTag"); });
 
@@ -98,7 +96,7 @@ TEST_F(Zones, ASecondSideCamWhileOneIsPendingEndsSlowMotionAtTheFirstOnesTime) {
     enter(volume, kBike);
     world.advance(1.25);  // 1 s of game time
     enter(volume, kBike);
-    world.advance(1.3);   // past the first request's time
+    world.advance(1.3);  // past the first request's time
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
     EXPECT_FALSE(rig->sideimg->switchedOn());
     EXPECT_TRUE(rig->isScheduled("InvokeScaleTime"));

@@ -80,9 +80,7 @@ inline sb::Button& buttonOf(sb::World& world, std::string_view name) {
 // Presses a button the way the player does: only a shown, interactable button responds.
 inline bool press(sb::World& world, std::string_view name) { return buttonOf(world, name).press(); }
 
-inline std::string textOf(sb::World& world, std::string_view name) {
-    return must(world, name).findComponent<sb::Text>()->text;
-}
+inline std::string textOf(sb::World& world, std::string_view name) { return must(world, name).findComponent<sb::Text>()->text; }
 
 // The menu's sound registry with its four sources.
 inline AudioManagerMM& buildSoundRegistry(sb::Scene& s, std::string name = "MenuAudio") {
@@ -284,14 +282,19 @@ inline void buildMainMenu(sb::Scene& s) {
         const char* op;
     };
     const Binding bindings[] = {
-        {"StartButton", &home, "StartBtnMMP"}, {"GarageButton", &home, "GarageBtnClicked"},
-        {"SettingsButton", &home, "SettingActive"}, {"ExitButton", &home, "ExitBtnMMP"},
-        {"MoreGamesButton", &home, "MoreGamesBtnMMP"}, {"RateUsButton", &home, "RateUsBtnMMP"},
-        {"PrivacyPolicyButton", &home, "PrivacyPolicy"}, {"PrivacyButton", &home, "PrivacyBtn"},
+        {"StartButton", &home, "StartBtnMMP"},
+        {"GarageButton", &home, "GarageBtnClicked"},
+        {"SettingsButton", &home, "SettingActive"},
+        {"ExitButton", &home, "ExitBtnMMP"},
+        {"MoreGamesButton", &home, "MoreGamesBtnMMP"},
+        {"RateUsButton", &home, "RateUsBtnMMP"},
+        {"PrivacyPolicyButton", &home, "PrivacyPolicy"},
+        {"PrivacyButton", &home, "PrivacyBtn"},
         {"CoinsVideoButton", &home, "WatchVideoToGetCoins"},
         {"GarageBack", &inScene(s, "VehicleSelectionPanel"), "BackBtnVSP"},
         {"LevelListBack", &inScene(s, "LevelSelectionPanel"), "BackBtnLSP"},
-        {"ExitYes", menu.exitPanel.get(), "YesBtnExitPanel"}, {"ExitNotNow", menu.exitPanel.get(), "NotNowBtnExitPanel"},
+        {"ExitYes", menu.exitPanel.get(), "YesBtnExitPanel"},
+        {"ExitNotNow", menu.exitPanel.get(), "NotNowBtnExitPanel"},
         {"PrivacyClose", menu.privacyPanel.get(), "PrivacyBtnExit"},
     };
     for (const Binding& b : bindings) button(child(s, *b.parent, b.object), bind(menu, b.op));

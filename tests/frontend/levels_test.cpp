@@ -43,11 +43,8 @@ TEST_F(LevelListTest, OpensTheStoredCountOfLevelsAndTheGroupThatHoldsTheLast) {
         bool secondGroup;
     };
     const Case cases[] = {
-        {"empty store", -1, 1, 1, false},
-        {"ten open", 10, 10, 10, false},
-        {"eleven open", 11, 11, 11, true},
-        {"all open", 20, 20, 20, true},
-        {"too many", 25, 20, 20, true},
+        {"empty store", -1, 1, 1, false}, {"ten open", 10, 10, 10, false}, {"eleven open", 11, 11, 11, true},
+        {"all open", 20, 20, 20, true},   {"too many", 25, 20, 20, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +134,7 @@ TEST_F(LevelListTest, AVideoThatCannotPayLeavesTheLevelLocked) {
     const Case cases[] = {
         {"no video ready", [](ScriptedServices& s) { s.mediation->rewardedVideoReady = false; }, true, 2},
         {"switch off", [](ScriptedServices&) { FirebaseInit::adShow_rewardedVideo() = false; }, false, 2},
-        {"closed early",
-         [](ScriptedServices& s) { s.mediation->videoEnd = ScriptedAdMediation::VideoEnd::ClosedEarly; }, false, 14},
+        {"closed early", [](ScriptedServices& s) { s.mediation->videoEnd = ScriptedAdMediation::VideoEnd::ClosedEarly; }, false, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,7 @@ protected:
 TEST_F(MainMenuTest, OpensOnTheLevelListAfterAWonLevelAndOnTheHomePanelOtherwise) {
     GameplayController::gameEnd() = true;
     GameplayController::fromGamePlay() = true;  // continue from the win panel
-    world.setTimeScale(0);                    // left behind a finished result panel
+    world.setTimeScale(0);                      // left behind a finished result panel
     PrefsHandler::setUnlockedLevel(12);
     open("MainMenu");
     EXPECT_TRUE(shown(world, "LevelSelectionPanel"));
@@ -97,7 +97,7 @@ TEST_F(MainMenuTest, ThePictureChangesOnceEveryTwoSecondsHoweverOftenTheRotation
     press(world, "GarageButton");
     press(world, "PlayButton");
     press(world, "LevelListBack");  // starts it too
-    watch(8.5);  // to 10.6 s after the first start
+    watch(8.5);                     // to 10.6 s after the first start
     ASSERT_EQ(changes.size(), 5u);
     for (std::size_t i = 0; i < changes.size(); ++i) EXPECT_NEAR(changes[i] - started, 2.0 * double(i + 1), kStep + 1e-6);
 }
@@ -114,8 +114,8 @@ TEST_F(MainMenuTest, CoinsForARewardedVideo) {
     const Case cases[] = {
         {"no video ready", [](ScriptedServices& s) { s.mediation->rewardedVideoReady = false; }, true, false, nullptr, 100},
         {"switch off", [](ScriptedServices&) { FirebaseInit::adShow_rewardedVideo() = false; }, false, false, nullptr, 100},
-        {"closed early", [](ScriptedServices& s) { s.mediation->videoEnd = ScriptedAdMediation::VideoEnd::ClosedEarly; },
-         false, true, "Closed rewarded from: TestNetwork -> Completed False", 100},
+        {"closed early", [](ScriptedServices& s) { s.mediation->videoEnd = ScriptedAdMediation::VideoEnd::ClosedEarly; }, false, true,
+         "Closed rewarded from: TestNetwork -> Completed False", 100},
         {"watched to the end", [](ScriptedServices&) {}, false, true, "Closed rewarded from: TestNetwork -> Completed True", 600},
     };
     open("MainMenu");

@@ -35,7 +35,9 @@ TEST_F(SplashTest, LoadsTheMenuNineSecondsInAndOffersTheTapOneSecondAfterItIsNea
     // The 9 s of the splash, then half a second of real time before the load starts.
     world.advance(9.4);
     EXPECT_EQ(splash->asyncOperation, nullptr);
-    ASSERT_GT(runUntil(world, [&] { return splash->asyncOperation != nullptr; }, 0.2), 0);
+    ASSERT_GT(runUntil(
+                  world, [&] { return splash->asyncOperation != nullptr; }, 0.2),
+              0);
     EXPECT_EQ(splash->sceneName, "mainmenu");
 
     gate->advanceTo(0.8f);  // shows as 0.72: not yet nearly loaded
@@ -45,7 +47,9 @@ TEST_F(SplashTest, LoadsTheMenuNineSecondsInAndOffersTheTapOneSecondAfterItIsNea
     EXPECT_FALSE(shown(world, "SplashTapButton"));
 
     gate->advanceTo(0.9f);  // 0.81
-    ASSERT_GE(runUntil(world, [&] { return splash->appopen; }, 0.1), 0);
+    ASSERT_GE(runUntil(
+                  world, [&] { return splash->appopen; }, 0.1),
+              0);
     double tap = runUntil(world, [&] { return shown(world, "SplashTapButton"); });
     EXPECT_NEAR(tap, 1.0, kStep + 1e-6);  // no app-open ad loaded: the button comes all the same
 
@@ -61,9 +65,13 @@ TEST_F(SplashTest, LoadsTheMenuNineSecondsInAndOffersTheTapOneSecondAfterItIsNea
 
 TEST_F(SplashTest, RetriesTheAppOpenAdEveryHalfSecondUntilOneHasLoadedThenShowsItOnce) {
     world.advance(9.5);
-    ASSERT_GT(runUntil(world, [&] { return splash->asyncOperation != nullptr; }, 0.2), 0);
+    ASSERT_GT(runUntil(
+                  world, [&] { return splash->asyncOperation != nullptr; }, 0.2),
+              0);
     gate->advanceTo(1);
-    ASSERT_GE(runUntil(world, [&] { return splash->appopen; }, 0.5), 0);
+    ASSERT_GE(runUntil(
+                  world, [&] { return splash->appopen; }, 0.5),
+              0);
     double nearlyLoadedAt = world.gameTime();
 
     // Tries at 0.5, 1.0, 1.5 s after that point; the ad has loaded by 1.2 s.
@@ -105,9 +113,13 @@ TEST_F(SplashTest, AnOffSwitchLeavesOutTheAppOpenAd) {
     FirebaseInit::adShow_openApp() = false;
     services.network->appOpenLoaded = true;
     world.advance(9.5);
-    ASSERT_GT(runUntil(world, [&] { return splash->asyncOperation != nullptr; }, 0.2), 0);
+    ASSERT_GT(runUntil(
+                  world, [&] { return splash->asyncOperation != nullptr; }, 0.2),
+              0);
     gate->advanceTo(1);
-    ASSERT_GE(runUntil(world, [&] { return shown(world, "SplashTapButton"); }, 2), 0);
+    ASSERT_GE(runUntil(
+                  world, [&] { return shown(world, "SplashTapButton"); }, 2),
+              0);
     world.advance(2);
     EXPECT_EQ(services.network->appOpenShows, 0);
     EXPECT_FALSE(splash->isScheduled("ShowAppOpeneAds"));  // no more tries
@@ -132,7 +144,8 @@ void expectLoadStartsAfterOnePointTwoGameSeconds(World& world, SceneLoader& load
     double shownAt = world.gameTime();
     EXPECT_TRUE(press(world, "Level1"));
     EXPECT_TRUE(shown(world, "LoadingScreen"));
-    double took = runUntil(world, [&] { return loader.asyncOperation != nullptr; }, 5);
+    double took = runUntil(
+        world, [&] { return loader.asyncOperation != nullptr; }, 5);
     EXPECT_NEAR(world.gameTime() - shownAt, 1.2, kStep * scale + 1e-6);
     EXPECT_NEAR(took, 1.2, kStep * scale + 1e-6);
     EXPECT_EQ(loader.asyncOperation->sceneName(), "GamePlay");
@@ -154,7 +167,9 @@ TEST_F(LoadingScreenTest, AsksForItsInterstitialExactlyOnceOnTheFirstFrameAtNine
     // The loading screen's first start asks for the medium rectangle.
     ASSERT_EQ(services.network->views.size(), 1u);
     EXPECT_TRUE(services.network->views[0]->visible);
-    ASSERT_GT(runUntil(world, [&] { return loader->asyncOperation != nullptr; }, 2), 0);
+    ASSERT_GT(runUntil(
+                  world, [&] { return loader->asyncOperation != nullptr; }, 2),
+              0);
 
     struct Step {
         float prepared;
@@ -193,9 +208,13 @@ TEST_F(LoadingScreenTest, AsksForItsInterstitialExactlyOnceOnTheFirstFrameAtNine
 // times it asked whether an interstitial was ready.
 void expectNoAdOnTheWay(World& world, SceneLoader& loader, ScriptedServices& services, PreparationGate& gate, int queries) {
     press(world, "Level1");
-    ASSERT_GT(runUntil(world, [&] { return loader.asyncOperation != nullptr; }, 2), 0);
+    ASSERT_GT(runUntil(
+                  world, [&] { return loader.asyncOperation != nullptr; }, 2),
+              0);
     gate.advanceTo(1);
-    ASSERT_GE(runUntil(world, [&] { return shown(world, "LoadingTapButton"); }, 1), 0);
+    ASSERT_GE(runUntil(
+                  world, [&] { return shown(world, "LoadingTapButton"); }, 1),
+              0);
     world.advance(2);
     EXPECT_EQ(services.mediation->calls.count("isInterstitialAvailable"), queries);
     EXPECT_EQ(services.mediation->interstitialsShown, 0);

@@ -69,7 +69,7 @@ TEST_F(Panels, PauseAndResumeInsideSlowMotionEndItEarlyButThePictureHidesOnTime)
     enter(stunt, 1);
     world.advance(0.5);  // 0.4 s of game time at 0.8
     gc()->PauseBtn();
-    world.advance(3);    // no game time passes
+    world.advance(3);  // no game time passes
     EXPECT_TRUE(rig.sideimg->switchedOn());
     gc()->ResumeBtn();
     EXPECT_DOUBLE_EQ(world.timeScale(), 1.0);
@@ -100,8 +100,7 @@ TEST_P(Leaving, FromAPausedGameTimeIsBackBeforeTheSceneChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, Leaving,
-                         ::testing::Values(LeaveCase{"Restart", "RestartBtn", "GamePlay"},
-                                           LeaveCase{"Home", "HomeBtn", "MainMenu"},
+                         ::testing::Values(LeaveCase{"Restart", "RestartBtn", "GamePlay"}, LeaveCase{"Home", "HomeBtn", "MainMenu"},
                                            LeaveCase{"Continue", "LevelCompleteContinue", "MainMenu"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -158,8 +157,7 @@ TEST_P(Continue, GoesToTheLevelListOnTheNextLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Continue,
-                         ::testing::Values(ContinueCase{0, 1}, ContinueCase{3, 4}, ContinueCase{18, 19},
-                                           ContinueCase{19, 19}));
+                         ::testing::Values(ContinueCase{0, 1}, ContinueCase{3, 4}, ContinueCase{18, 19}, ContinueCase{19, 19}));
 
 TEST_F(Panels, ContinueResetsAVideoPlay) {
     world.prefs().setString("LevelPlayWithVideo", "true");

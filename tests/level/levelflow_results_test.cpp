@@ -57,18 +57,17 @@ TEST_P(Unlocking, AWinStoresProgressAtOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Unlocking,
-    ::testing::Values(UnlockCase{"HighestOpenLevelOpensOneMore", 3, 2, nullptr, 4},
-                      UnlockCase{"OlderLevelOpensNothing", 5, 1, nullptr, 5},
-                      UnlockCase{"FirstWinOfAFreshGame", -1, 0, nullptr, 2},
-                      UnlockCase{"LastLevelStaysAtTwenty", 20, 19, nullptr, 20},
-                      UnlockCase{"NineteenOpenLastButOneWon", 19, 18, nullptr, 20},
-                      UnlockCase{"DamagedCountAboveTwentyComesBack", 25, 3, nullptr, 20},
-                      UnlockCase{"VideoPlayOpensNothing", 3, 5, "true", 3},
-                      UnlockCase{"VideoPlayOfTheHighestLevelOpensNothing", 3, 2, "true", 3},
-                      UnlockCase{"VideoFlagFalseCountsAsAnOrdinaryWin", 3, 2, "false", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Unlocking,
+                         ::testing::Values(UnlockCase{"HighestOpenLevelOpensOneMore", 3, 2, nullptr, 4},
+                                           UnlockCase{"OlderLevelOpensNothing", 5, 1, nullptr, 5},
+                                           UnlockCase{"FirstWinOfAFreshGame", -1, 0, nullptr, 2},
+                                           UnlockCase{"LastLevelStaysAtTwenty", 20, 19, nullptr, 20},
+                                           UnlockCase{"NineteenOpenLastButOneWon", 19, 18, nullptr, 20},
+                                           UnlockCase{"DamagedCountAboveTwentyComesBack", 25, 3, nullptr, 20},
+                                           UnlockCase{"VideoPlayOpensNothing", 3, 5, "true", 3},
+                                           UnlockCase{"VideoPlayOfTheHighestLevelOpensNothing", 3, 2, "true", 3},
+                                           UnlockCase{"VideoFlagFalseCountsAsAnOrdinaryWin", 3, 2, "false", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Results, WinEndsTheRideThenDancesThenShowsThePanel) {
     ride(0, 5);
@@ -124,9 +123,9 @@ TEST_F(Results, TheWinPanelComesFiveSecondsOfGameTimeAfterTheFinish) {
 
 struct RewardCase {
     int levelReward, timeReward;
-    const char* shownLevel, *shownNet, *shownThreeX;
+    const char *shownLevel, *shownNet, *shownThreeX;
     int winPays;
-    const char* shownLevelF, *shownNetF;
+    const char *shownLevelF, *shownNetF;
     int lossPays;
 };
 
@@ -292,9 +291,8 @@ TEST_P(ReviewAfterWin, OneAskAWinAndNoneOnceRated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReviewAfterWin,
-                         ::testing::Values(ReviewCase{0, -1, true, false}, ReviewCase{2, 0, true, false},
-                                           ReviewCase{1, -1, false, true}, ReviewCase{19, -1, false, true},
-                                           ReviewCase{2, 1, false, false}, ReviewCase{3, 1, false, false},
+                         ::testing::Values(ReviewCase{0, -1, true, false}, ReviewCase{2, 0, true, false}, ReviewCase{1, -1, false, true},
+                                           ReviewCase{19, -1, false, true}, ReviewCase{2, 1, false, false}, ReviewCase{3, 1, false, false},
                                            ReviewCase{18, 2, true, false}));
 
 TEST_F(Results, WinAndLossInOneFrameRunBothSequences) {
@@ -344,8 +342,8 @@ TEST_P(ResultAds, ThePanelAsksForItsPlacementsInterstitialBehindTheOverlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, ResultAds,
-                         ::testing::Values(AdCase{"WinOn", true, true}, AdCase{"WinOff", true, false},
-                                           AdCase{"LossOn", false, true}, AdCase{"LossOff", false, false}),
+                         ::testing::Values(AdCase{"WinOn", true, true}, AdCase{"WinOff", true, false}, AdCase{"LossOn", false, true},
+                                           AdCase{"LossOff", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The close button runs the level-complete ad and then goes on as CONTINUE does: to the main

@@ -12,8 +12,7 @@ using namespace levelflow;
 
 namespace {
 
-const std::filesystem::path kCourse =
-    std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/levelflow/LevelFlowRide.json";
+const std::filesystem::path kCourse = std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/levelflow/LevelFlowRide.json";
 
 class Ride : public ::testing::Test {
 protected:

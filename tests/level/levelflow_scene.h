@@ -17,13 +17,13 @@
 #include "platform/appservices/service_setup.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
-#include "shared/SharedTables.h"
 #include "platform/ui/ui.h"
 #include "services/AdsBlackImage.h"
 #include "services/FirebaseInit.h"
 #include "services/InAppReviewHandling.h"
 #include "services/SideBannerAds.h"
 #include "shared/AudioManagerGP.h"
+#include "shared/SharedTables.h"
 
 namespace levelflow {
 
@@ -219,9 +219,7 @@ protected:
     sb::SceneObject& introRider(int cut) const { return *obj("CutScene" + std::to_string(cut)).findChild("IntroRider"); }
 
     // The intro rider of the active cut-scene reaches the start marker.
-    void reachStartMarker(int cut) {
-        sb::physics::sendTriggerEntry(obj("StartCube"), introRider(cut));
-    }
+    void reachStartMarker(int cut) { sb::physics::sendTriggerEntry(obj("StartCube"), introRider(cut)); }
     // The bike enters a zone volume of the given tag.
     sb::SceneObject& zone(const std::string& tag, const std::string& name = "") {
         sb::SceneObject& z = world.createObject(name.empty() ? "Zone-" + tag : name);

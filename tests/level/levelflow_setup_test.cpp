@@ -12,9 +12,9 @@ struct FinishCase {
     int level;
     int vehicle;
     const char* cutScene;
-    const char* copyOf;      // template the finish line is copied from
-    const char* dancer;      // the bike's dancer
-    bool playersToo;         // "Player" and "Player1" dance as well
+    const char* copyOf;  // template the finish line is copied from
+    const char* dancer;  // the bike's dancer
+    bool playersToo;     // "Player" and "Player1" dance as well
 };
 
 class FinishLinePick : public LevelFlowTest, public ::testing::WithParamInterface<FinishCase> {};
@@ -226,8 +226,7 @@ TEST_P(Countdown, EachStepHidesThePreviousAndShowsTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Countdown,
-                         ::testing::Values(CountdownCase{"FirstCam", {0}, {0}, "count/3"},
-                                           CountdownCase{"SecondCam", {1}, {1}, "count/2"},
+                         ::testing::Values(CountdownCase{"FirstCam", {0}, {0}, "count/3"}, CountdownCase{"SecondCam", {1}, {1}, "count/2"},
                                            CountdownCase{"ThirdCam", {2}, {2}, "count/1"}));
 
 TEST_F(LevelFlowTest, AnIntroTimelineCallsTheCountdownByName) {

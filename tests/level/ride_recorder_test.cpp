@@ -156,8 +156,8 @@ TEST(RideRecorder, ARealRideIsKeptAndTheNextRunReadsItBack) {
     for (const char* flow : {"controller", "rider"}) {
         SCOPED_TRACE(flow);
         sbtest::TempFolder data("records-ride");
-        const std::string args = std::string("--headless --level 2 --autoplay --flow ") + flow + " --data-dir " +
-                                 sbtest::shellWord(data.path());
+        const std::string args =
+            std::string("--headless --level 2 --autoplay --flow ") + flow + " --data-dir " + sbtest::shellWord(data.path());
         for (int run = 0; run < 2; ++run) {
             sbtest::ProgramRun ride = sbtest::runGame(args);
             ASSERT_EQ(ride.exitCode, 0) << ride.output;
@@ -192,8 +192,8 @@ tap name:PauseButton
 tap name:HomeButton
 until scene MainMenu within 5
 )");
-    sbtest::ProgramRun run = sbtest::runGame("--headless --script " + sbtest::shellWord(script) + " --data-dir " +
-                                             sbtest::shellWord(data / "save"));
+    sbtest::ProgramRun run =
+        sbtest::runGame("--headless --script " + sbtest::shellWord(script) + " --data-dir " + sbtest::shellWord(data / "save"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     sb::World world;
     world.makeCurrent();

@@ -92,9 +92,9 @@ TEST(Rider, OverlappingRespawnsReleaseTheBodyWhenTheFirstFreezeEnds) {
     EXPECT_TRUE(s.body->isKinematic());
     s.run(0.25);  // 0.65 s after the first
     EXPECT_TRUE(s.body->isKinematic());
-    s.run(0.1);   // 0.75 s after the first, 0.35 s after the second
+    s.run(0.1);  // 0.75 s after the first, 0.35 s after the second
     EXPECT_FALSE(s.body->isKinematic());
-    s.run(0.4);   // past the second freeze: it releases again, and nothing is left frozen
+    s.run(0.4);  // past the second freeze: it releases again, and nothing is left frozen
     EXPECT_FALSE(s.body->isKinematic());
 }
 

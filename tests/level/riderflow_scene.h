@@ -90,13 +90,13 @@ public:
     sb::PhysicsBody* body = nullptr;
     sb::Image* checkPointImg = nullptr;
     sb::Text* levelTxt = nullptr;
-    sb::SceneObject *controls = nullptr, *pausePanel = nullptr, *completePanel = nullptr, *failPanel = nullptr,
-                    *timeUpPanel = nullptr, *ratePanel = nullptr, *objectivePanel = nullptr;
+    sb::SceneObject *controls = nullptr, *pausePanel = nullptr, *completePanel = nullptr, *failPanel = nullptr, *timeUpPanel = nullptr,
+                    *ratePanel = nullptr, *objectivePanel = nullptr;
     sb::Image *soundOffImg = nullptr, *musicOffImg = nullptr, *star1 = nullptr, *star2 = nullptr, *star3 = nullptr;
     std::vector<sb::Text*> earnings;
     TimeScaleAtHide* controlsHidden = nullptr;
-    sb::SoundSource *completeJingle = nullptr, *failJingle = nullptr, *click = nullptr, *checkPointSound = nullptr,
-                    *music = nullptr, *alarm = nullptr;
+    sb::SoundSource *completeJingle = nullptr, *failJingle = nullptr, *click = nullptr, *checkPointSound = nullptr, *music = nullptr,
+                    *alarm = nullptr;
 
 private:
     void build(sb::Scene& s) {

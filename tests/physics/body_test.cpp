@@ -108,8 +108,7 @@ TEST_P(ForceModes, ChangeVelocityByWhatTheModeSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
-                         ::testing::Values(ForceCase{ForceKind::Force, 6.0 / 2 * kStep},
-                                           ForceCase{ForceKind::Acceleration, 6.0 * kStep},
+                         ::testing::Values(ForceCase{ForceKind::Force, 6.0 / 2 * kStep}, ForceCase{ForceKind::Acceleration, 6.0 * kStep},
                                            ForceCase{ForceKind::Impulse, 6.0 / 2}, ForceCase{ForceKind::VelocityStep, 6.0}));
 
 TEST(PhysicsBody, ForcesAddedInOneFrameAddUp) {
@@ -255,8 +254,10 @@ TEST_P(SleepingBodyMoved, WakesAndFallsFromWhereItWasPut) {
     w.frames(1);
     for (int i = 0; i < 600 && body.box2dBody()->IsAwake(); ++i) w.frames(1);
     ASSERT_FALSE(body.box2dBody()->IsAwake()) << "the crate fell asleep on the ground";
-    if (moveParent) shelfRig.transform().setPosition({0, 4, 3});
-    else crate.transform().setPosition({0, 4.5f, 3});
+    if (moveParent)
+        shelfRig.transform().setPosition({0, 4, 3});
+    else
+        crate.transform().setPosition({0, 4.5f, 3});
     const Vec3 put = crate.transform().position();
     w.world.frame(kStep);
     EXPECT_TRUE(body.box2dBody()->IsAwake());

@@ -21,12 +21,8 @@ public:
         std::string tag;
     };
     std::vector<Heard> heard;
-    void onTriggerEntry(const sb::TriggerEntry& e) override {
-        heard.push_back({true, e.object ? e.object->name() : "", e.tag});
-    }
-    void onContactEntry(const sb::ContactEntry& e) override {
-        heard.push_back({false, e.object ? e.object->name() : "", e.tag});
-    }
+    void onTriggerEntry(const sb::TriggerEntry& e) override { heard.push_back({true, e.object ? e.object->name() : "", e.tag}); }
+    void onContactEntry(const sb::ContactEntry& e) override { heard.push_back({false, e.object ? e.object->name() : "", e.tag}); }
     int triggers() const {
         int n = 0;
         for (auto& h : heard) n += h.trigger;
@@ -49,9 +45,7 @@ struct PhysicsWorld {
         o.transform().setPosition(pos);
         return o;
     }
-    sb::PhysicsBody& body(sb::SceneObject& o, sb::BodyKind kind = sb::BodyKind::Dynamic, float mass = 1) {
-        return addBody(o, kind, mass);
-    }
+    sb::PhysicsBody& body(sb::SceneObject& o, sb::BodyKind kind = sb::BodyKind::Dynamic, float mass = 1) { return addBody(o, kind, mass); }
     sb::PhysicsBody& addBody(sb::SceneObject& o, sb::BodyKind kind = sb::BodyKind::Dynamic, float mass = 1) {
         auto& b = o.addComponent<sb::PhysicsBody>();
         b.kind = kind;

@@ -15,10 +15,23 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(Plane, ExactRemainderIsFmodToTheBit) {
     constexpr float kTurn = 2 * 3.14159265358979f;
-    std::vector<float> values = {0.0f, -0.0f, kTurn, -kTurn, 2 * kTurn, -3 * kTurn, 1e-40f, -1e-40f, 12.566371f,
-                                 std::nextafter(2 * kTurn, 0.0f), std::nextafter(5 * kTurn, 100.0f), 1e9f, -3e12f,
-                                 std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
-                                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 kTurn,
+                                 -kTurn,
+                                 2 * kTurn,
+                                 -3 * kTurn,
+                                 1e-40f,
+                                 -1e-40f,
+                                 12.566371f,
+                                 std::nextafter(2 * kTurn, 0.0f),
+                                 std::nextafter(5 * kTurn, 100.0f),
+                                 1e9f,
+                                 -3e12f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN()};
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> exponent(-8, 34);
     for (int i = 0; i < 200000; ++i) {
@@ -31,7 +44,8 @@ TEST(Plane, ExactRemainderIsFmodToTheBit) {
         for (float v : values) {
             float want = std::fmod(v, m);
             float got = sb::plane::exactRemainder(v, m);
-            ASSERT_TRUE(sameBits(want, got) || (std::isnan(want) && std::isnan(got))) << v << " mod " << m << ": " << got << " for " << want;
+            ASSERT_TRUE(sameBits(want, got) || (std::isnan(want) && std::isnan(got)))
+                << v << " mod " << m << ": " << got << " for " << want;
         }
     }
 }

@@ -74,6 +74,4 @@ TEST(Replay, SameSeedSameTransforms) {
     EXPECT_NE(ride(8), first);  // the hash does see the inputs
 }
 
-TEST(Replay, WhatLeftTheSimulationBeforeChangesNothingInTheNextRide) {
-    EXPECT_EQ(ride(7, true), ride(7));
-}
+TEST(Replay, WhatLeftTheSimulationBeforeChangesNothingInTheNextRide) { EXPECT_EQ(ride(7, true), ride(7)); }

@@ -44,8 +44,8 @@ TEST(Ride, ThrottleHeldRidesThroughTheCheckpointIntoTheFinish) {
     auto input = std::make_shared<RidingInput>();
     world.provide(input);
     world.scenes().add("RideCourse", std::function<void(Scene&)>([](Scene& s) {
-        loadSceneFile(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/RideCourse.json", s);
-    }));
+                           loadSceneFile(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/RideCourse.json", s);
+                       }));
     world.scenes().load("RideCourse");
     world.frame(1.0 / 60);
     SceneObject* bike = world.find("PlayerBike");
@@ -133,7 +133,7 @@ TEST(Ride, LeaningFlipsTheBikeInTheAir) {
     Vec3 nose0 = bike.object().transform().forward();
     w.frames(8);
     EXPECT_GT(bike.object().transform().forward().y, nose0.y + 0.05f);  // nose up first
-    float turned = 0;  // about x; nose up is negative
+    float turned = 0;                                                   // about x; nose up is negative
     for (int i = 0; i < 120; ++i) {
         w.frames(1);
         turned += bike.chassis()->angularVelocity() / 60.0f;

@@ -145,8 +145,7 @@ std::vector<Crest> crests() {
         if (d <= 0 || d >= 6 * bumpLength) return 0.0f;
         return bumpHeight * (1 - std::cos(2 * kPi * d / bumpLength)) / 2;
     };
-    return {{"the steepest kicker onto a table", kicker}, {"the top of the steepest slope", hill},
-            {"the tallest rolling bumps", rolling}};
+    return {{"the steepest kicker onto a table", kicker}, {"the top of the steepest slope", hill}, {"the tallest rolling bumps", rolling}};
 }
 
 TEST(RidingFigures, ThrottleHeldOverCrestsAndBumpsNeverLoopsTheBikeBackwards) {

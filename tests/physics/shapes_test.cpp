@@ -32,7 +32,8 @@ TEST(Shapes, OutlineWithNoAreaIsRefusedWithAClearLine) {
     dot.points = {{0, 1, 1}, {0, 1, 1}};
     w.frames(3);
     EXPECT_FALSE(poly.isInSimulation());
-    EXPECT_TRUE(log.containsError("PolygonShape on \"Flat Plank\": the outline of 3 points has no area in the (z, y) plane; it collides with nothing"));
+    EXPECT_TRUE(log.containsError(
+        "PolygonShape on \"Flat Plank\": the outline of 3 points has no area in the (z, y) plane; it collides with nothing"));
     EXPECT_TRUE(log.containsError("PolylineShape on \"Dot\": a polyline needs 2 distinct points; it collides with nothing"));
     EXPECT_EQ(log.lines().size(), 2u);  // once, not every step
 }
@@ -144,8 +145,8 @@ public:
 
 struct MovedAncestor {
     const char* name;
-    int levelsAbove;  // of the shelf's own object, the one the script moves
-    bool shelfOnABody; // the shelf rides on a (frozen) body on the moved object's child
+    int levelsAbove;    // of the shelf's own object, the one the script moves
+    bool shelfOnABody;  // the shelf rides on a (frozen) body on the moved object's child
 };
 
 class ShelfUnderAMovedAncestor : public testing::TestWithParam<MovedAncestor> {};

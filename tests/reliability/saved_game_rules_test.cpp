@@ -35,8 +35,10 @@ TEST(SavedGameRules, NameEachValueTheScreensCouldNotHaveStored) {
         sb::MemoryPreferenceStore prefs;
         prefs.setInt(c.key, c.value);
         auto broken = reliability::savedGameBreak(prefs, {20, 3, c.riderFlow});
-        if (!c.broken) EXPECT_FALSE(broken) << c.key << " " << c.value << ": " << broken.value_or("");
-        else EXPECT_EQ(broken.value_or("").rfind(c.broken, 0), 0u) << c.key << " " << c.value << ": " << broken.value_or("(passed)");
+        if (!c.broken)
+            EXPECT_FALSE(broken) << c.key << " " << c.value << ": " << broken.value_or("");
+        else
+            EXPECT_EQ(broken.value_or("").rfind(c.broken, 0), 0u) << c.key << " " << c.value << ": " << broken.value_or("(passed)");
     }
 }
 

@@ -34,8 +34,8 @@ protected:
         app::GlProgram program("mesh", app::shaders::kMeshVertex, app::shaders::kMeshFragment);
         program.use();
         glm::vec3 eye(0.3f, 1.2f, 4);
-        program.set("uViewProjection", glm::perspective(glm::radians(60.0f), float(W) / H, 0.1f, 100.0f) *
-                                           glm::lookAt(eye, glm::vec3(0), glm::vec3(0, 1, 0)));
+        program.set("uViewProjection",
+                    glm::perspective(glm::radians(60.0f), float(W) / H, 0.1f, 100.0f) * glm::lookAt(eye, glm::vec3(0), glm::vec3(0, 1, 0)));
         program.set("uTowardsSun", glm::normalize(glm::vec3(0.4f, 0.8f, 0.3f)));
         program.set("uSunColor", glm::vec3(1, 0.95f, 0.85f));
         program.set("uSkyZenith", glm::vec3(0.3f, 0.5f, 0.9f));
@@ -55,7 +55,6 @@ protected:
         glDisable(GL_DEPTH_TEST);
         return target.readPixels();
     }
-
 };
 
 TEST_F(GpuMeshDrawing, SharedCornersGiveThePixelsOfCornersOfTheirOwn) {

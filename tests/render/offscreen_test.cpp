@@ -129,7 +129,7 @@ TEST_F(Offscreen, ThePictureIsNotBlankAndHidesWhatIsBehind) {
             colours.insert((c.r / 16) << 8 | (c.g / 16) << 4 | (c.b / 16));
         }
     EXPECT_GT(colours.size(), 8u);
-    EXPECT_TRUE(reddish(at(W / 2, H / 2)));  // the near box covers the far one
+    EXPECT_TRUE(reddish(at(W / 2, H / 2)));        // the near box covers the far one
     EXPECT_TRUE(greenish(at(W / 2 + 12, H / 2)));  // the far, bigger box shows beside it
 }
 

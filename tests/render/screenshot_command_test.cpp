@@ -19,9 +19,9 @@ class ScreenshotCommand : public testing::TestWithParam<const char*> {};
 TEST_P(ScreenshotCommand, WritesAPictureOfTheSceneWithoutADisplay) {
     sbtest::TempFolder folder("shot");
     std::filesystem::path out = folder / "shot.png";
-    sbtest::ProgramRun run = sbtest::runGame("--screenshot " + sbtest::shellWord(out) + " --at " + GetParam() +
-                                             " --width 320 --height 180 --scene " +
-                                             sbtest::shellWord(std::string(STUNTBIKE_SOURCE_DIR) + "/tests/fixtures/WidgetGallery.json"));
+    sbtest::ProgramRun run =
+        sbtest::runGame("--screenshot " + sbtest::shellWord(out) + " --at " + GetParam() + " --width 320 --height 180 --scene " +
+                        sbtest::shellWord(std::string(STUNTBIKE_SOURCE_DIR) + "/tests/fixtures/WidgetGallery.json"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     SDL_Surface* loaded = IMG_Load(out.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -87,7 +87,8 @@ TEST(BestRuns, AnImportBecomesABestRunOnlyOnceItVerifies) {
     std::vector<std::string> lines = importReplays(data.path(), {});
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("a-ride.sbreplay: A first best run of level 1 on bike 0: ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1].rfind("b-claimed.sbreplay refused: does not reproduce: level 1 on bike 0: the ride finished in ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[1].rfind("b-claimed.sbreplay refused: does not reproduce: level 1 on bike 0: the ride finished in ", 0), 0u)
+        << lines[1];
     EXPECT_EQ(lines[2], "c-damaged.sbreplay refused: damaged: its checksum does not match its contents");
     EXPECT_EQ(lines[3], "d-notes.txt refused: not a replay: it does not begin with a replay's mark");
     std::optional<Replay> best = keptBestRun(data.path(), ride.replay.setup);

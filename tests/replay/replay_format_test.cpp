@@ -15,9 +15,9 @@ namespace {
 
 using namespace sb::replay;
 using app::DecodedReplay;
-using app::Replay;
 using app::decodeReplay;
 using app::encodeReplay;
+using app::Replay;
 
 Replay sampleReplay() {
     Replay r;
@@ -67,7 +67,10 @@ TEST(ReplayFormat, TheGamesBlocksReadBackAsTheyWereWritten) {
 
 TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
     Replay r = sampleReplay();
-    r.start.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731}, 1.0 / 60, {{"Level.won", 0}, {"Level.falls", 1}, {"Tips.shown", -3}, {"Tips.seen", 400}, {"Ads.pause", 1}}, {0, 255, 3, -90, FrameInput::kBoost}};
+    r.start.joined = SessionJoin{{412.25, 377.5, 0.8, 1.0 / 240, 24731},
+                                 1.0 / 60,
+                                 {{"Level.won", 0}, {"Level.falls", 1}, {"Tips.shown", -3}, {"Tips.seen", 400}, {"Ads.pause", 1}},
+                                 {0, 255, 3, -90, FrameInput::kBoost}};
     DecodedReplay d = decodeReplay(encodeReplay(r));
     ASSERT_TRUE(d.ok()) << d.problem;
     EXPECT_EQ(d.replay.start, r.start);
@@ -142,9 +145,12 @@ TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
         {"a text file", {text.begin(), text.end()}, "not a replay: it does not begin with a replay's mark"},
         {"nothing", {}, "not a replay: it does not begin with a replay's mark"},
         {"only the mark", {good.begin(), good.begin() + 8}, "cut short: it ends before its format version and length"},
-        {"cut in the middle", {good.begin(), good.begin() + long(good.size() / 2)},
+        {"cut in the middle",
+         {good.begin(), good.begin() + long(good.size() / 2)},
          "cut short: it holds " + std::to_string(good.size() / 2) + " of its " + std::to_string(good.size()) + " bytes"},
-        {"cut before its checksum", {good.begin(), good.end() - 2}, "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
+        {"cut before its checksum",
+         {good.begin(), good.end() - 2},
+         "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
         {"a byte changed", flipped, "damaged: its checksum does not match its contents"},
         {"a byte too many", longer, "damaged: 1 bytes follow its end"},
         {"another format version", otherVersion, "a replay of format version 9; this game reads version 4"},
@@ -172,7 +178,11 @@ TEST(ReplayFormat, WhatTheGamesBlocksDoNotHoldIsRefusedSayingWhatIsWrong) {
         std::string problem;
     };
     const Case cases[] = {
-        {"a flow the game lacks", [](Recording& r) { r.gameSetup = {3, 2, 2}; }, "damaged: a count of 2 in the ride's setup (at most 1)"},
+        {"a flow the game lacks",
+         [](Recording& r) {
+             r.gameSetup = {3, 2, 2};
+         },
+         "damaged: a count of 2 in the ride's setup (at most 1)"},
         {"a setup cut short", [](Recording& r) { r.gameSetup = {3}; }, "damaged: it ends in the middle of the ride's setup"},
         {"a byte after the setup", [](Recording& r) { r.gameSetup.push_back(0); }, "damaged: 1 bytes follow the ride's setup"},
         {"a press after the last frame", [](Recording& r) { r.frames.resize(400); }, "damaged: a button press after the last frame"},

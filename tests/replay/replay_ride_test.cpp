@@ -80,9 +80,11 @@ TEST(ReplayRide, AReplayWhoseRidingWasChangedDoesNotReproduce) {
          },
          "the state differs from the recording after ", false},
         {"a faster claimed finish", [](Replay& t) { t.end.seconds -= 1; }, "the ride finished in ", false},
-        {"a ghost pose moved", [](Replay& t) { t.poses[t.poses.size() / 2].y += 300; }, "the bike is elsewhere than recorded ",
-         false},
-        {"a press of a button that is not there", [](Replay& t) { t.presses.push_back({30, "Nowhere/Button"}); },
+        {"a ghost pose moved", [](Replay& t) { t.poses[t.poses.size() / 2].y += 300; }, "the bike is elsewhere than recorded ", false},
+        {"a press of a button that is not there",
+         [](Replay& t) {
+             t.presses.push_back({30, "Nowhere/Button"});
+         },
          "frame 30 pressed the button Nowhere/Button", true},
     };
     for (const Case& c : cases) {
@@ -106,7 +108,8 @@ TEST(ReplayRide, AReplayThisBuildCannotPlayIsRefusedWithItsReason) {
          "recorded by game version 9.9; this is version " + sb::replay::thisGameVersion()},
         {"another build kind", [](Replay& t) { t.start.buildKind = "MSVC-19 Release arm64"; },
          "recorded by a build of another kind (MSVC-19 Release arm64); this build is " + sb::replay::thisBuildKind()},
-        {"a level the game lacks", [](Replay& t) { t.setup.level = game::LevelIndex::ofNumber(99); }, "it rides level 99; this game has levels 1 to 20"},
+        {"a level the game lacks", [](Replay& t) { t.setup.level = game::LevelIndex::ofNumber(99); },
+         "it rides level 99; this game has levels 1 to 20"},
         {"a bike the game lacks", [](Replay& t) { t.setup.bike = 40; }, "it rides bike 40; this game has bikes 0 to "},
     };
     for (const Case& c : cases) {
@@ -215,8 +218,8 @@ TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
     sb::World& world = *game.world;
     world.addSystem(autoplayFor(world, o));
     // Well into the ride (the intro and countdown take about nine seconds): two seconds of pause.
-    Presser& presser = world.addSystem(std::make_unique<Presser>(world, std::vector<std::pair<std::uint64_t, std::string>>{
-                                                                            {1200, "PauseButton"}, {1320, "ResumeButton"}}));
+    Presser& presser = world.addSystem(std::make_unique<Presser>(
+        world, std::vector<std::pair<std::uint64_t, std::string>>{{1200, "PauseButton"}, {1320, "ResumeButton"}}));
     RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, rideBeginningOf(o)));
     for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
     ASSERT_EQ(presser.pressed_, 2);
@@ -285,9 +288,8 @@ GhostRide rideWithOwnGhost(bool ghostOn) {
     game::GhostSettings::setShown(world.prefs(), ghostOn);
     world.addSystem(autoplayFor(world, o));
     world.addSystem(std::make_unique<RideRecorder>(world, rideBeginningOf(o)));  // steps the inputs as the recording did
-    GhostRider& ghost = world.addSystem(std::make_unique<GhostRider>(world, 0, [&own](const app::RideSetup&) {
-        return std::optional<Replay>(own);
-    }));
+    GhostRider& ghost =
+        world.addSystem(std::make_unique<GhostRider>(world, 0, [&own](const app::RideSetup&) { return std::optional<Replay>(own); }));
     RideReferee referee(world, 600);
     GhostRide out;
     for (int frame = 0; frame < 60 * 200 && !referee.check(); ++frame) {

@@ -26,11 +26,15 @@ TEST(StateHash, AKeptHasherReadsWhatANewOneReadsAfterEveryKindOfChange) {
     const Change changes[] = {
         {"an object that moves is made", [](World& w) { w.createObject("Made").addComponent<Probe>(); }},
         {"a behaviour joins an object that had none", [](World& w) { named(w, "Still").addComponent<Probe>(); }},
-        {"a moving object is switched on", [](World& w) {
+        {"a moving object is switched on",
+         [](World& w) {
              for (auto& o : w.scenes().active()->objects())
                  if (o->name() == "Off") o->setSwitchedOn(true);
          }},
-        {"a moving object is moved", [](World& w) { named(w, "Mover").transform().setPosition({1, 2, 3}); }},
+        {"a moving object is moved",
+         [](World& w) {
+             named(w, "Mover").transform().setPosition({1, 2, 3});
+         }},
         {"a moving object is destroyed", [](World& w) { w.destroy(named(w, "Mover")); }},
         {"a moving object's behaviour is destroyed", [](World& w) { w.destroy(*named(w, "Mover").findComponent<Probe>()); }},
         {"a moving object is kept across loads", [](World& w) { w.keepAcrossLoads(named(w, "Mover")); }},

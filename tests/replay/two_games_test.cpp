@@ -3,13 +3,13 @@
 // frames at a time beside a game that goes on.
 #include <gtest/gtest.h>
 
+#include "level/GameplayController.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "replay/bot_recording.h"
 #include "replay/game_start.h"
 #include "replay/replay_verify.h"
 #include "replay/ride_recorder.h"
 #include "replay/ride_recording.h"
-#include "level/GameplayController.h"
 
 namespace {
 

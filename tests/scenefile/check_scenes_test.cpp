@@ -32,11 +32,18 @@ TEST(CheckScenes, ReportsEveryProblemOfEveryFileOneALineAndFails) {
     std::string d = (content.path() / "scenes").generic_string() + "/";
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output,
-              d + R"(Garage.json: object "a", field "id": duplicate id (objects[0] has it too))" "\n" +
-              d + R"(Garage.json: object "a", field "active": expected true or false but found 1)" "\n" +
-              d + R"(Menu.json: object "play", field "Button.onPress": element 0: Text has no operation Nope)" "\n" +
-              d + "Ride.json:2:13: bad JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal\n"
-              "3 scene files checked, 4 problems (asset names not checked: no pictures/ or sounds/ beside the scenes)\n");
+              d +
+                  R"(Garage.json: object "a", field "id": duplicate id (objects[0] has it too))"
+                  "\n" +
+                  d +
+                  R"(Garage.json: object "a", field "active": expected true or false but found 1)"
+                  "\n" +
+                  d +
+                  R"(Menu.json: object "play", field "Button.onPress": element 0: Text has no operation Nope)"
+                  "\n" +
+                  d +
+                  "Ride.json:2:13: bad JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal\n"
+                  "3 scene files checked, 4 problems (asset names not checked: no pictures/ or sounds/ beside the scenes)\n");
 }
 
 TEST(CheckScenes, ChecksAssetNamesOnceTheContentHasThemAndPassesAGoodFolder) {
@@ -51,7 +58,8 @@ TEST(CheckScenes, ChecksAssetNamesOnceTheContentHasThemAndPassesAGoodFolder) {
         << run.output;
 
     content.write("pictures/ui/play.png", "png");
-    content.write("scenes/Menu.json", R"({"scene": "Menu", "objects": [{"id": "t", "components": [{"type": "Image", "fields": {"sprite": "ui/play"}}]}]})");
+    content.write("scenes/Menu.json",
+                  R"({"scene": "Menu", "objects": [{"id": "t", "components": [{"type": "Image", "fields": {"sprite": "ui/play"}}]}]})");
     run = checkScenes(content.path() / "scenes");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "1 scene file checked, 0 problems\n");

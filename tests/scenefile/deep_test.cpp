@@ -20,8 +20,7 @@ std::string chain(int depth, bool parentFirst) {
         std::string o = R"({"id": "o)" + std::to_string(i) + "\"";
         if (i > 0) o += R"(, "parent": "o)" + std::to_string(i - 1) + "\"";
         if (i == 0 || i == depth - 1)
-            o += R"(, "components": [{"type": "Probe", "fields": {"label": ")" + std::string(i == 0 ? "top" : "bottom") +
-                 "\"}}]";
+            o += R"(, "components": [{"type": "Probe", "fields": {"label": ")" + std::string(i == 0 ? "top" : "bottom") + "\"}}]";
         return o + "}";
     };
     for (int k = 0; k < depth; ++k) objects += (k ? ",\n" : "") + object(parentFirst ? k : depth - 1 - k);

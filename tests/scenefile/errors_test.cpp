@@ -28,10 +28,10 @@ std::vector<Case> cases() {
          R"(e.json: object "a", field "Probe.lable": unknown field of Probe (it has label, counter, other, others, partner))"},
         {"static field", scene(R"({"id": "a", "components": [{"type": "FieldSampler", "fields": {"level": 3}}]})"),
          R"(e.json: object "a", field "FieldSampler.level": is a static field, which a scene file does not set)"},
-        {"unresolved object reference",
-         scene(R"({"id": "a", "components": [{"type": "Probe", "fields": {"other": "@ghost"}}]})"),
+        {"unresolved object reference", scene(R"({"id": "a", "components": [{"type": "Probe", "fields": {"other": "@ghost"}}]})"),
          R"(e.json: object "a", field "Probe.other": unresolved reference @ghost)"},
-        {"unresolved component reference", scene(R"({"id": "b"}, {"id": "a", "components": [{"type": "Probe", "fields": {"partner": "@b:Probe"}}]})"),
+        {"unresolved component reference",
+         scene(R"({"id": "b"}, {"id": "a", "components": [{"type": "Probe", "fields": {"partner": "@b:Probe"}}]})"),
          R"(e.json: object "a", field "Probe.partner": @b has no component Probe of the field's type)"},
         {"reference in a list", scene(R"({"id": "a", "components": [{"type": "Probe", "fields": {"others": ["@a", "@nobody"]}}]})"),
          R"(e.json: object "a", field "Probe.others": element 1: unresolved reference @nobody)"},
@@ -45,12 +45,9 @@ std::vector<Case> cases() {
          R"(e.json: object "a", field "id": duplicate id (objects[0] has it too))"},
         {"cycle in parents", scene(R"({"id": "x"}, {"id": "a", "parent": "b"}, {"id": "b", "parent": "c"}, {"id": "c", "parent": "a"})"),
          R"(e.json: object "a", field "parent": parents form a cycle: a -> b -> c -> a)"},
-        {"own parent", scene(R"({"id": "a", "parent": "a"})"),
-         R"(e.json: object "a", field "parent": parents form a cycle: a -> a)"},
-        {"unknown parent", scene(R"({"id": "a", "parent": "rig"})"),
-         R"(e.json: object "a", field "parent": no object has the id "rig")"},
-        {"missing id", scene(R"({"id": "a"}, {"name": "Nameless"})"),
-         R"(e.json: objects[1], field "id": missing id)"},
+        {"own parent", scene(R"({"id": "a", "parent": "a"})"), R"(e.json: object "a", field "parent": parents form a cycle: a -> a)"},
+        {"unknown parent", scene(R"({"id": "a", "parent": "rig"})"), R"(e.json: object "a", field "parent": no object has the id "rig")"},
+        {"missing id", scene(R"({"id": "a"}, {"name": "Nameless"})"), R"(e.json: objects[1], field "id": missing id)"},
         {"id with a colon", scene(R"({"id": "a:b"})"),
          R"(e.json: objects[0], field "id": an id is a non-empty text without '@', ':' or spaces, not "a:b")"},
         {"misspelt object key", scene(R"({"id": "a", "postion": [0, 0, 0]})"),
@@ -64,8 +61,9 @@ std::vector<Case> cases() {
          "e.json:3:14: bad JSON: syntax error while parsing object key - unexpected ','; expected string literal"},
         {"number beyond a double's range", "{\"scene\": \"E\",\n \"objects\": [{\"id\": \"a\", \"position\": [1e400, 0, 0]}]}",
          "e.json:2:43: bad JSON: number overflow parsing '1e400'"},
-        {"nested too deep", scene(R"({"id": "a", "components": [{"type": "Probe", "fields": {"label": )" +
-                                  std::string(200, '[') + std::string(200, ']') + "}}]}"),
+        {"nested too deep",
+         scene(R"({"id": "a", "components": [{"type": "Probe", "fields": {"label": )" + std::string(200, '[') + std::string(200, ']') +
+               "}}]}"),
          "e.json:1:215: bad JSON: nested deeper than 128 levels"},
         {"position beyond a float's range", scene(R"({"id": "a", "position": [0, 1e39, 0]})"),
          R"(e.json: object "a", field "position": expected a number but found 1e+39, beyond a float's range)"},
@@ -161,8 +159,8 @@ TEST(SceneFileErrors, AssetsAreCheckedAgainstTheContentWhenItIsKnown) {
     // Without a catalogue (no content/ yet) every name is taken as written.
     auto unchecked = readSceneText(text, "e.json");
     EXPECT_TRUE(unchecked.problems.empty());
-    auto good = readSceneText(scene(R"({"id": "a", "components": [{"type": "FieldSampler", "fields": {"sound": "engine"}}]})"),
-                              "e.json", &assets);
+    auto good =
+        readSceneText(scene(R"({"id": "a", "components": [{"type": "FieldSampler", "fields": {"sound": "engine"}}]})"), "e.json", &assets);
     ASSERT_TRUE(good.problems.empty());
     EXPECT_FLOAT_EQ(good.objects[0]->findComponent<sbtest::FieldSampler>()->sound.length, 2.5f);
 }

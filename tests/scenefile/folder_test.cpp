@@ -45,8 +45,7 @@ TEST(SceneFolder, ANameOfTheBuildListWithoutAFileIsAnError) {
         registerSceneFolder(world.scenes(), dir.path(), app::gameBuildOrder());
         ADD_FAILURE() << "registered a build list with a scene missing";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "no scene file MainMenu.json in " + dir.path().generic_string() + " for the build list");
+        EXPECT_EQ(std::string(e.what()), "no scene file MainMenu.json in " + dir.path().generic_string() + " for the build list");
     }
 }
 
@@ -71,8 +70,8 @@ TEST(SceneFolder, CheckReportsEveryProblemOfEveryFile) {
 std::string wav(std::uint32_t bytes) {
     auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) +
-           u16(8) + "data" + u32(bytes) + std::string(bytes, '\x80');
+    return "RIFF" + u32(36 + bytes) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) + u16(8) + "data" +
+           u32(bytes) + std::string(bytes, '\x80');
 }
 
 TEST(AssetCatalogue, ListsPicturesAndSoundsOfTheContentByName) {

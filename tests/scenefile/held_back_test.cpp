@@ -20,9 +20,7 @@ protected:
     World world;
     void SetUp() override {
         world.scenes().add("Menu", [](Scene& s) { s.createObject("MenuRoot"); });
-        world.scenes().add("AllFields", SceneFactory([] {
-                               return std::make_unique<SceneFileBlueprint>(kFixtures / "AllFields.json");
-                           }));
+        world.scenes().add("AllFields", SceneFactory([] { return std::make_unique<SceneFileBlueprint>(kFixtures / "AllFields.json"); }));
         world.scenes().setBackgroundPreparation(GetParam());
         world.scenes().load("Menu");
         world.frame(1.0 / 60);
@@ -89,7 +87,8 @@ TEST(SceneFilePreparation, ReportsRealProgressThatNeverGoesBack) {
         out << R"({"scene": "Big", "objects": [)";
         for (int i = 0; i < 3000; ++i)
             out << (i ? "," : "") << R"({"id": "o)" << i << R"(", "position": [1, 2, 3], "components": [{"type": "Probe",
-                   "fields": {"label": "quiet", "other": "@o)" << (i / 2) << R"("}}]})";
+                   "fields": {"label": "quiet", "other": "@o)"
+                << (i / 2) << R"("}}]})";
         out << "]}";
     }
     struct Recorder final : ProgressSink {

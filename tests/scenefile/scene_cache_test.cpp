@@ -36,8 +36,8 @@ std::string describe(const std::vector<std::unique_ptr<SceneObject>>& objects) {
             << (t.parent() ? static_cast<long>(index.at(t.parent())) : -1L);
         Vec3 p = t.localPosition(), s = t.localScale();
         Quat q = t.localRotation();
-        out << '|' << p.x << ' ' << p.y << ' ' << p.z << '|' << q.w << ' ' << q.x << ' ' << q.y << ' ' << q.z << '|' << s.x << ' '
-            << s.y << ' ' << s.z << '\n';
+        out << '|' << p.x << ' ' << p.y << ' ' << p.z << '|' << q.w << ' ' << q.x << ' ' << q.y << ' ' << q.z << '|' << s.x << ' ' << s.y
+            << ' ' << s.z << '\n';
         for (const auto& c : o->components()) {
             const TypeInfo& type = c->type();
             out << "  " << type.name << (c->enabled() ? "" : " (off)") << '\n';

@@ -96,7 +96,10 @@ TEST(ScriptParser, ErrorsNameTheFileLineAndWhatWasWrong) {
         {"expect played", "t.script:1: expect played takes an object selector and an optional clip name"},
         {"expect log One Time", "t.script:1: expect log takes one text in quotes"},
         {"expect link https://x", "t.script:1: the link must be a text in double quotes"},
-        {"expect ads clicks 1", "t.script:1: the ads counter must be interstitials-shown|rewarded-shown|banners-shown|mrec-loads|appopen-shown|reviews-requested|mrec-visible|banner-visible, not 'clicks'"},
+        {"expect ads clicks 1",
+         "t.script:1: the ads counter must be "
+         "interstitials-shown|rewarded-shown|banners-shown|mrec-loads|appopen-shown|reviews-requested|mrec-visible|banner-visible, not "
+         "'clicks'"},
     };
     for (const Case& c : cases) EXPECT_EQ(errorOf(c.text), c.error) << c.text;
 }

@@ -16,13 +16,17 @@ TEST(ScriptValues, AValueAFieldCannotHoldIsRefusedByName) {
         std::string refusal;
     };
     const Case cases[] = {
-        {"GameplayController.gameWin", {"\x82\xff", true},
+        {"GameplayController.gameWin",
+         {"\x82\xff", true},
          "cannot set GameplayController.gameWin: expected true or false but found a text (\"\xEF\xBF\xBD\xEF\xBF\xBD\")"},
-        {"GameplayController.chance", {"1e400", false},
+        {"GameplayController.chance",
+         {"1e400", false},
          "cannot set GameplayController.chance: expected an integer but found a text (\"1e400\")"},
-        {"GameplayController.chance", {"4294967296", false},
+        {"GameplayController.chance",
+         {"4294967296", false},
          "cannot set GameplayController.chance: expected an integer but found 4294967296, out of 32-bit range"},
-        {"GameplayController.chance", {std::string(300, '7'), true},
+        {"GameplayController.chance",
+         {std::string(300, '7'), true},
          "cannot set GameplayController.chance: expected an integer but found a text (\"" + std::string(119, '7') + "...)"},
     };
     sb::World world;

@@ -33,14 +33,11 @@ TEST_F(AdsBlackImageTest, ShowAdsTable) {
         int mrecViews;
     };
     const Case cases[] = {
-        {true, true, true, true, 1, 1},    // overlay, then the medium rectangle and the interstitial
-        {false, true, true, false, 0, 0},  // nothing at all, not even the medium rectangle
-        {true, true, false, false, 0, 1},  // only the medium rectangle
-        {false, true, false, false, 0, 1},
-        {true, false, true, true, 1, 0},   // overlay and interstitial, no medium rectangle
-        {false, false, true, false, 0, 0},
-        {true, false, false, false, 0, 0},
-        {false, false, false, false, 0, 0},
+        {true, true, true, true, 1, 1},                                      // overlay, then the medium rectangle and the interstitial
+        {false, true, true, false, 0, 0},                                    // nothing at all, not even the medium rectangle
+        {true, true, false, false, 0, 1},                                    // only the medium rectangle
+        {false, true, false, false, 0, 1}, {true, false, true, true, 1, 0},  // overlay and interstitial, no medium rectangle
+        {false, false, true, false, 0, 0}, {true, false, false, false, 0, 0}, {false, false, false, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ready " << c.ready << " mrec " << c.mrec << " panel " << c.panel);

@@ -37,9 +37,9 @@ TEST_F(FirebaseInitTest, KeyTableInOrder) {
         keys.push_back(row.key);
         names.push_back(row.name);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"appOpenAd", "backToMM", "bannerAdShow", "exitAdShow", "gamePauseAd",
-                                              "levelCompleteAd", "levelFailAd", "levelSelectionAd", "loadingScreenAd",
-                                              "mrecBannerAdShow", "vehicleSelectionAd", "rewardedVideo"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"appOpenAd", "backToMM", "bannerAdShow", "exitAdShow", "gamePauseAd", "levelCompleteAd",
+                                              "levelFailAd", "levelSelectionAd", "loadingScreenAd", "mrecBannerAdShow",
+                                              "vehicleSelectionAd", "rewardedVideo"}));
     EXPECT_EQ(names.front(), "adShow_openApp");
     EXPECT_EQ(names.back(), "adShow_rewardedVideo");
 }
@@ -70,8 +70,8 @@ TEST_F(FirebaseInitTest, BooleanTextsWithoutRegardToCase) {
         const char* text;
         bool on;
     };
-    const Case cases[] = {{"YES", true}, {"On", true},   {"T", true},   {"1", true},   {"true", true}, {"y", true},
-                          {"", false},   {"No", false},  {"0", false},  {"OFF", false}, {"f", false},  {"False", false}};
+    const Case cases[] = {{"YES", true}, {"On", true},  {"T", true},  {"1", true},    {"true", true}, {"y", true},
+                          {"", false},   {"No", false}, {"0", false}, {"OFF", false}, {"f", false},   {"False", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         FirebaseInit::adShow_banner() = !c.on;
@@ -91,9 +91,9 @@ TEST_F(FirebaseInitTest, NonBooleanStopsTheReadingAtItsKey) {
     EXPECT_TRUE(FirebaseInit::adShow_levelFail());       // the failing one and the later ones keep theirs
     EXPECT_TRUE(FirebaseInit::adShow_levelSelection());
     EXPECT_TRUE(FirebaseInit::adShow_rewardedVideo());
-    EXPECT_TRUE(log.containsError(
-        "Remote key \"levelFailAd\" holds \"2\", which is not a boolean; adShow_levelFail and the switches after it keep "
-        "their values"));
+    EXPECT_TRUE(
+        log.containsError("Remote key \"levelFailAd\" holds \"2\", which is not a boolean; adShow_levelFail and the switches after it keep "
+                          "their values"));
 }
 
 TEST_F(FirebaseInitTest, EmptyConfigurationTurnsAllTwelveOffButNotModeSelection) {
@@ -125,8 +125,8 @@ TEST_F(FirebaseInitTest, FetchedValuesReachTheSwitchesAtTheNextReading) {
     loadInit();
     EXPECT_TRUE(client().calls.has("activate"));
     EXPECT_TRUE(FirebaseInit::adShow_banner());
-    EXPECT_TRUE(log.containsInfo("Remote data loaded and ready (last fetch time " +
-                                 dateTimeText(client().infoAfterFetch.fetchTime) + ")."));
+    EXPECT_TRUE(
+        log.containsInfo("Remote data loaded and ready (last fetch time " + dateTimeText(client().infoAfterFetch.fetchTime) + ")."));
     // The next scene with the behaviour fetches and reads again; nothing went back to true between.
     loadInit("Game");
     EXPECT_FALSE(FirebaseInit::adShow_banner());
@@ -143,11 +143,14 @@ TEST_F(FirebaseInitTest, OutcomeLines) {
         std::string second;  // empty: no second line
     };
     const Case cases[] = {
-        {FE::Canceled, {FetchStatus::Pending, FetchFailureReason::None, {}, {}}, "Fetch canceled.",
-         "Latest Fetch call still pending."},
-        {FE::Faulted, {FetchStatus::Failure, FetchFailureReason::Throttled, t, {}}, "Fetch encountered an error.",
+        {FE::Canceled, {FetchStatus::Pending, FetchFailureReason::None, {}, {}}, "Fetch canceled.", "Latest Fetch call still pending."},
+        {FE::Faulted,
+         {FetchStatus::Failure, FetchFailureReason::Throttled, t, {}},
+         "Fetch encountered an error.",
          "Fetch throttled until " + dateTimeText(t)},
-        {FE::Faulted, {FetchStatus::Failure, FetchFailureReason::Error, {}, {}}, "Fetch encountered an error.",
+        {FE::Faulted,
+         {FetchStatus::Failure, FetchFailureReason::Error, {}, {}},
+         "Fetch encountered an error.",
          "Fetch failed for unknown reason"},
         {FE::Faulted, {FetchStatus::Failure, FetchFailureReason::None, {}, {}}, "Fetch encountered an error.", ""},
     };
@@ -239,10 +242,9 @@ TEST_F(FirebaseInitTest, DisplayDataAndAllKeys) {
     init->DisplayAllKeys();
     texts.clear();
     for (auto& l : log.lines()) texts.push_back(l.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Current Keys:", "    bannerShow", "    completeLevelAd",
-                                               "    config_test_bool", "    config_test_float", "    config_test_int",
-                                               "    config_test_string", "    failLevelAd", "    openAppAdShow",
-                                               "GetKeysByPrefix(\"config_test_s\"):", "    config_test_string"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Current Keys:", "    bannerShow", "    completeLevelAd", "    config_test_bool",
+                                               "    config_test_float", "    config_test_int", "    config_test_string", "    failLevelAd",
+                                               "    openAppAdShow", "GetKeysByPrefix(\"config_test_s\"):", "    config_test_string"}));
 }
 
 TEST_F(FirebaseInitTest, ReadingAfterTheSceneHasGoneStillSetsTheSwitches) {

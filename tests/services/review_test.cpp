@@ -20,8 +20,7 @@ protected:
 TEST_F(ReviewTest, OneRequestCreatesAClientRequestsAndLaunches) {
     review->RateUSINAPP();
     world.frames(3, kStep);
-    EXPECT_EQ(store().calls.all(),
-              (std::vector<std::string>{"createClient", "requestReviewFlow", "launchReviewFlow(ticket-1)"}));
+    EXPECT_EQ(store().calls.all(), (std::vector<std::string>{"createClient", "requestReviewFlow", "launchReviewFlow(ticket-1)"}));
     EXPECT_EQ(store().dialogsShown, 1);
     EXPECT_FALSE(review->_playReviewInfo.has_value());
 }

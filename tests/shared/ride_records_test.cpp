@@ -59,8 +59,7 @@ TEST(RideTimes, TimesAndDifferencesShowHundredths) {
     EXPECT_EQ(game::timeDifferenceText(-0.001), "+0.00");
 }
 
-game::RideResult ride(RideEnd end, double seconds, int falls, std::vector<double> splits = {}, Medal medal = Medal::None,
-                      int flips = 0) {
+game::RideResult ride(RideEnd end, double seconds, int falls, std::vector<double> splits = {}, Medal medal = Medal::None, int flips = 0) {
     game::RideResult r;
     r.level = 4;
     r.bike = 2;
@@ -106,7 +105,7 @@ TEST(RideRecords, EveryRideCountsAndOnlyAFasterFinishIsANewBest) {
         EXPECT_EQ(r.rides, 5);
         EXPECT_EQ(r.finishes, 3);
         EXPECT_EQ(r.bestSeconds, 45.5);
-        EXPECT_EQ(r.fewestFalls, 0);                        // of the finished rides
+        EXPECT_EQ(r.fewestFalls, 0);                            // of the finished rides
         EXPECT_EQ(r.bestSplits, (std::vector<double>{9, 28}));  // the best run's, not the last one's
         EXPECT_EQ(r.bestMedal, Medal::Silver);
         EXPECT_EQ(records->bestMedal(4), Medal::Silver);

@@ -26,10 +26,10 @@ TEST(SharedTables, AFileWithoutTheTablesIsNamedWithWhatIsWrong) {
         const char* said;
     };
     sbtest::TempFolder folder("tables");
-    for (Case c : {Case{nullptr, "cannot be read"}, Case{"{\"dancers\": [", "is not JSON"},
-                   Case{"{\"rewards\": []}", "has no list \"dancers\""}, Case{"[1, 2]", "has no list \"dancers\""},
-                   Case{"{\"dancers\": [\"PlayerP1\", 7]}", "dancer 1 of \"dancers\" is 7"},
-                   Case{"{\"dancers\": [\"\"]}", "dancer 0 of \"dancers\" is \"\""}}) {
+    for (Case c :
+         {Case{nullptr, "cannot be read"}, Case{"{\"dancers\": [", "is not JSON"}, Case{"{\"rewards\": []}", "has no list \"dancers\""},
+          Case{"[1, 2]", "has no list \"dancers\""}, Case{"{\"dancers\": [\"PlayerP1\", 7]}", "dancer 1 of \"dancers\" is 7"},
+          Case{"{\"dancers\": [\"\"]}", "dancer 0 of \"dancers\" is \"\""}}) {
         auto file = folder / "tables.json";
         if (c.text) folder.write("tables.json", c.text);
         std::string problem;

@@ -50,7 +50,10 @@ public:
     void onTriggerEntry(const sb::TriggerEntry& e) override { journal().add(label + ":trigger:" + e.tag); }
     void onContactEntry(const sb::ContactEntry& e) override { journal().add(label + ":contact:" + e.tag); }
 
-    void Count() { ++counter; journal().add(label + ":Count"); }
+    void Count() {
+        ++counter;
+        journal().add(label + ":Count");
+    }
     void Add(int n) { counter += n; }
 
     static void describe(sb::Describe<Probe>& d) {

@@ -44,7 +44,11 @@ TEST_F(Tween, TurnsToTheAnglesOverTheTimeInGameTime) {
 }
 
 TEST_F(Tween, TakesTheShortestPathToTheTargetOrientation) {
-    struct Case { float startYaw; Vec3 target; float lo, hi; };
+    struct Case {
+        float startYaw;
+        Vec3 target;
+        float lo, hi;
+    };
     // Whole extra turns in the target are no extra turning.
     for (Case c : {Case{10, {0, -720, 0}, 0, 10}, Case{-10, {0, -1080, 0}, -10, 0}, Case{-10, {0, 10, 0}, -10, 10},
                    Case{170, {0, -170, 0}, 170, 190}}) {

@@ -39,8 +39,13 @@ TEST(LinkToasts, EachOutcomeSaysWhereTheLinkWent) {
         std::vector<std::string> said;
     };
     const Case cases[] = {
-        {"no-such-link-opener", 1, {"Could not open the link (no browser: no-such-link-opener is not available):\n" + std::string(kStoreWebPage)}},
-        {"false", 2, {"Opening in your browser:\n" + std::string(kStoreWebPage), "Could not open the link (no browser took it):\n" + std::string(kStoreWebPage)}},
+        {"no-such-link-opener",
+         1,
+         {"Could not open the link (no browser: no-such-link-opener is not available):\n" + std::string(kStoreWebPage)}},
+        {"false",
+         2,
+         {"Opening in your browser:\n" + std::string(kStoreWebPage),
+          "Could not open the link (no browser took it):\n" + std::string(kStoreWebPage)}},
         {"true", 1, {"Opening in your browser:\n" + std::string(kStoreWebPage)}},
     };
     for (const Case& c : cases) {
@@ -59,7 +64,8 @@ TEST(LinkToasts, ARefusedSchemeAndARunThatKeepsItsLinksSaySo) {
     EXPECT_EQ(kept.toast(), "Not opened in this run:\n" + std::string(kStoreWebPage));
     EXPECT_DOUBLE_EQ(kept.services.toast->lastDuration(), 4);
     kept.world.links().open("http://stuntbike.example/privacy");
-    EXPECT_EQ(kept.toast(), "Could not open the link (the game opens only https:// and market:// links):\nhttp://stuntbike.example/privacy");
+    EXPECT_EQ(kept.toast(),
+              "Could not open the link (the game opens only https:// and market:// links):\nhttp://stuntbike.example/privacy");
 }
 
 }  // namespace

@@ -26,9 +26,11 @@ TEST_F(Widgets, ButtonRunsItsBindingsOnlyWhenActiveAndInteractable) {
     auto& button = world.createObject("Btn", &panel).addComponent<Button>();
     button.onPress = {{&probe, "Count", {}}, {&probe, "Add", 10}};
 
-    struct Case { bool panelActive, interactable, enabled, runs; };
-    for (Case c : {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false},
-                   Case{true, true, false, false}}) {
+    struct Case {
+        bool panelActive, interactable, enabled, runs;
+    };
+    for (Case c :
+         {Case{true, true, true, true}, Case{false, true, true, false}, Case{true, false, true, false}, Case{true, true, false, false}}) {
         panel.setSwitchedOn(c.panelActive);
         button.interactable = c.interactable;
         button.setEnabled(c.enabled);

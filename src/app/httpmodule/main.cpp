@@ -62,7 +62,7 @@ private:
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) sb::HttpConnection* stuntbikeOpenHttpConnection(
-    const std::string& origin, const sb::HttpOptions& options) {
+extern "C" __attribute__((visibility("default"))) sb::HttpConnection* stuntbikeOpenHttpConnection(const std::string& origin,
+                                                                                                  const sb::HttpOptions& options) {
     return new LibraryConnection(origin, options);
 }

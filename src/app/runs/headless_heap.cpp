@@ -23,7 +23,7 @@ constexpr bool kOwnAllocator = true;
 constexpr bool kOwnAllocator = true;
 #endif
 
-constexpr std::size_t kPiece = std::size_t(32) << 20;   // the heap grows by this much at a time
+constexpr std::size_t kPiece = std::size_t(32) << 20;  // the heap grows by this much at a time
 constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
 
 }  // namespace

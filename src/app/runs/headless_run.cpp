@@ -44,9 +44,8 @@ int ride(const Options& options) {
         if (options.printLog && world.gameTime() >= nextReport) {
             nextReport += kReportEvery;
             if (sb::MotorbikeController* b = bike.find(world))
-                std::printf("%6.1f s  %s: %.0f m along the course at %.0f m/s%s\n", world.gameTime(),
-                            world.scenes().activeName().c_str(), b->object().transform().position().z, b->speed(),
-                            b->grounded() ? "" : ", in the air");
+                std::printf("%6.1f s  %s: %.0f m along the course at %.0f m/s%s\n", world.gameTime(), world.scenes().activeName().c_str(),
+                            b->object().transform().position().z, b->speed(), b->grounded() ? "" : ", in the air");
         }
     }
     if (!outcome) outcome = RideOutcome{false, 0, referee.started() ? "time up" : "the ride never started"};

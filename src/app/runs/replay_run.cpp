@@ -2,15 +2,11 @@
 
 #include <cstdio>
 
-#include "replay/log_printer.h"
-#include "replay/replay_files.h"
-#include "replay/replay_imports.h"
-#include "replay/replay_playback.h"
-#include "replay/replay_verify.h"
 #include "app/runs/headless_run.h"
 #include "qa/autoplay/ride_referee.h"
 #include "replay/log_printer.h"
 #include "replay/replay_files.h"
+#include "replay/replay_imports.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_verify.h"
 #include "startup/content_paths.h"

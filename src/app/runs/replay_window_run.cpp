@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "app/runs/window_run.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_verify.h"
-#include "app/runs/window_run.h"
 #include "startup/content_paths.h"
 
 namespace app {

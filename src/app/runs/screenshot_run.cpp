@@ -5,17 +5,17 @@
 
 #include "app/runs/draw_system.h"
 #include "app/runs/script_run.h"
-#include "replay/world_ghost.h"
 #include "desktop/input/way_back_controls.h"
 #include "desktop/render/png_file.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
 #include "platform/core/log.h"
-#include "replay/ghost_rider.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/script/script_command.h"
 #include "replay/game_start.h"
+#include "replay/ghost_rider.h"
 #include "replay/log_printer.h"
+#include "replay/world_ghost.h"
 #include "startup/content_paths.h"
 
 namespace app {

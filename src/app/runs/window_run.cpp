@@ -4,10 +4,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "replay/log_printer.h"
-#include "replay/replay_imports.h"
-#include "replay/ride_companions.h"
-#include "replay/world_ghost.h"
 #include "app/runs/draw_system.h"
 #include "app/runs/frame_pacer.h"
 #include "app/screen_rules.h"
@@ -27,6 +23,9 @@
 #include "qa/autoplay/autoplay_system.h"
 #include "replay/game_start.h"
 #include "replay/log_printer.h"
+#include "replay/replay_imports.h"
+#include "replay/ride_companions.h"
+#include "replay/world_ghost.h"
 #include "startup/content_paths.h"
 #include "startup/game_world.h"
 
@@ -78,9 +77,8 @@ int runWindow(const Options& options, const Replay* replay) {
         world.provide(controlsScreen);
         ControlsEditor controls(*controlsScreen, KeyBindingStore(preferenceDatabase(world)));
         GlWindow& w = *window;
-        auto steering = std::make_unique<ScreenSteering>(world, steeringHints(), [&w] {
-            return UiCanvas::forWindow(w.drawableWidth(), w.drawableHeight());
-        });
+        auto steering = std::make_unique<ScreenSteering>(world, steeringHints(),
+                                                         [&w] { return UiCanvas::forWindow(w.drawableWidth(), w.drawableHeight()); });
         auto& input = world.addSystem(std::make_unique<SdlInput>(world, *window, *steering, controls));
         world.addSystem(std::move(steering));
         input.setBoostListener([&world, hold = std::make_shared<BoostHold>()](bool held) { hold->apply(world, held); });

@@ -6,9 +6,9 @@
 
 #include <charconv>
 #include <chrono>
-#include <set>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "board/players/player_tokens.h"
 #include "board/verify/run_check.h"
@@ -53,9 +53,9 @@ std::optional<std::int64_t> queryNumber(const httplib::Request& req, const char*
 }
 
 json runJson(const RunRecord& r) {
-    json j{{"run", r.id},         {"player", r.player}, {"level", r.level},         {"flow", flowName(r.flow)},
-           {"bike", r.bike},      {"seconds", r.seconds}, {"falls", r.falls},       {"clean", r.clean},
-           {"state", stateName(r.state)}, {"submitted_at", r.submittedAt}};
+    json j{
+        {"run", r.id},          {"player", r.player}, {"level", r.level}, {"flow", flowName(r.flow)},    {"bike", r.bike},
+        {"seconds", r.seconds}, {"falls", r.falls},   {"clean", r.clean}, {"state", stateName(r.state)}, {"submitted_at", r.submittedAt}};
     if (r.state == RunState::Refused) j["reason"] = r.reason, j["detail"] = r.detail;
     return j;
 }
@@ -121,8 +121,7 @@ BoardApi::BoardApi(BoardStore& store, ApiLimits limits) : store_(store), limits_
             std::rethrow_exception(e);
         } catch (const std::exception& x) {
             what = x.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         // The database's words stay in the server's log; the client learns only that it failed.
         std::fprintf(stderr, "board: a request failed: %s\n", what.c_str());
         refuse(res, 503, "unavailable", "the board could not do that just now; try again later");
@@ -149,8 +148,10 @@ void BoardApi::routes() {
     auto& s = *server_;
 
     s.Get("/api/v1", [](const httplib::Request&, httplib::Response& res) {
-        reply(res, 200, json{{"game_version", sb::replay::thisGameVersion()}, {"build_kind", sb::replay::thisBuildKind()},
-                             {"replay_format", sb::replay::kFormatVersion}});
+        reply(res, 200,
+              json{{"game_version", sb::replay::thisGameVersion()},
+                   {"build_kind", sb::replay::thisBuildKind()},
+                   {"replay_format", sb::replay::kFormatVersion}});
     });
 
     s.Post("/api/v1/players", [this](const httplib::Request& req, httplib::Response& res) {
@@ -163,8 +164,8 @@ void BoardApi::routes() {
         AddResult player = store_.addPlayer(sha256Hex(key), sha256Hex(token), req.remote_addr);
         if (player.added == Added::OverAddressLimit) {
             res.set_header("Retry-After", "60");
-            return refuse(res, 429, "too-many", fmt::format("at most {} players register from one address a minute",
-                                                             limits_.registrationsPerAddressMinute));
+            return refuse(res, 429, "too-many",
+                          fmt::format("at most {} players register from one address a minute", limits_.registrationsPerAddressMinute));
         }
         if (player.added == Added::Known)
             return refuse(res, 409, "key-taken", "that key has a token already; a player keeps the token it was given");
@@ -184,8 +185,7 @@ void BoardApi::routes() {
         });
         // httplib itself stops reading a body past the largest any request may have.
         if (!whole && !tooSlow) tooLarge = true;
-        if (tooLarge)
-            return refuse(res, 413, "too-large", fmt::format("a replay is at most {} bytes", limits_.mostReplayBytes));
+        if (tooLarge) return refuse(res, 413, "too-large", fmt::format("a replay is at most {} bytes", limits_.mostReplayBytes));
         if (tooSlow) return refuse(res, 408, "too-slow", fmt::format("a replay's upload takes at most {} s", limits_.bodySeconds));
 
         std::string token = bearerToken(req.get_header_value("Authorization"));
@@ -195,8 +195,7 @@ void BoardApi::routes() {
 
         std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
         Screened screened = screenReplay(bytes);
-        if (screened.refusal)
-            return reply(res, 422, json{{"error", screened.refusal->reason}, {"message", screened.refusal->detail}});
+        if (screened.refusal) return reply(res, 422, json{{"error", screened.refusal->reason}, {"message", screened.refusal->detail}});
         const app::Replay& r = screened.replay;
         NewRun run;
         run.player = *player;
@@ -242,7 +241,8 @@ void BoardApi::routes() {
         auto run = id ? store_.run(*id) : std::nullopt;
         if (!run) return refuse(res, 404, "no-run", "no run has that number");
         if (run->state != RunState::Verified)
-            return refuse(res, 409, "not-verified", fmt::format("run {} is {}; only verified runs give their replay", *id, stateName(run->state)));
+            return refuse(res, 409, "not-verified",
+                          fmt::format("run {} is {}; only verified runs give their replay", *id, stateName(run->state)));
         auto bytes = store_.replayOf(*id);
         res.set_content(std::string(bytes->begin(), bytes->end()), "application/octet-stream");
     });
@@ -258,7 +258,8 @@ void BoardApi::routes() {
         if (!most || !skip) return refuse(res, 400, "bad-request", "limit is 1 to 100, offset 0 or more");
         json entries = json::array();
         for (const BoardEntry& e : store_.board(int(*level), flow, kind == "clean", int(*most), int(*skip)))
-            entries.push_back({{"rank", e.rank}, {"run", e.run}, {"player", e.player}, {"bike", e.bike}, {"seconds", e.seconds}, {"falls", e.falls}});
+            entries.push_back(
+                {{"rank", e.rank}, {"run", e.run}, {"player", e.player}, {"bike", e.bike}, {"seconds", e.seconds}, {"falls", e.falls}});
         reply(res, 200, json{{"level", *level}, {"flow", flowName(flow)}, {"kind", kind}, {"entries", entries}});
     });
 

@@ -17,10 +17,10 @@ class Server;
 namespace board {
 
 struct ApiLimits {
-    std::size_t mostReplayBytes = 64 * 1024;   // a whole ride is well under 20 KB
-    std::size_t mostBodyBytes = 128 * 1024;    // any request's body
-    double readSeconds = 5;                    // the longest wait for the next bytes of a request
-    double bodySeconds = 10;                   // the longest a request's body may take in all
+    std::size_t mostReplayBytes = 64 * 1024;  // a whole ride is well under 20 KB
+    std::size_t mostBodyBytes = 128 * 1024;   // any request's body
+    double readSeconds = 5;                   // the longest wait for the next bytes of a request
+    double bodySeconds = 10;                  // the longest a request's body may take in all
     int submissionsPerPlayerMinute = 10;
     int submissionsPerAddressMinute = 60;
     int registrationsPerAddressMinute = 10;

@@ -12,8 +12,10 @@ std::string numberedParameters(const std::string& sql) {
     bool quoted = false;
     for (char c : sql) {
         if (c == '\'') quoted = !quoted;
-        if (c == '?' && !quoted) out += fmt::format("${}", ++n);
-        else out += c;
+        if (c == '?' && !quoted)
+            out += fmt::format("${}", ++n);
+        else
+            out += c;
     }
     return out;
 }
@@ -51,15 +53,17 @@ public:
                 formats[i] = 1;
                 continue;
             }
-            if (auto* n = std::get_if<std::int64_t>(&v)) texts[i] = std::to_string(*n);
-            else if (auto* d = std::get_if<double>(&v)) texts[i] = fmt::format("{:.17g}", *d);
-            else texts[i] = std::get<std::string>(v);
+            if (auto* n = std::get_if<std::int64_t>(&v))
+                texts[i] = std::to_string(*n);
+            else if (auto* d = std::get_if<double>(&v))
+                texts[i] = fmt::format("{:.17g}", *d);
+            else
+                texts[i] = std::get<std::string>(v);
             values[i] = texts[i].c_str();
         }
         std::string numbered = numberedParameters(sql);
         std::unique_ptr<PGresult, void (*)(PGresult*)> res(
-            PQexecParams(conn_, numbered.c_str(), int(params.size()), nullptr, values.data(), lengths.data(), formats.data(), 0),
-            PQclear);
+            PQexecParams(conn_, numbered.c_str(), int(params.size()), nullptr, values.data(), lengths.data(), formats.data(), 0), PQclear);
         ExecStatusType status = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
             throw SqlError(fmt::format("PostgreSQL: {} in: {}", PQerrorMessage(conn_), sql));
@@ -82,11 +86,14 @@ private:
         switch (PQftype(res, c)) {
             case kInt2:
             case kInt4:
-            case kInt8: return std::int64_t(std::stoll(text));
-            case kBool: return std::int64_t(text[0] == 't');
+            case kInt8:
+                return std::int64_t(std::stoll(text));
+            case kBool:
+                return std::int64_t(text[0] == 't');
             case kFloat4:
             case kFloat8:
-            case kNumeric: return std::stod(text);
+            case kNumeric:
+                return std::stod(text);
             case kBytea: {
                 std::size_t n = 0;
                 unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
@@ -95,7 +102,8 @@ private:
                 PQfreemem(raw);
                 return b;
             }
-            default: return std::string(text, std::size_t(PQgetlength(res, r, c)));
+            default:
+                return std::string(text, std::size_t(PQgetlength(res, r, c)));
         }
     }
     PGconn* conn_;

@@ -52,7 +52,9 @@ class Transaction {
 public:
     explicit Transaction(SqlConnection& c) : c_(c) { c_.beginWriting(); }
     ~Transaction() {
-        if (!done_) try { c_.rollback(); } catch (...) {}
+        if (!done_) try {
+                c_.rollback();
+            } catch (...) {}
     }
     void commit() {
         c_.commit();

@@ -48,23 +48,31 @@ public:
 
 private:
     static void bind(sqlite3_stmt* st, int at, const SqlValue& v) {
-        if (auto* i = std::get_if<std::int64_t>(&v)) sqlite3_bind_int64(st, at, *i);
-        else if (auto* d = std::get_if<double>(&v)) sqlite3_bind_double(st, at, *d);
-        else if (auto* s = std::get_if<std::string>(&v)) sqlite3_bind_text(st, at, s->data(), int(s->size()), SQLITE_TRANSIENT);
-        else if (auto* b = std::get_if<Blob>(&v)) sqlite3_bind_blob(st, at, b->bytes.data(), int(b->bytes.size()), SQLITE_TRANSIENT);
-        else sqlite3_bind_null(st, at);
+        if (auto* i = std::get_if<std::int64_t>(&v))
+            sqlite3_bind_int64(st, at, *i);
+        else if (auto* d = std::get_if<double>(&v))
+            sqlite3_bind_double(st, at, *d);
+        else if (auto* s = std::get_if<std::string>(&v))
+            sqlite3_bind_text(st, at, s->data(), int(s->size()), SQLITE_TRANSIENT);
+        else if (auto* b = std::get_if<Blob>(&v))
+            sqlite3_bind_blob(st, at, b->bytes.data(), int(b->bytes.size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(st, at);
     }
     static SqlValue column(sqlite3_stmt* st, int c) {
         switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: return std::int64_t(sqlite3_column_int64(st, c));
-            case SQLITE_FLOAT: return sqlite3_column_double(st, c);
+            case SQLITE_INTEGER:
+                return std::int64_t(sqlite3_column_int64(st, c));
+            case SQLITE_FLOAT:
+                return sqlite3_column_double(st, c);
             case SQLITE_TEXT:
                 return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), std::size_t(sqlite3_column_bytes(st, c)));
             case SQLITE_BLOB: {
                 auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, c));
                 return Blob{{p, p + sqlite3_column_bytes(st, c)}};
             }
-            default: return std::monostate{};
+            default:
+                return std::monostate{};
         }
     }
     sqlite3* db_ = nullptr;

@@ -6,16 +6,18 @@
 
 namespace board {
 
-double systemSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+double systemSeconds() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 std::string stateName(RunState s) {
     switch (s) {
-        case RunState::Waiting: return "waiting";
-        case RunState::Verifying: return "verifying";
-        case RunState::Verified: return "verified";
-        case RunState::Refused: return "refused";
+        case RunState::Waiting:
+            return "waiting";
+        case RunState::Verifying:
+            return "verifying";
+        case RunState::Verified:
+            return "verified";
+        case RunState::Refused:
+            return "refused";
     }
     return "waiting";
 }
@@ -29,8 +31,7 @@ RunState stateOf(const std::string& name) {
     return RunState::Waiting;
 }
 
-constexpr const char* kRunColumns =
-    "id, player_id, level, flow, bike, seconds, falls, clean, state, reason, detail, submitted_at";
+constexpr const char* kRunColumns = "id, player_id, level, flow, bike, seconds, falls, clean, state, reason, detail, submitted_at";
 
 RunRecord runOf(const SqlRow& r) {
     RunRecord out;
@@ -58,8 +59,7 @@ std::string onBoard(const std::string& alias) {
 
 BoardStore::BoardStore(ConnectionPool& pool, WallClock clock) : BoardStore(pool, AddLimits{}, std::move(clock)) {}
 
-BoardStore::BoardStore(ConnectionPool& pool, AddLimits limits, WallClock clock)
-    : pool_(pool), limits_(limits), clock_(std::move(clock)) {
+BoardStore::BoardStore(ConnectionPool& pool, AddLimits limits, WallClock clock) : pool_(pool), limits_(limits), clock_(std::move(clock)) {
     auto db = pool_.borrow();
     migrate(*db);
 }
@@ -143,8 +143,8 @@ std::optional<std::vector<std::uint8_t>> BoardStore::replayOf(std::int64_t id) {
 std::vector<RunRecord> BoardStore::runsOf(std::int64_t player, int most) {
     auto db = pool_.borrow();
     std::vector<RunRecord> out;
-    for (const SqlRow& r :
-         db->run(std::string("SELECT ") + kRunColumns + " FROM runs WHERE player_id = ? ORDER BY id DESC LIMIT ?", {player, std::int64_t(most)}))
+    for (const SqlRow& r : db->run(std::string("SELECT ") + kRunColumns + " FROM runs WHERE player_id = ? ORDER BY id DESC LIMIT ?",
+                                   {player, std::int64_t(most)}))
         out.push_back(runOf(r));
     return out;
 }
@@ -172,14 +172,13 @@ std::optional<TakenRun> BoardStore::take(const std::string& worker, const std::s
     return taken;
 }
 
-bool BoardStore::decide(std::int64_t id, const std::string& worker, bool verified, const std::string& reason,
-                        const std::string& detail) {
+bool BoardStore::decide(std::int64_t id, const std::string& worker, bool verified, const std::string& reason, const std::string& detail) {
     auto db = pool_.borrow();
     auto rows = db->run(
         "UPDATE runs SET state = ?, reason = ?, detail = ?, decided_at = ?, worker = NULL, lease_until = NULL"
         " WHERE id = ? AND state = 'verifying' AND worker = ? RETURNING id",
-        {std::string(verified ? "verified" : "refused"), verified ? SqlValue{} : SqlValue{reason},
-         verified ? SqlValue{} : SqlValue{detail}, now(), id, worker});
+        {std::string(verified ? "verified" : "refused"), verified ? SqlValue{} : SqlValue{reason}, verified ? SqlValue{} : SqlValue{detail},
+         now(), id, worker});
     return !rows.empty();
 }
 
@@ -192,12 +191,11 @@ std::vector<BoardEntry> BoardStore::board(int level, int flow, bool cleanOnly, i
     auto db = pool_.borrow();
     std::int64_t lv = level, fl = flow, cl = cleanOnly;
     // A run is a player's best when no run of theirs on the board is faster (or as fast and earlier).
-    auto rows = db->run(
-        "SELECT r.id, r.player_id, r.bike, r.falls, r.seconds FROM runs r WHERE " + onBoard("r") +
-            " AND NOT EXISTS (SELECT 1 FROM runs b WHERE b.player_id = r.player_id AND " + onBoard("b") +
-            " AND (b.seconds < r.seconds OR (b.seconds = r.seconds AND b.id < r.id)))"
-            " ORDER BY r.seconds, r.id LIMIT ? OFFSET ?",
-        {lv, fl, cl, lv, fl, cl, std::int64_t(most), std::int64_t(skip)});
+    auto rows = db->run("SELECT r.id, r.player_id, r.bike, r.falls, r.seconds FROM runs r WHERE " + onBoard("r") +
+                            " AND NOT EXISTS (SELECT 1 FROM runs b WHERE b.player_id = r.player_id AND " + onBoard("b") +
+                            " AND (b.seconds < r.seconds OR (b.seconds = r.seconds AND b.id < r.id)))"
+                            " ORDER BY r.seconds, r.id LIMIT ? OFFSET ?",
+                        {lv, fl, cl, lv, fl, cl, std::int64_t(most), std::int64_t(skip)});
     std::vector<BoardEntry> out;
     for (const SqlRow& r : rows) {
         BoardEntry e;
@@ -215,8 +213,9 @@ std::vector<BoardEntry> BoardStore::board(int level, int flow, bool cleanOnly, i
 std::optional<int> BoardStore::rankOf(std::int64_t player, int level, int flow, bool cleanOnly) {
     auto db = pool_.borrow();
     std::int64_t lv = level, fl = flow, cl = cleanOnly;
-    auto best = db->run("SELECT r.id, r.seconds FROM runs r WHERE r.player_id = ? AND " + onBoard("r") + " ORDER BY r.seconds, r.id LIMIT 1",
-                        {player, lv, fl, cl});
+    auto best =
+        db->run("SELECT r.id, r.seconds FROM runs r WHERE r.player_id = ? AND " + onBoard("r") + " ORDER BY r.seconds, r.id LIMIT 1",
+                {player, lv, fl, cl});
     if (best.empty()) return std::nullopt;
     std::int64_t id = asInt(best[0][0]);
     double seconds = asReal(best[0][1]);

@@ -19,8 +19,8 @@ const std::vector<Migration>& migrations() {
         {1,
          {"CREATE TABLE players ("
           "  id {key},"
-          "  key_hash TEXT NOT NULL UNIQUE,"     // SHA-256 of the player's own key
-          "  token_hash TEXT NOT NULL UNIQUE,"   // SHA-256 of the token the board issued
+          "  key_hash TEXT NOT NULL UNIQUE,"    // SHA-256 of the player's own key
+          "  token_hash TEXT NOT NULL UNIQUE,"  // SHA-256 of the token the board issued
           "  address TEXT NOT NULL,"
           "  created_at DOUBLE PRECISION NOT NULL)",
           "CREATE INDEX players_by_address ON players (address, created_at)",
@@ -32,14 +32,14 @@ const std::vector<Migration>& migrations() {
           "  bike INTEGER NOT NULL,"
           "  seconds DOUBLE PRECISION NOT NULL,"  // the ride's time the replay claims
           "  falls INTEGER NOT NULL,"
-          "  clean INTEGER NOT NULL,"            // 1: no fall and no way back to a checkpoint
+          "  clean INTEGER NOT NULL,"  // 1: no fall and no way back to a checkpoint
           "  game_version TEXT NOT NULL,"
           "  build_kind TEXT NOT NULL,"
           "  replay {bytes} NOT NULL,"
           "  replay_hash TEXT NOT NULL UNIQUE,"
           "  address TEXT NOT NULL,"
           "  submitted_at DOUBLE PRECISION NOT NULL,"
-          "  state TEXT NOT NULL,"               // waiting, verifying, verified, refused
+          "  state TEXT NOT NULL,"  // waiting, verifying, verified, refused
           "  worker TEXT,"
           "  lease_until DOUBLE PRECISION,"
           "  attempts INTEGER NOT NULL DEFAULT 0,"
@@ -48,8 +48,7 @@ const std::vector<Migration>& migrations() {
           "  decided_at DOUBLE PRECISION)",
           "CREATE INDEX runs_queue ON runs (state, game_version, build_kind, id)",
           "CREATE INDEX runs_board ON runs (level, flow, state, seconds, id)",
-          "CREATE INDEX runs_by_player ON runs (player_id, submitted_at)",
-          "CREATE INDEX runs_by_address ON runs (address, submitted_at)"}},
+          "CREATE INDEX runs_by_player ON runs (player_id, submitted_at)", "CREATE INDEX runs_by_address ON runs (address, submitted_at)"}},
     };
     return steps;
 }
@@ -76,8 +75,8 @@ void migrate(SqlConnection& db) {
         if (db.engine() == SqlEngine::Postgres) db.run("LOCK TABLE migrations IN EXCLUSIVE MODE");
         std::int64_t newest = asInt(db.run("SELECT COALESCE(MAX(number), 0) FROM migrations").at(0).at(0));
         if (newest > latestMigration())
-            throw SqlError(fmt::format("the database was brought to schema step {} by a newer board; this one knows steps up to {}",
-                                       newest, latestMigration()));
+            throw SqlError(fmt::format("the database was brought to schema step {} by a newer board; this one knows steps up to {}", newest,
+                                       latestMigration()));
         if (newest >= m.number) continue;
         for (const std::string& s : m.statements) db.run(forEngine(s, db.engine()));
         db.run("INSERT INTO migrations (number, applied_at) VALUES (?, CURRENT_TIMESTAMP)", {std::int64_t(m.number)});

@@ -61,8 +61,12 @@ RunOutcome checkRun(std::span<const std::uint8_t> bytes) {
     app::ReplayCheck check = app::verifyReplay(bytes);
     out.gameSeconds = check.gameSeconds;
     switch (check.verdict) {
-        case app::ReplayVerdict::Reproduces: out.verified = true; break;
-        case app::ReplayVerdict::Refused: out.refusal = Refusal{"impossible-input", check.reason}; break;
+        case app::ReplayVerdict::Reproduces:
+            out.verified = true;
+            break;
+        case app::ReplayVerdict::Refused:
+            out.refusal = Refusal{"impossible-input", check.reason};
+            break;
         case app::ReplayVerdict::Differs:
             out.refusal = Refusal{check.impossibleInput ? "impossible-input" : "hashes-differ", check.reason};
             break;

@@ -34,8 +34,8 @@ bool cleanRide(const app::Replay& replay);
 
 struct RunOutcome {
     bool verified = false;
-    Refusal refusal;          // when not verified
-    double gameSeconds = 0;   // what the playback simulated
+    Refusal refusal;         // when not verified
+    double gameSeconds = 0;  // what the playback simulated
 };
 // Screens and rides the replay in this process; one ride at a time in a process, since the
 // game keeps state of its own in the process while a ride runs.

@@ -18,7 +18,7 @@ namespace board {
 struct VerifierSettings {
     int workers = 1;
     double leaseSeconds = 60;
-    double idleSeconds = 0.05;   // the pause between looks at an empty queue
+    double idleSeconds = 0.05;  // the pause between looks at an empty queue
     int mostAttempts = 3;
     std::filesystem::path checker;  // the board's executable, for its check-replay child
     std::string name;               // this process's workers' names start with it

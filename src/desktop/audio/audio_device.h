@@ -13,8 +13,8 @@ public:
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
 
-    bool open() const { return open_; }     // the mixer runs (on a real or the dummy driver)
-    bool silent() const { return silent_; } // nothing will be heard
+    bool open() const { return open_; }      // the mixer runs (on a real or the dummy driver)
+    bool silent() const { return silent_; }  // nothing will be heard
     const std::string& driver() const { return driver_; }
 
 private:

@@ -85,8 +85,10 @@ void SoundOutput::endOfFrame() {
     sb::SoundListener& listener = sb::SoundListener::of(world_);
     if (listener.paused != paused_) {
         paused_ = listener.paused;
-        if (paused_) Mix_Pause(-1);
-        else Mix_Resume(-1);
+        if (paused_)
+            Mix_Pause(-1);
+        else
+            Mix_Resume(-1);
     }
     for (auto& [key, t] : tracks_) t.seen = false;
     for (sb::SceneObject* o : world_.allObjects())

@@ -25,7 +25,7 @@ public:
 
 private:
     struct Track {
-        int channel = -1;          // of the main clip
+        int channel = -1;  // of the main clip
         std::string clip;
         double lastTime = 0;
         std::vector<std::pair<std::string, int>> oneShotsSeen;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include <SDL2/SDL_scancode.h>
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_keyboard.h>
+#include <SDL2/SDL_scancode.h>
 #include <sqlite3.h>
 
 #include "platform/core/log.h"
@@ -43,22 +43,32 @@ bool exec(Db& db, const char* sql) { return sqlite3_exec(db.handle, sql, nullptr
 
 const char* ridingActionName(RidingAction a) {
     switch (a) {
-        case RidingAction::Throttle: return "throttle";
-        case RidingAction::Brake: return "brake";
-        case RidingAction::LeanBack: return "lean-back";
-        case RidingAction::LeanForward: return "lean-forward";
-        case RidingAction::Boost: return "boost";
+        case RidingAction::Throttle:
+            return "throttle";
+        case RidingAction::Brake:
+            return "brake";
+        case RidingAction::LeanBack:
+            return "lean-back";
+        case RidingAction::LeanForward:
+            return "lean-forward";
+        case RidingAction::Boost:
+            return "boost";
     }
     return "";
 }
 
 const char* ridingActionTitle(RidingAction a) {
     switch (a) {
-        case RidingAction::Throttle: return "Throttle";
-        case RidingAction::Brake: return "Brake";
-        case RidingAction::LeanBack: return "Lean back";
-        case RidingAction::LeanForward: return "Lean forward";
-        case RidingAction::Boost: return "Boost";
+        case RidingAction::Throttle:
+            return "Throttle";
+        case RidingAction::Brake:
+            return "Brake";
+        case RidingAction::LeanBack:
+            return "Lean back";
+        case RidingAction::LeanForward:
+            return "Lean forward";
+        case RidingAction::Boost:
+            return "Boost";
     }
     return "";
 }
@@ -180,7 +190,8 @@ bool KeyBindingStore::save(const KeyBindings& bindings) const {
     if (!db || !exec(*db, "BEGIN IMMEDIATE")) return false;
     bool ok = exec(*db, "DELETE FROM key_bindings");
     sqlite3_stmt* put = nullptr;
-    ok = ok && sqlite3_prepare_v2(db->handle, "INSERT INTO key_bindings (action, slot, key) VALUES (?, ?, ?)", -1, &put, nullptr) == SQLITE_OK;
+    ok = ok &&
+         sqlite3_prepare_v2(db->handle, "INSERT INTO key_bindings (action, slot, key) VALUES (?, ?, ?)", -1, &put, nullptr) == SQLITE_OK;
     for (int a = 0; ok && a < kRidingActions; ++a)
         for (int slot = 0; ok && slot < kKeysPerAction + kPadPerAction; ++slot) {
             std::string key = slot < kKeysPerAction ? keyName(bindings.keys[a][slot]) : padName(bindings.pad[a][slot - kKeysPerAction]);

@@ -18,8 +18,7 @@ bool PointerWidgets::update(sb::World& world, const UiCanvas& canvas, const sb::
         sliderBox_ = hit.sliderBox;
     }
     if (sb::Button* b = interaction_.pressed.get()) interaction_.pressedInside = hitTest(world, canvas.box, at).button == b;
-    if (sb::Slider* s = interaction_.dragged.get(); s && (pointer.held || pointer.wentUp))
-        s->setValue(sliderValueAt(*s, sliderBox_, at.x));
+    if (sb::Slider* s = interaction_.dragged.get(); s && (pointer.held || pointer.wentUp)) s->setValue(sliderValueAt(*s, sliderBox_, at.x));
     interaction_.hovered = hovered_;
     interaction_.hoveredSince = hoveredSince_;
     if (!pointer.wentUp && pointer.held) return false;

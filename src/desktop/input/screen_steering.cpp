@@ -163,8 +163,8 @@ void ScreenSteering::move(float dx, float dy, const std::vector<sb::SceneObject*
         if (along < 1) continue;
         // What lies straight that way (side by side with the focus across the move) comes
         // first, the nearest of it; else the nearest, off to the side counting double.
-        bool inLine = dx != 0 ? to.y < from.y + from.height && from.y < to.y + to.height
-                              : to.x < from.x + from.width && from.x < to.x + to.width;
+        bool inLine =
+            dx != 0 ? to.y < from.y + from.height && from.y < to.y + to.height : to.x < from.x + from.width && from.x < to.x + to.width;
         float score = inLine ? along : 1e6f + along + 2 * std::abs(d.x * dy - d.y * dx);
         if (!best || score < bestScore) best = o, bestScore = score;
     }
@@ -189,8 +189,7 @@ void ScreenSteering::focusDefault(const std::vector<sb::SceneObject*>& reach) {
     keys().focus = best;
 }
 
-bool ScreenSteering::pressTopmost(const std::vector<std::string>& operations, const std::vector<sb::SceneObject*>& reach,
-                                  bool only) {
+bool ScreenSteering::pressTopmost(const std::vector<std::string>& operations, const std::vector<sb::SceneObject*>& reach, bool only) {
     return std::any_of(reach.rbegin(), reach.rend(), [&](sb::SceneObject* o) {
         auto* b = o->findComponent<sb::Button>();
         return b && (only ? runsOnly(*b, operations) : runsOneOf(*b, operations)) && b->press();

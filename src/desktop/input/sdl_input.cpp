@@ -21,16 +21,24 @@ namespace {
 
 std::optional<sb::UiKey> screenKey(SDL_Scancode s) {
     switch (s) {
-        case SDL_SCANCODE_UP: return sb::UiKey::Up;
-        case SDL_SCANCODE_DOWN: return sb::UiKey::Down;
-        case SDL_SCANCODE_LEFT: return sb::UiKey::Left;
-        case SDL_SCANCODE_RIGHT: return sb::UiKey::Right;
+        case SDL_SCANCODE_UP:
+            return sb::UiKey::Up;
+        case SDL_SCANCODE_DOWN:
+            return sb::UiKey::Down;
+        case SDL_SCANCODE_LEFT:
+            return sb::UiKey::Left;
+        case SDL_SCANCODE_RIGHT:
+            return sb::UiKey::Right;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return sb::UiKey::Enter;
-        case SDL_SCANCODE_SPACE: return sb::UiKey::Space;
+        case SDL_SCANCODE_KP_ENTER:
+            return sb::UiKey::Enter;
+        case SDL_SCANCODE_SPACE:
+            return sb::UiKey::Space;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return sb::UiKey::Escape;
-        case SDL_SCANCODE_BACKSPACE: return sb::UiKey::Backspace;
+        case SDL_SCANCODE_AC_BACK:
+            return sb::UiKey::Escape;
+        case SDL_SCANCODE_BACKSPACE:
+            return sb::UiKey::Backspace;
         // Keys held with others, or the window's own: they skip nothing.
         case SDL_SCANCODE_LCTRL:
         case SDL_SCANCODE_RCTRL:
@@ -43,8 +51,10 @@ std::optional<sb::UiKey> screenKey(SDL_Scancode s) {
         case SDL_SCANCODE_MODE:
         case SDL_SCANCODE_CAPSLOCK:
         case SDL_SCANCODE_NUMLOCKCLEAR:
-        case SDL_SCANCODE_F11: return std::nullopt;
-        default: return sb::UiKey::Other;
+        case SDL_SCANCODE_F11:
+            return std::nullopt;
+        default:
+            return sb::UiKey::Other;
     }
 }
 
@@ -52,15 +62,24 @@ bool isArrow(sb::UiKey k) { return k == sb::UiKey::Up || k == sb::UiKey::Down ||
 
 std::optional<sb::UiKey> padKey(int button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A: return sb::UiKey::PadA;
-        case SDL_CONTROLLER_BUTTON_B: return sb::UiKey::PadB;
-        case SDL_CONTROLLER_BUTTON_START: return sb::UiKey::PadStart;
-        case SDL_CONTROLLER_BUTTON_BACK: return sb::UiKey::PadBack;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return sb::UiKey::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return sb::UiKey::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return sb::UiKey::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return sb::UiKey::Right;
-        default: return sb::UiKey::Other;
+        case SDL_CONTROLLER_BUTTON_A:
+            return sb::UiKey::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return sb::UiKey::PadB;
+        case SDL_CONTROLLER_BUTTON_START:
+            return sb::UiKey::PadStart;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return sb::UiKey::PadBack;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return sb::UiKey::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return sb::UiKey::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return sb::UiKey::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return sb::UiKey::Right;
+        default:
+            return sb::UiKey::Other;
     }
 }
 
@@ -119,8 +138,10 @@ void SdlInput::keyDown(const SDL_Event& e) {
         keysDown_.insert(code);
         // A key held down from the ride on (the throttle when the pause panel comes up) does not
         // walk the panel's focus with its repeats.
-        if (steering_.riding()) rodeWith_.insert(code);
-        else rodeWith_.erase(code);
+        if (steering_.riding())
+            rodeWith_.insert(code);
+        else
+            rodeWith_.erase(code);
     }
     if (code == SDL_SCANCODE_F11 && !e.key.repeat) {
         window_.toggleFullscreen();
@@ -143,8 +164,10 @@ void SdlInput::screenKeyDown(sb::UiKey key, bool fromTheRide) {
     // Arrows repeat while held (a slider runs on, the focus walks), except one held down from
     // the ride on (the throttle when the pause panel comes up); the others act once.
     auto& keys = *world_.service<sb::UiKeys>();
-    if (isArrow(key) && !fromTheRide) keys.hold(key, world_.realTime());
-    else keys.press(key);
+    if (isArrow(key) && !fromTheRide)
+        keys.hold(key, world_.realTime());
+    else
+        keys.press(key);
 }
 
 void SdlInput::screenKeyUp(std::optional<sb::UiKey> key) {
@@ -168,8 +191,7 @@ void SdlInput::padStick(int controllerId) {
     for (SDL_GameController* c : controllers_) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != controllerId) continue;
         auto axis = [c](SDL_GameControllerAxis a) { return float(SDL_GameControllerGetAxis(c, a)) / 32767.0f; };
-        if (auto arrow = sticks_[controllerId].moveTo(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY)))
-            padArrow(*arrow);
+        if (auto arrow = sticks_[controllerId].moveTo(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY))) padArrow(*arrow);
         return;
     }
 }
@@ -296,7 +318,7 @@ ControllerRiding SdlInput::controller() const {
             float v = control == kPadLeftTrigger    ? withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f)
                       : control == kPadRightTrigger ? withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f)
                       : control > 0 && SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(control - 1)) ? 1.0f
-                                                                                                                      : 0.0f;
+                                                                                                                          : 0.0f;
             most = std::max(most, v);
         }
         return most;
@@ -304,11 +326,12 @@ ControllerRiding SdlInput::controller() const {
     for (auto* c : controllers_) {
         r.throttle = std::max(r.throttle, held(c, RidingAction::Throttle));
         r.brake = std::max(r.brake, held(c, RidingAction::Brake));
-        float lean = withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_LEFTX)) - held(c, RidingAction::LeanBack) + held(c, RidingAction::LeanForward);
+        float lean =
+            withoutDeadZone(axis(c, SDL_CONTROLLER_AXIS_LEFTX)) - held(c, RidingAction::LeanBack) + held(c, RidingAction::LeanForward);
         r.lean = std::clamp(r.lean + lean, -1.0f, 1.0f);
         r.boost = r.boost || held(c, RidingAction::Boost) > 0.5f;
-        r.backToCheckpoint = r.backToCheckpoint ||
-                             SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(backToCheckpointPadButton()));
+        r.backToCheckpoint =
+            r.backToCheckpoint || SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(backToCheckpointPadButton()));
     }
     return r;
 }

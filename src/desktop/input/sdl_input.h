@@ -77,8 +77,8 @@ private:
     TouchRidingState touch_;
     std::vector<SDL_GameController*> controllers_;
     std::map<int, StickSteps> sticks_;  // each controller's left stick, by its joystick id
-    std::set<int> keysDown_;  // scancodes, as the key events say (none after the focus is lost)
-    std::set<int> rodeWith_;  // of them, those that went down during a ride
+    std::set<int> keysDown_;            // scancodes, as the key events say (none after the focus is lost)
+    std::set<int> rodeWith_;            // of them, those that went down during a ride
     ScreenSteering& steering_;
     ControlsEditor& controls_;
     std::function<void(bool)> boostListener_;

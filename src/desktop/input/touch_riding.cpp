@@ -16,11 +16,16 @@ std::array<TouchZone, 5> touchZones(const sb::ScreenRect::Box& c) {
 
 bool held(const RidingKeys& k, TouchControl c) {
     switch (c) {
-        case TouchControl::LeanBack: return k.leanBack;
-        case TouchControl::LeanForward: return k.leanForward;
-        case TouchControl::Brake: return k.brake;
-        case TouchControl::Throttle: return k.throttle;
-        case TouchControl::Boost: return k.boost;
+        case TouchControl::LeanBack:
+            return k.leanBack;
+        case TouchControl::LeanForward:
+            return k.leanForward;
+        case TouchControl::Brake:
+            return k.brake;
+        case TouchControl::Throttle:
+            return k.throttle;
+        case TouchControl::Boost:
+            return k.boost;
     }
     return false;
 }
@@ -31,11 +36,21 @@ RidingKeys heldTouchControls(const sb::ScreenRect::Box& canvas, const std::vecto
         for (sb::Vec2 f : fingers) {
             if (!z.box.contains(f)) continue;
             switch (z.control) {
-                case TouchControl::LeanBack: k.leanBack = true; break;
-                case TouchControl::LeanForward: k.leanForward = true; break;
-                case TouchControl::Brake: k.brake = true; break;
-                case TouchControl::Throttle: k.throttle = true; break;
-                case TouchControl::Boost: k.boost = true; break;
+                case TouchControl::LeanBack:
+                    k.leanBack = true;
+                    break;
+                case TouchControl::LeanForward:
+                    k.leanForward = true;
+                    break;
+                case TouchControl::Brake:
+                    k.brake = true;
+                    break;
+                case TouchControl::Throttle:
+                    k.throttle = true;
+                    break;
+                case TouchControl::Boost:
+                    k.boost = true;
+                    break;
             }
         }
     return k;

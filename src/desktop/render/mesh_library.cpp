@@ -36,8 +36,10 @@ const GpuMesh& MeshLibrary::owned(std::uint64_t owner, std::uint64_t version, co
 
 void MeshLibrary::endFrame() {
     for (auto it = owned_.begin(); it != owned_.end();) {
-        if (!it->second.used) it = owned_.erase(it);
-        else (it++)->second.used = false;
+        if (!it->second.used)
+            it = owned_.erase(it);
+        else
+            (it++)->second.used = false;
     }
 }
 

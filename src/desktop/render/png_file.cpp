@@ -12,8 +12,7 @@ std::string writePng(const std::filesystem::path& file, const std::vector<unsign
     for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), width, height, 32, width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return SDL_GetError();
     int rc = IMG_SavePNG(s, file.string().c_str());
     SDL_FreeSurface(s);

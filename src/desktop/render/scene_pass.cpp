@@ -179,8 +179,7 @@ void ScenePass::drawSky(const CameraView& camera, const SceneLook& look) {
     glDepthMask(GL_TRUE);
 }
 
-void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look,
-                           TurnedAway turnedAway) {
+void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView& camera, const SceneLook& look, TurnedAway turnedAway) {
     if (draws.empty()) return;
     mesh_->use();
     mesh_->set("uViewProjection", camera.viewProjection());
@@ -193,8 +192,10 @@ void ScenePass::drawMeshes(const std::vector<MeshDraw>& draws, const CameraView&
         bool cull = turnedAway == TurnedAway::SkippedOnClosed && d.mesh->closed();
         if (cull != culling) {
             culling = cull;
-            if (cull) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
         }
         if (cull) {
             // The world is left-handed (+x right, +y up, +z ahead), so corners that run
@@ -235,7 +236,9 @@ void ScenePass::drawSprites(const CameraView& camera, const SceneLook& look) {
         s.texture->bind(0);
         sprites_->set("uModel", s.model);
         sprites_->set("uColor", s.color);
-        auto bounds = [&] { return screenBounds(camera.viewProjection(), s.model, kSpriteMin, kSpriteMax, camera.pixelWidth, camera.pixelHeight); };
+        auto bounds = [&] {
+            return screenBounds(camera.viewProjection(), s.model, kSpriteMin, kSpriteMax, camera.pixelWidth, camera.pixelHeight);
+        };
         aroundHole(bounds, [&] { quad.draw(); });
     }
 }

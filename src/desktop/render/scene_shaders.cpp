@@ -4,14 +4,14 @@ namespace app::shaders {
 
 // Light shared by meshes and sprites: hemisphere ambient from sky and ground, one sun,
 // haze towards the horizon colour with distance.
-#define SB_LIGHT_UNIFORMS                                                              \
-    "uniform vec3 uTowardsSun; uniform vec3 uSunColor; uniform vec3 uSkyZenith;\n"     \
-    "uniform vec3 uSkyHorizon; uniform vec3 uGroundBounce; uniform vec3 uCamera;\n"    \
-    "uniform vec2 uHaze;\n"                                                            \
-    "vec3 haze(vec3 color, vec3 world) {\n"                                            \
-    "    float d = length(world - uCamera);\n"                                         \
-    "    float f = clamp((d - uHaze.x) / max(uHaze.y - uHaze.x, 1.0), 0.0, 1.0);\n"    \
-    "    return mix(color, uSkyHorizon, f * f);\n"                                     \
+#define SB_LIGHT_UNIFORMS                                                           \
+    "uniform vec3 uTowardsSun; uniform vec3 uSunColor; uniform vec3 uSkyZenith;\n"  \
+    "uniform vec3 uSkyHorizon; uniform vec3 uGroundBounce; uniform vec3 uCamera;\n" \
+    "uniform vec2 uHaze;\n"                                                         \
+    "vec3 haze(vec3 color, vec3 world) {\n"                                         \
+    "    float d = length(world - uCamera);\n"                                      \
+    "    float f = clamp((d - uHaze.x) / max(uHaze.y - uHaze.x, 1.0), 0.0, 1.0);\n" \
+    "    return mix(color, uSkyHorizon, f * f);\n"                                  \
     "}\n"
 
 // Meshes are lit per corner: faces are flat, so all three corners of a triangle agree, and

@@ -24,8 +24,9 @@ bool hiddenBehind(const std::vector<ScreenArea>& areas, const glm::mat4& viewPro
     std::optional<ScreenArea> b = screenBounds(viewProjection, model, localMin, localMax, pixelWidth, pixelHeight);
     if (!b) return false;
     // A pixel to spare against rounding.
-    return std::any_of(areas.begin(), areas.end(),
-                       [&](const ScreenArea& a) { return a.x0 <= b->x0 - 1 && b->x1 + 1 <= a.x1 && a.y0 <= b->y0 - 1 && b->y1 + 1 <= a.y1; });
+    return std::any_of(areas.begin(), areas.end(), [&](const ScreenArea& a) {
+        return a.x0 <= b->x0 - 1 && b->x1 + 1 <= a.x1 && a.y0 <= b->y0 - 1 && b->y1 + 1 <= a.y1;
+    });
 }
 
 PixelBox largestHole(const std::vector<ScreenArea>& areas, int pixelWidth, int pixelHeight) {

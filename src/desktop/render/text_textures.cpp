@@ -22,7 +22,7 @@ const GlTexture* TextTextures::get(const std::string& text, int pixelSize, bool 
     }
     TTF_Font* f = fonts_.get(pixelSize, bold);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, align == TextWrapAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, align == TextWrapAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                : align == TextWrapAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color white{255, 255, 255, 255};
@@ -38,8 +38,10 @@ const GlTexture* TextTextures::get(const std::string& text, int pixelSize, bool 
 
 void TextTextures::endFrame() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!it->second.used) it = cache_.erase(it);
-        else (it++)->second.used = false;
+        if (!it->second.used)
+            it = cache_.erase(it);
+        else
+            (it++)->second.used = false;
     }
 }
 

@@ -95,8 +95,8 @@ void UiBatch::add(const GlTexture& texture, std::initializer_list<Vertex> corner
 
 void UiBatch::quad(const GlTexture& texture, const PixelRect& r, const UvRect& uv, glm::vec4 color) {
     // An opaque picture over the whole target hides everything before it.
-    bool hidesAll = texture.opaque() && color.a >= 1 && r.x <= 0 && r.y <= 0 && r.x + r.width >= float(width_) &&
-                    r.y + r.height >= float(height_);
+    bool hidesAll =
+        texture.opaque() && color.a >= 1 && r.x <= 0 && r.y <= 0 && r.x + r.width >= float(width_) && r.y + r.height >= float(height_);
     if (hidesAll) {
         used_ = 0;
         covered_ = true;
@@ -107,10 +107,9 @@ void UiBatch::quad(const GlTexture& texture, const PixelRect& r, const UvRect& u
     const TexelBox& m = texture.opaqueMiddle();
     if (!hidesAll && !m.empty() && color.a >= 1 && uv.u0 == 0 && uv.v0 == 0 && uv.u1 == 1 && uv.v1 == 1) {
         float tw = float(texture.width()), th = float(texture.height());
-        Bounds hidden{std::ceil(r.x + (float(m.x0) + 1.5f) / tw * r.width) + 1,
-                      std::ceil(r.y + (1 - (float(m.y1) - 0.5f) / th) * r.height) + 1,
-                      std::floor(r.x + (float(m.x1) - 0.5f) / tw * r.width) - 1,
-                      std::floor(r.y + (1 - (float(m.y0) + 1.5f) / th) * r.height) - 1};
+        Bounds hidden{
+            std::ceil(r.x + (float(m.x0) + 1.5f) / tw * r.width) + 1, std::ceil(r.y + (1 - (float(m.y1) - 0.5f) / th) * r.height) + 1,
+            std::floor(r.x + (float(m.x1) - 0.5f) / tw * r.width) - 1, std::floor(r.y + (1 - (float(m.y0) + 1.5f) / th) * r.height) - 1};
         if (hidden.x1 - hidden.x0 >= 32 && hidden.y1 - hidden.y0 >= 32) {
             cutOut(hidden);
             opaqueAreas_.push_back({hidden.x0, hidden.y0, hidden.x1, hidden.y1});
@@ -135,8 +134,12 @@ void UiBatch::cutOut(const Bounds& hidden) {
             std::vector<Vertex> bands;
             auto band = [&](float x0, float y0, float x1, float y1) {
                 glm::vec2 bl{x0, y0}, br{x1, y0}, tr{x1, y1}, tl{x0, y1};
-                bands.insert(bands.end(), {{bl, {0, 1}, color}, {br, {1, 1}, color}, {tr, {1, 0}, color},
-                                           {bl, {0, 1}, color}, {tr, {1, 0}, color}, {tl, {0, 0}, color}});
+                bands.insert(bands.end(), {{bl, {0, 1}, color},
+                                           {br, {1, 1}, color},
+                                           {tr, {1, 0}, color},
+                                           {bl, {0, 1}, color},
+                                           {tr, {1, 0}, color},
+                                           {tl, {0, 0}, color}});
             };
             band(b.x0, b.y0, b.x1, hidden.y0);
             band(b.x0, hidden.y1, b.x1, b.y1);
@@ -153,7 +156,8 @@ void UiBatch::cutOut(const Bounds& hidden) {
     }
 }
 
-void UiBatch::triangle(const GlTexture& texture, glm::vec2 a, glm::vec2 ua, glm::vec2 b, glm::vec2 ub, glm::vec2 c, glm::vec2 uc, glm::vec4 color) {
+void UiBatch::triangle(const GlTexture& texture, glm::vec2 a, glm::vec2 ua, glm::vec2 b, glm::vec2 ub, glm::vec2 c, glm::vec2 uc,
+                       glm::vec4 color) {
     add(texture, {{a, ua, color}, {b, ub, color}, {c, uc, color}});
 }
 

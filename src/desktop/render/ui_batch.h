@@ -38,7 +38,8 @@ public:
     void begin(int pixelWidth, int pixelHeight);
     void quad(const GlTexture& texture, const PixelRect& r, const UvRect& uv, glm::vec4 color);
     // A triangle with per-corner texture coordinates.
-    void triangle(const GlTexture& texture, glm::vec2 a, glm::vec2 ua, glm::vec2 b, glm::vec2 ub, glm::vec2 c, glm::vec2 uc, glm::vec4 color);
+    void triangle(const GlTexture& texture, glm::vec2 a, glm::vec2 ua, glm::vec2 b, glm::vec2 ub, glm::vec2 c, glm::vec2 uc,
+                  glm::vec4 color);
     // Whether what was gathered since begin hides the whole target: nothing drawn under it shows.
     bool coversTarget() const { return covered_; }
     // The opaque middles of the pictures gathered since begin: what is drawn under them never shows.

@@ -22,7 +22,9 @@ struct UiFrame {
         return {b.x, b.y, b.width, b.height};
     }
     // A filled rectangle in reference pixels.
-    void fill(const sb::ScreenRect::Box& referenceBox, glm::vec4 color) const { batch.quad(sprites.white(), pixels(referenceBox), {}, color); }
+    void fill(const sb::ScreenRect::Box& referenceBox, glm::vec4 color) const {
+        batch.quad(sprites.white(), pixels(referenceBox), {}, color);
+    }
     // A line of text centred (or aligned) in a box of reference pixels.
     void text(const std::string& s, const sb::ScreenRect::Box& referenceBox, float fontSize, glm::vec4 color, bool bold = false,
               TextWrapAlign align = TextWrapAlign::Center) const;

@@ -43,17 +43,32 @@ void ControlsEditor::keyDown(int scancode) {
         return;
     }
     switch (scancode) {
-        case SDL_SCANCODE_ESCAPE: close(); break;
-        case SDL_SCANCODE_UP: move(0, -1); break;
-        case SDL_SCANCODE_DOWN: move(0, 1); break;
-        case SDL_SCANCODE_LEFT: move(-1, 0); break;
-        case SDL_SCANCODE_RIGHT: move(1, 0); break;
+        case SDL_SCANCODE_ESCAPE:
+            close();
+            break;
+        case SDL_SCANCODE_UP:
+            move(0, -1);
+            break;
+        case SDL_SCANCODE_DOWN:
+            move(0, 1);
+            break;
+        case SDL_SCANCODE_LEFT:
+            move(-1, 0);
+            break;
+        case SDL_SCANCODE_RIGHT:
+            move(1, 0);
+            break;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-        case SDL_SCANCODE_SPACE: choose(selected_); break;
+        case SDL_SCANCODE_SPACE:
+            choose(selected_);
+            break;
         case SDL_SCANCODE_DELETE:
-        case SDL_SCANCODE_BACKSPACE: empty(selected_); break;
-        default: break;
+        case SDL_SCANCODE_BACKSPACE:
+            empty(selected_);
+            break;
+        default:
+            break;
     }
 }
 
@@ -66,16 +81,31 @@ void ControlsEditor::padDown(int control) {
         return;
     }
     switch (control) {
-        case padButton(SDL_CONTROLLER_BUTTON_DPAD_UP): move(0, -1); break;
-        case padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN): move(0, 1); break;
-        case padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT): move(-1, 0); break;
-        case padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT): move(1, 0); break;
-        case padButton(SDL_CONTROLLER_BUTTON_A): choose(selected_); break;
-        case padButton(SDL_CONTROLLER_BUTTON_X): empty(selected_); break;
+        case padButton(SDL_CONTROLLER_BUTTON_DPAD_UP):
+            move(0, -1);
+            break;
+        case padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN):
+            move(0, 1);
+            break;
+        case padButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT):
+            move(-1, 0);
+            break;
+        case padButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT):
+            move(1, 0);
+            break;
+        case padButton(SDL_CONTROLLER_BUTTON_A):
+            choose(selected_);
+            break;
+        case padButton(SDL_CONTROLLER_BUTTON_X):
+            empty(selected_);
+            break;
         case padButton(SDL_CONTROLLER_BUTTON_B):
         case padButton(SDL_CONTROLLER_BUTTON_BACK):
-        case padButton(SDL_CONTROLLER_BUTTON_START): back(); break;
-        default: break;
+        case padButton(SDL_CONTROLLER_BUTTON_START):
+            back();
+            break;
+        default:
+            break;
     }
 }
 
@@ -83,8 +113,10 @@ void ControlsEditor::move(int dx, int dy) {
     // The boxes are a grid of rows; reset stands under the keys' columns, done under the
     // controller's.
     if (selected_ >= kReset) {
-        if (dy < 0) selected_ = (kRidingActions - 1) * kColumns + (selected_ == kReset ? 0 : kColumns - 1);
-        else if (dx != 0) selected_ = dx < 0 ? kReset : kDone;
+        if (dy < 0)
+            selected_ = (kRidingActions - 1) * kColumns + (selected_ == kReset ? 0 : kColumns - 1);
+        else if (dx != 0)
+            selected_ = dx < 0 ? kReset : kDone;
         return;
     }
     int row = selected_ / kColumns, col = selected_ % kColumns;
@@ -101,8 +133,10 @@ void ControlsEditor::empty(int place) {
     if (place >= kReset) return;
     auto action = static_cast<RidingAction>(place / kColumns);
     int col = place % kColumns;
-    if (padPlace(place)) bindings_.bindPad(action, col - kKeysPerAction, 0);
-    else bindings_.bind(action, col, 0);
+    if (padPlace(place))
+        bindings_.bindPad(action, col - kKeysPerAction, 0);
+    else
+        bindings_.bind(action, col, 0);
     store_.save(bindings_);
 }
 
@@ -120,17 +154,21 @@ void ControlsEditor::click(const sb::ScreenRect::Box& canvas, sb::Vec2 at) {
 }
 
 void ControlsEditor::back() {
-    if (waiting_) waiting_ = false;
-    else close();
+    if (waiting_)
+        waiting_ = false;
+    else
+        close();
 }
 
 void ControlsEditor::choose(int place) {
     selected_ = place;
-    if (place == kDone) close();
+    if (place == kDone)
+        close();
     else if (place == kReset) {
         store_.reset();
         bindings_ = KeyBindings::defaults();
-    } else waiting_ = true;
+    } else
+        waiting_ = true;
 }
 
 void ControlsEditor::close() {

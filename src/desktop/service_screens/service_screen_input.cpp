@@ -17,8 +17,10 @@ bool servicePointer(sb::World& world, const UiCanvas& canvas, const sb::PointerS
         auto l = ReviewDialogLayout::of(canvas.box);
         for (int i = 0; i < 5; ++i)
             if (l.stars[i].contains(at)) review->chooseStars(i + 1);
-        if (l.submit.contains(at)) review->submit();
-        else if (l.notNow.contains(at)) review->dismiss();
+        if (l.submit.contains(at))
+            review->submit();
+        else if (l.notNow.contains(at))
+            review->dismiss();
         return true;
     }
     return false;

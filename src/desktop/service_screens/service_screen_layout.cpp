@@ -9,11 +9,16 @@ Box bannerBox(const Box& c, sb::BannerPosition position, sb::AdSize size) {
     float left = c.x, right = c.x + c.width - w, middle = c.x + (c.width - w) / 2;
     float top = c.y + c.height - h, bottom = c.y;
     switch (position) {
-        case sb::BannerPosition::TOP: return {middle, top, w, h};
-        case sb::BannerPosition::TopLeft: return {left, top, w, h};
-        case sb::BannerPosition::TOPRIGHT: return {right, top, w, h};
-        case sb::BannerPosition::BOTTOMLEFTRECT: return {left, bottom, w, h};
-        case sb::BannerPosition::BOTTOM: return {middle, bottom, w, h};
+        case sb::BannerPosition::TOP:
+            return {middle, top, w, h};
+        case sb::BannerPosition::TopLeft:
+            return {left, top, w, h};
+        case sb::BannerPosition::TOPRIGHT:
+            return {right, top, w, h};
+        case sb::BannerPosition::BOTTOMLEFTRECT:
+            return {left, bottom, w, h};
+        case sb::BannerPosition::BOTTOM:
+            return {middle, bottom, w, h};
     }
     return {middle, bottom, w, h};
 }

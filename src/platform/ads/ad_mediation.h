@@ -27,8 +27,8 @@ public:
 
     virtual bool isInterstitialAvailable() const = 0;
     // Returns at once; the ad comes up over the game when one is loaded. No closing callback.
-    virtual void showInterstitial() = 0;                   // the package's own mediation order
-    virtual void showInterstitial(Advertiser from) = 0;    // one advertiser
+    virtual void showInterstitial() = 0;                 // the package's own mediation order
+    virtual void showInterstitial(Advertiser from) = 0;  // one advertiser
 
     virtual bool isRewardedVideoAvailable() const = 0;
     // `closed` is called on the main thread when the player closes the video.

@@ -54,8 +54,7 @@ public:
 class AdNetworkClient {
 public:
     virtual ~AdNetworkClient() = default;
-    virtual std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
-                                                         BannerPosition position) = 0;
+    virtual std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size, BannerPosition position) = 0;
     virtual AppOpenAdHolder& appOpenAds() = 0;
 };
 

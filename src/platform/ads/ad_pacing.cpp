@@ -6,8 +6,7 @@
 
 namespace sb {
 
-FullScreenAdPacing::FullScreenAdPacing(AdPacingRules rules, AdPlaySignals signals)
-    : rules_(rules), signals_(std::move(signals)) {}
+FullScreenAdPacing::FullScreenAdPacing(AdPacingRules rules, AdPlaySignals signals) : rules_(rules), signals_(std::move(signals)) {}
 
 bool FullScreenAdPacing::firstRideBegun() const {
     if (firstRideSeen_) return true;

@@ -6,9 +6,12 @@ namespace sb {
 
 const char* fullScreenAdKindName(FullScreenAdKind k) {
     switch (k) {
-        case FullScreenAdKind::Interstitial: return "Interstitial";
-        case FullScreenAdKind::RewardedVideo: return "RewardedVideo";
-        case FullScreenAdKind::AppOpen: return "AppOpen";
+        case FullScreenAdKind::Interstitial:
+            return "Interstitial";
+        case FullScreenAdKind::RewardedVideo:
+            return "RewardedVideo";
+        case FullScreenAdKind::AppOpen:
+            return "AppOpen";
     }
     return "?";
 }

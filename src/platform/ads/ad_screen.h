@@ -26,11 +26,11 @@ struct AdPromotion {
 
 struct FullScreenAd {
     FullScreenAdKind kind = FullScreenAdKind::Interstitial;
-    std::string network;     // who served it, shown in the ad's corner
-    double shownAt = 0;      // real time
-    double closableAt = 0;   // the close control appears then (countdown before it)
-    double length = 0;       // rewarded videos: how long the video runs
-    AdPromotion promotion;   // rewarded videos: what they show (none when empty)
+    std::string network;    // who served it, shown in the ad's corner
+    double shownAt = 0;     // real time
+    double closableAt = 0;  // the close control appears then (countdown before it)
+    double length = 0;      // rewarded videos: how long the video runs
+    AdPromotion promotion;  // rewarded videos: what they show (none when empty)
 };
 
 struct BannerOnScreen {

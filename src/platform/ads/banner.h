@@ -12,18 +12,16 @@ namespace sb {
 enum class BannerPosition { TOP = 0, TopLeft = 1, BOTTOMLEFTRECT = 2, TOPRIGHT = 3, BOTTOM = 4 };
 template <>
 struct EnumNames<BannerPosition> {
-    static constexpr std::array values = {
-        std::pair{BannerPosition::TOP, "TOP"}, std::pair{BannerPosition::TopLeft, "TopLeft"},
-        std::pair{BannerPosition::BOTTOMLEFTRECT, "BOTTOMLEFTRECT"}, std::pair{BannerPosition::TOPRIGHT, "TOPRIGHT"},
-        std::pair{BannerPosition::BOTTOM, "BOTTOM"}};
+    static constexpr std::array values = {std::pair{BannerPosition::TOP, "TOP"}, std::pair{BannerPosition::TopLeft, "TopLeft"},
+                                          std::pair{BannerPosition::BOTTOMLEFTRECT, "BOTTOMLEFTRECT"},
+                                          std::pair{BannerPosition::TOPRIGHT, "TOPRIGHT"}, std::pair{BannerPosition::BOTTOM, "BOTTOM"}};
 };
 
 // Standard banners are the only ones the game asks for.
 enum class BannerType { Banner = 0, SmartBanner = 1, Adaptive = 2 };
 template <>
 struct EnumNames<BannerType> {
-    static constexpr std::array values = {std::pair{BannerType::Banner, "Banner"},
-                                          std::pair{BannerType::SmartBanner, "SmartBanner"},
+    static constexpr std::array values = {std::pair{BannerType::Banner, "Banner"}, std::pair{BannerType::SmartBanner, "SmartBanner"},
                                           std::pair{BannerType::Adaptive, "Adaptive"}};
 };
 

@@ -28,9 +28,7 @@ void DesktopAdMediation::initialise() {
     request(rewarded_);
 }
 
-void DesktopAdMediation::request(Slot& s) {
-    s.readyAt = s.adUnit.empty() ? -1 : clock_.now() + options_.loadSeconds;
-}
+void DesktopAdMediation::request(Slot& s) { s.readyAt = s.adUnit.empty() ? -1 : clock_.now() + options_.loadSeconds; }
 
 bool DesktopAdMediation::isInterstitialAvailable() const {
     return initialised_ && interstitial_.loaded(clock_.now()) && !screen_->fullScreenShowing() &&
@@ -122,8 +120,7 @@ struct DesktopAdNetwork::ViewState {
 
 class DesktopBannerView final : public BannerView {
 public:
-    DesktopBannerView(DesktopAdNetwork& net, std::shared_ptr<DesktopAdNetwork::ViewState> s)
-        : net_(net), s_(std::move(s)) {}
+    DesktopBannerView(DesktopAdNetwork& net, std::shared_ptr<DesktopAdNetwork::ViewState> s) : net_(net), s_(std::move(s)) {}
     ~DesktopBannerView() override { destroy(); }
 
     void setLoadedHandler(Loaded h) override { s_->onLoaded = std::move(h); }
@@ -167,8 +164,7 @@ DesktopAdNetwork::DesktopAdNetwork(std::shared_ptr<AdScreen> screen, DesktopAdCl
 
 DesktopAdNetwork::~DesktopAdNetwork() = default;
 
-std::unique_ptr<BannerView> DesktopAdNetwork::createBannerView(const std::string& adUnitId, AdSize size,
-                                                               BannerPosition position) {
+std::unique_ptr<BannerView> DesktopAdNetwork::createBannerView(const std::string& adUnitId, AdSize size, BannerPosition position) {
     auto s = std::make_shared<ViewState>();
     s->adUnitId = adUnitId;
     s->size = size;

@@ -22,8 +22,8 @@ struct DesktopAdOptions {
     std::string rewardedVideoAdUnit;
     std::string bannerAdUnit;
     std::string appOpenAdUnit;
-    double loadSeconds = 1.0;             // from a request to a loaded ad
-    double interstitialCountdown = 3.0;   // before the close control appears
+    double loadSeconds = 1.0;            // from a request to a loaded ad
+    double interstitialCountdown = 3.0;  // before the close control appears
     double rewardedVideoSeconds = 8.0;
     double appOpenCountdown = 1.0;
     // What the rewarded videos show, one after another in this order.
@@ -85,8 +85,7 @@ public:
                      std::shared_ptr<FullScreenAdPacing> pacing);
     ~DesktopAdNetwork() override;
 
-    std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
-                                                 BannerPosition position) override;
+    std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size, BannerPosition position) override;
     AppOpenAdHolder& appOpenAds() override { return *this; }
     bool hasLoadedAd() const override;
     void showIfAvailable() override;

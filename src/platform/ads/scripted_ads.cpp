@@ -53,9 +53,15 @@ void ScriptedAdMediation::showRewardedVideo(RewardedVideoClosed closed) {
     if (!rewardedVideoReady) return;
     ++rewardedVideosShown;
     switch (videoEnd) {
-        case VideoEnd::Watched: closed(true, servingNetwork); break;
-        case VideoEnd::ClosedEarly: closed(false, servingNetwork); break;
-        case VideoEnd::Held: held_ = std::move(closed); break;
+        case VideoEnd::Watched:
+            closed(true, servingNetwork);
+            break;
+        case VideoEnd::ClosedEarly:
+            closed(false, servingNetwork);
+            break;
+        case VideoEnd::Held:
+            held_ = std::move(closed);
+            break;
     }
 }
 
@@ -75,8 +81,7 @@ void ScriptedAdMediation::showBanner(BannerPosition position, BannerType type) {
 
 class ScriptedBannerView final : public BannerView {
 public:
-    ScriptedBannerView(ScriptedAdNetwork& net, std::shared_ptr<ScriptedAdNetwork::ViewRecord> rec)
-        : net_(net), rec_(std::move(rec)) {}
+    ScriptedBannerView(ScriptedAdNetwork& net, std::shared_ptr<ScriptedAdNetwork::ViewRecord> rec) : net_(net), rec_(std::move(rec)) {}
     ~ScriptedBannerView() override {
         // A view dropped without destroy leaks its native side on a device; record it as gone.
         rec_->onLoaded = {};
@@ -96,9 +101,15 @@ public:
         if (rec_->destroyed) return;
         ++rec_->loads;
         switch (net_.bannerLoadEnd) {
-            case ScriptedAdNetwork::LoadEnd::Loads: net_.endLoad(*rec_, true); break;
-            case ScriptedAdNetwork::LoadEnd::Fails: net_.endLoad(*rec_, false); break;
-            case ScriptedAdNetwork::LoadEnd::Held: rec_->loadPending = true; break;
+            case ScriptedAdNetwork::LoadEnd::Loads:
+                net_.endLoad(*rec_, true);
+                break;
+            case ScriptedAdNetwork::LoadEnd::Fails:
+                net_.endLoad(*rec_, false);
+                break;
+            case ScriptedAdNetwork::LoadEnd::Held:
+                rec_->loadPending = true;
+                break;
         }
     }
     void show() override {
@@ -126,16 +137,14 @@ private:
     std::shared_ptr<ScriptedAdNetwork::ViewRecord> rec_;
 };
 
-std::unique_ptr<BannerView> ScriptedAdNetwork::createBannerView(const std::string& adUnitId, AdSize size,
-                                                                BannerPosition position) {
+std::unique_ptr<BannerView> ScriptedAdNetwork::createBannerView(const std::string& adUnitId, AdSize size, BannerPosition position) {
     auto rec = std::make_shared<ViewRecord>();
     rec->number = static_cast<int>(views.size()) + 1;
     rec->adUnitId = adUnitId;
     rec->size = size;
     rec->position = position;
     views.push_back(rec);
-    calls.add(fmt::format("createBannerView({}, {}x{}, {})", adUnitId, size.width, size.height,
-                          bannerPositionName(position)));
+    calls.add(fmt::format("createBannerView({}, {}x{}, {})", adUnitId, size.width, size.height, bannerPositionName(position)));
     return std::make_unique<ScriptedBannerView>(*this, rec);
 }
 

@@ -104,8 +104,7 @@ public:
     void finishHeldLoads(bool success);
     int liveViews() const;
 
-    std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size,
-                                                 BannerPosition position) override;
+    std::unique_ptr<BannerView> createBannerView(const std::string& adUnitId, AdSize size, BannerPosition position) override;
     AppOpenAdHolder& appOpenAds() override { return *this; }
     bool hasLoadedAd() const override { return appOpenLoaded; }
     void showIfAvailable() override;

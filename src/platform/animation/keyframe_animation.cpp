@@ -14,17 +14,20 @@ void FieldCodec<AnimationEvent>::read(AnimationEvent& f, const nlohmann::json& v
     f.argument = {};
     if (v.contains("arg")) {
         const auto& a = v["arg"];
-        if (a.is_boolean()) f.argument = a.get<bool>();
-        else if (a.is_number_integer()) f.argument = detail::int32(a, "an int argument");
-        else if (a.is_number()) f.argument = detail::finiteFloat(a, "a float argument");
-        else if (a.is_string()) f.argument = a.get<std::string>();
-        else detail::wrongType("an int, float, bool or text argument", a);
+        if (a.is_boolean())
+            f.argument = a.get<bool>();
+        else if (a.is_number_integer())
+            f.argument = detail::int32(a, "an int argument");
+        else if (a.is_number())
+            f.argument = detail::finiteFloat(a, "a float argument");
+        else if (a.is_string())
+            f.argument = a.get<std::string>();
+        else
+            detail::wrongType("an int, float, bool or text argument", a);
     }
 }
 
-std::string FieldCodec<AnimationEvent>::text(const AnimationEvent& f) {
-    return detail::formatFloat(f.time) + " " + f.operation;
-}
+std::string FieldCodec<AnimationEvent>::text(const AnimationEvent& f) { return detail::formatFloat(f.time) + " " + f.operation; }
 
 void FieldCodec<AnimationKey>::read(AnimationKey& f, const nlohmann::json& v, FieldReader& r) {
     if (!v.is_object() || !v.contains("time") || !v["time"].is_number())
@@ -122,8 +125,7 @@ void KeyframeAnimation::pose(double t) {
     float k = span > 0 ? static_cast<float>((t - a->time) / span) : 0.0f;
     k = std::clamp(k, 0.0f, 1.0f);
     if (animatePosition) transform().setLocalPosition(glm::mix(a->position, b->position, k));
-    if (animateRotation)
-        transform().setLocalRotation(glm::slerp(quatFromEuler(a->rotation), quatFromEuler(b->rotation), k));
+    if (animateRotation) transform().setLocalRotation(glm::slerp(quatFromEuler(a->rotation), quatFromEuler(b->rotation), k));
 }
 
 void KeyframeAnimation::onStep() {

@@ -32,7 +32,7 @@ struct AppHandle {
 };
 
 struct PushMessage {
-    std::string from;                          // the sender
+    std::string from;  // the sender
     std::map<std::string, std::string> data;
 };
 

@@ -51,8 +51,7 @@ constexpr TextEntry kTexts[] = {
 };
 constexpr NumberEntry kNumbers[] = {
     {"remoteConfig", "timeoutSeconds", &AppSettings::remoteConfigTimeoutSeconds, kMostRemoteTimeoutSeconds},
-    {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds,
-     kMostFetchIntervalSeconds},
+    {"remoteConfig", "minimumFetchIntervalSeconds", &AppSettings::remoteConfigMinFetchIntervalSeconds, kMostFetchIntervalSeconds},
     {"review", "quietDays", &AppSettings::reviewQuietDays, kMostReviewQuietDays, "days"},
     {"adPacing", "secondsBetweenFullScreenAds", &AppSettings::adSecondsBetweenFullScreenAds, kMostFetchIntervalSeconds},
     {"adPacing", "secondsAfterRewardedVideo", &AppSettings::adSecondsAfterRewardedVideo, kMostFetchIntervalSeconds},
@@ -149,8 +148,8 @@ bool applySettingsJson(AppSettings& s, const std::string& text, const std::strin
         if (!j.contains(e.group) || !j[e.group].is_object() || !j[e.group].contains(e.key)) continue;
         const auto& v = j[e.group][e.key];
         if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= e.most)) {
-            problem(s, fmt::format("Settings {}: \"{}.{}\" should be a number of {} from 0 to {}; kept {}", source,
-                                   e.group, e.key, e.unit, e.most, s.*e.member));
+            problem(s, fmt::format("Settings {}: \"{}.{}\" should be a number of {} from 0 to {}; kept {}", source, e.group, e.key, e.unit,
+                                   e.most, s.*e.member));
             continue;
         }
         s.*e.member = v.get<double>();
@@ -170,8 +169,10 @@ bool applySettingsJson(AppSettings& s, const std::string& text, const std::strin
 
 AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std::filesystem::path& dataFolder) {
     AppSettings s;
-    if (auto text = readFile(defaultsFile)) applySettingsJson(s, *text, defaultsFile.string());
-    else problem(s, fmt::format("Settings defaults {} are missing; the built-in empty values are used", defaultsFile.string()));
+    if (auto text = readFile(defaultsFile))
+        applySettingsJson(s, *text, defaultsFile.string());
+    else
+        problem(s, fmt::format("Settings defaults {} are missing; the built-in empty values are used", defaultsFile.string()));
 
     if (dataFolder.empty()) return s;  // a run that keeps nothing has no file of its own
     std::filesystem::path own = dataFolder / "settings.json";

@@ -46,8 +46,7 @@ Opener loadOpener(std::string& error) {
 
 }  // namespace
 
-std::unique_ptr<HttpConnection> openHttpConnection(const std::string& origin, const HttpOptions& options,
-                                                   std::string& error) {
+std::unique_ptr<HttpConnection> openHttpConnection(const std::string& origin, const HttpOptions& options, std::string& error) {
     Opener opener = loadOpener(error);
     return opener ? std::unique_ptr<HttpConnection>(opener(origin, options)) : nullptr;
 }

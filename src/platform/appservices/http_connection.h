@@ -17,13 +17,13 @@ namespace sb {
 
 struct HttpOptions {
     double connectSeconds = 5;
-    double readSeconds = 10;   // each read; a server that drips its answer is bounded by the caller
+    double readSeconds = 10;  // each read; a server that drips its answer is bounded by the caller
     double writeSeconds = 10;
     bool keepAlive = false;
 };
 
 struct HttpAnswer {
-    int status = 0;          // 0: no answer, `error` says why
+    int status = 0;  // 0: no answer, `error` says why
     std::string error;
     std::string body;        // empty when a receiver took it
     std::string retryAfter;  // the answer's Retry-After header; empty when none
@@ -46,8 +46,7 @@ public:
 
 // A connection to `origin` ("https://host:port"); null with `error` saying why when the
 // module is missing or does not load.
-std::unique_ptr<HttpConnection> openHttpConnection(const std::string& origin, const HttpOptions& options,
-                                                   std::string& error);
+std::unique_ptr<HttpConnection> openHttpConnection(const std::string& origin, const HttpOptions& options, std::string& error);
 
 }  // namespace sb
 

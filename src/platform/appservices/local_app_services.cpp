@@ -31,8 +31,7 @@ SystemTime::duration seconds(double s) {
 
 class LocalAppServices::Config final : public RemoteConfig, public std::enable_shared_from_this<Config> {
 public:
-    Config(std::shared_ptr<TaskQueues> queues, LocalAppServicesOptions options)
-        : queues_(std::move(queues)), options_(std::move(options)) {
+    Config(std::shared_ptr<TaskQueues> queues, LocalAppServicesOptions options) : queues_(std::move(queues)), options_(std::move(options)) {
         if (!options_.now) options_.now = [] { return std::chrono::system_clock::now(); };
         loadInAppDefaults();
         load();
@@ -130,19 +129,19 @@ private:
                 info_.fetchTime = now;
             } else {
                 info_.lastFetchStatus = FetchStatus::Failure;
-                info_.lastFetchFailureReason =
-                    result.retryAfterSeconds ? FetchFailureReason::Throttled : FetchFailureReason::Error;
+                info_.lastFetchFailureReason = result.retryAfterSeconds ? FetchFailureReason::Throttled : FetchFailureReason::Error;
                 if (result.retryAfterSeconds) info_.throttledEndTime = now + seconds(*result.retryAfterSeconds);
             }
-            if (result.ok && options_.minFetchIntervalSeconds > 0)
-                info_.throttledEndTime = now + seconds(options_.minFetchIntervalSeconds);
+            if (result.ok && options_.minFetchIntervalSeconds > 0) info_.throttledEndTime = now + seconds(options_.minFetchIntervalSeconds);
             saveLocked();
             waiting.swap(waiting_);
         }
         if (!result.ok) Log::error("Remote configuration fetch failed: " + result.error);
         for (auto& w : waiting) {
-            if (result.ok) w.complete();
-            else w.fault(result.error);
+            if (result.ok)
+                w.complete();
+            else
+                w.fault(result.error);
         }
     }
 
@@ -196,7 +195,8 @@ private:
         // A throttle belongs to the server that asked for it, and never reaches further than
         // the longest wait a server may ask for (the clock may have gone back since).
         SystemTime now = options_.now();
-        if (kept->source != options_.source) info_.throttledEndTime = SystemTime{};
+        if (kept->source != options_.source)
+            info_.throttledEndTime = SystemTime{};
         else if (info_.throttledEndTime > now + seconds(kMostThrottleSeconds))
             info_.throttledEndTime = now + seconds(kMostThrottleSeconds);
     }
@@ -277,8 +277,7 @@ public:
 private:
     std::shared_ptr<TaskQueues> queues_;
     std::shared_ptr<std::mutex> mutex_ = std::make_shared<std::mutex>();
-    std::shared_ptr<std::vector<std::pair<int, TokenHandler>>> tokens_ =
-        std::make_shared<std::vector<std::pair<int, TokenHandler>>>();
+    std::shared_ptr<std::vector<std::pair<int, TokenHandler>>> tokens_ = std::make_shared<std::vector<std::pair<int, TokenHandler>>>();
     std::shared_ptr<std::vector<std::pair<int, MessageHandler>>> messages_ =
         std::make_shared<std::vector<std::pair<int, MessageHandler>>>();
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -15,15 +15,15 @@
 namespace sb {
 
 struct LocalAppServicesOptions {
-    std::string source;                      // as in the settings
+    std::string source;  // as in the settings
     // A document of the same form read once at start as the in-app defaults: every key without
     // an active value reads from it (relative paths from the content folder); empty: none.
     std::string inAppDefaults;
-    std::filesystem::path contentFolder;     // relative file sources are read from here
-    std::filesystem::path dataFolder;        // remote_config.json is kept here; empty: in memory only
+    std::filesystem::path contentFolder;  // relative file sources are read from here
+    std::filesystem::path dataFolder;     // remote_config.json is kept here; empty: in memory only
     double timeoutSeconds = 10;
-    double minFetchIntervalSeconds = 0;      // fetches closer together than this are throttled
-    std::function<SystemTime()> now;         // the wall clock; system time when not given
+    double minFetchIntervalSeconds = 0;  // fetches closer together than this are throttled
+    std::function<SystemTime()> now;     // the wall clock; system time when not given
 };
 
 class LocalAppServices final : public AppServices {

@@ -10,18 +10,24 @@ namespace sb {
 
 const char* fetchStatusName(FetchStatus s) {
     switch (s) {
-        case FetchStatus::Success: return "Success";
-        case FetchStatus::Failure: return "Failure";
-        case FetchStatus::Pending: return "Pending";
+        case FetchStatus::Success:
+            return "Success";
+        case FetchStatus::Failure:
+            return "Failure";
+        case FetchStatus::Pending:
+            return "Pending";
     }
     return "?";
 }
 
 const char* fetchFailureReasonName(FetchFailureReason r) {
     switch (r) {
-        case FetchFailureReason::None: return "None";
-        case FetchFailureReason::Throttled: return "Throttled";
-        case FetchFailureReason::Error: return "Error";
+        case FetchFailureReason::None:
+            return "None";
+        case FetchFailureReason::Throttled:
+            return "Throttled";
+        case FetchFailureReason::Error:
+            return "Error";
     }
     return "?";
 }

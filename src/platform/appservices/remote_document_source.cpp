@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -31,8 +31,8 @@ DocumentFetch fromFile(const std::filesystem::path& path) {
     auto size = std::filesystem::file_size(path, ec);
     if (ec) return failed(fmt::format("cannot read {}: {}", path.string(), ec.message()));
     if (size > kMaxRemoteDocumentBytes)
-        return failed(fmt::format("{} is {} bytes, more than the {} a configuration may have", path.string(), size,
-                                  kMaxRemoteDocumentBytes));
+        return failed(
+            fmt::format("{} is {} bytes, more than the {} a configuration may have", path.string(), size, kMaxRemoteDocumentBytes));
     std::ifstream in(path, std::ios::binary);
     if (!in) return failed(fmt::format("cannot open {}", path.string()));
     std::ostringstream ss;
@@ -45,9 +45,9 @@ DocumentFetch fromFile(const std::filesystem::path& path) {
 class Deadline {
 public:
     Deadline(HttpConnection& client, double seconds)
-        : watchdog_([this, &client, until = std::chrono::steady_clock::now() +
-                                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                 std::chrono::duration<double>(seconds))] {
+        : watchdog_([this, &client,
+                     until = std::chrono::steady_clock::now() +
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))] {
               std::unique_lock lock(mutex_);
               if (wake_.wait_until(lock, until, [this] { return done_; })) return;
               passed_ = true;
@@ -135,16 +135,18 @@ DocumentFetch parseRemoteDocument(const std::string& text, const std::string& so
     if (!j.is_object()) return failed(fmt::format("{} should hold an object of key to text", sourceName));
     DocumentFetch f;
     for (auto& [key, value] : j.items()) {
-        if (value.is_string()) f.document[key] = value.get<std::string>();
-        else if (value.is_boolean() || value.is_number()) f.document[key] = value.dump();
-        else return failed(fmt::format("{}: the value of \"{}\" should be text, not {}", sourceName, key, value.type_name()));
+        if (value.is_string())
+            f.document[key] = value.get<std::string>();
+        else if (value.is_boolean() || value.is_number())
+            f.document[key] = value.dump();
+        else
+            return failed(fmt::format("{}: the value of \"{}\" should be text, not {}", sourceName, key, value.type_name()));
     }
     f.ok = true;
     return f;
 }
 
-DocumentFetch fetchRemoteDocument(const std::string& source, const std::filesystem::path& baseFolder,
-                                  double timeoutSeconds) {
+DocumentFetch fetchRemoteDocument(const std::string& source, const std::filesystem::path& baseFolder, double timeoutSeconds) {
     if (source.empty()) return failed("no remote configuration source is set");
     if (source.starts_with("http://") || source.starts_with("https://")) return fromHttp(source, timeoutSeconds);
     if (source.find("://") != std::string::npos)

@@ -14,8 +14,8 @@ namespace sb {
 struct DocumentFetch {
     bool ok = false;
     ConfigDocument document;
-    std::string error;                       // what went wrong, for the log
-    std::optional<double> retryAfterSeconds; // the server asked us to wait (throttled)
+    std::string error;                        // what went wrong, for the log
+    std::optional<double> retryAfterSeconds;  // the server asked us to wait (throttled)
 };
 
 inline constexpr std::size_t kMaxRemoteDocumentBytes = 1 << 20;
@@ -26,8 +26,7 @@ inline constexpr double kMostFetchSeconds = 300;
 
 // Relative file paths are taken from `baseFolder`. An http(s) fetch ends within
 // `timeoutSeconds` in all (connecting, waiting and reading together).
-DocumentFetch fetchRemoteDocument(const std::string& source, const std::filesystem::path& baseFolder,
-                                  double timeoutSeconds);
+DocumentFetch fetchRemoteDocument(const std::string& source, const std::filesystem::path& baseFolder, double timeoutSeconds);
 // A Retry-After header's seconds, at most kMostThrottleSeconds; nothing when it is not a whole
 // number of seconds (an HTTP date, "inf", "1e300" and the like).
 std::optional<double> retryAfterSeconds(std::string_view header);

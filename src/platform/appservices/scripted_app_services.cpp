@@ -44,10 +44,17 @@ void ScriptedAppServices::endFetch(TaskSource<void>& source, FetchEnd how) {
     info_ = infoAfterFetch;
     if (how == FetchEnd::Completed && info_.lastFetchStatus == FetchStatus::Success) documents.setFetched(server);
     switch (how) {
-        case FetchEnd::Completed: source.complete(); break;
-        case FetchEnd::Faulted: source.fault("scripted fetch fault"); break;
-        case FetchEnd::Canceled: source.cancel(); break;
-        case FetchEnd::Held: break;
+        case FetchEnd::Completed:
+            source.complete();
+            break;
+        case FetchEnd::Faulted:
+            source.fault("scripted fetch fault");
+            break;
+        case FetchEnd::Canceled:
+            source.cancel();
+            break;
+        case FetchEnd::Held:
+            break;
     }
 }
 

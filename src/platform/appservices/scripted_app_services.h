@@ -15,10 +15,7 @@
 
 namespace sb {
 
-class ScriptedAppServices final : public AppServices,
-                                  public RemoteConfig,
-                                  public PushMessaging,
-                                  public Analytics {
+class ScriptedAppServices final : public AppServices, public RemoteConfig, public PushMessaging, public Analytics {
 public:
     enum class FetchEnd { Completed, Faulted, Canceled, Held };
 
@@ -34,9 +31,9 @@ public:
 
     // --- what happened
     CallRecord calls;
-    std::atomic<bool> analyticsEnabled{false};  // set from a worker thread
+    std::atomic<bool> analyticsEnabled{false};       // set from a worker thread
     std::atomic<std::thread::id> analyticsThread{};  // the thread that set it
-    ConfigDocuments documents;  // also lets a test set the active configuration directly
+    ConfigDocuments documents;                       // also lets a test set the active configuration directly
 
     // Ends the held fetches now, as `how` says.
     void finishHeldFetches(FetchEnd how);

@@ -34,8 +34,10 @@ void toastLinkOutcomes(World& world, const std::shared_ptr<Toast>& toast) {
         auto show = [weak, w, text = linkOutcomeText(outcome)] {
             if (auto t = weak.lock()) t->show(text, kLinkToastSeconds, w->realTime());
         };
-        if (onMainThread()) show();
-        else queues->postMain(show);
+        if (onMainThread())
+            show();
+        else
+            queues->postMain(show);
     });
 }
 
@@ -57,8 +59,7 @@ void provideUnderInterfaces(World& world, const Services& s) {
 
 DesktopServices installDesktopServices(World& world, const DesktopServicesOptions& options) {
     DesktopServices s;
-    s.settings = std::make_shared<AppSettings>(
-        loadAppSettings(options.contentFolder / "settings" / "defaults.json", options.dataFolder));
+    s.settings = std::make_shared<AppSettings>(loadAppSettings(options.contentFolder / "settings" / "defaults.json", options.dataFolder));
     const AppSettings& cfg = *s.settings;
 
     World* w = &world;

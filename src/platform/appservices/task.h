@@ -107,8 +107,10 @@ private:
         auto queues = queues_.lock();
         if (!queues) return;  // the world has gone: nobody is left to continue
         std::function<void()> work = [self, run = std::move(run)] { run(self); };
-        if (where == ContinueOn::MainThread) queues->postMain(std::move(work));
-        else queues->postWorker(std::move(work));
+        if (where == ContinueOn::MainThread)
+            queues->postMain(std::move(work));
+        else
+            queues->postWorker(std::move(work));
     }
 
     mutable std::mutex mutex_;
@@ -137,8 +139,7 @@ public:
 
     // The result of a completed task.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    const U& result() const {
+    requires(!std::is_void_v<U>) const U& result() const {
         if (!isCompleted() || !core_->value) throw std::logic_error("the result of a task that has not completed");
         return *core_->value;
     }
@@ -165,24 +166,24 @@ public:
     Task<T> task() const { return Task<T>(core_); }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool complete(U value) {
+    requires(!std::is_void_v<U>) bool complete(U value) {
         return core_->finish(TaskState::Completed, {}, [&](detail::TaskCore<T>& c) { c.value = std::move(value); });
     }
     template <class U = T>
-        requires std::is_void_v<U>
+    requires std::is_void_v<U>
     bool complete() {
         return core_->finish(TaskState::Completed, {}, [](detail::TaskCore<T>&) {});
     }
-    bool cancel() { return core_->finish(TaskState::Canceled, {}, [](detail::TaskCore<T>&) {}); }
+    bool cancel() {
+        return core_->finish(TaskState::Canceled, {}, [](detail::TaskCore<T>&) {});
+    }
     bool fault(std::string error) {
         return core_->finish(TaskState::Faulted, std::move(error), [](detail::TaskCore<T>&) {});
     }
 
     // Tasks that have ended already, for results known at once.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task<T> completed(std::shared_ptr<TaskQueues> queues, U value) {
+    requires(!std::is_void_v<U>) static Task<T> completed(std::shared_ptr<TaskQueues> queues, U value) {
         TaskSource s(std::move(queues));
         s.complete(std::move(value));
         return s.task();

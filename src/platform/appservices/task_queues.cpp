@@ -8,10 +8,14 @@ namespace sb {
 
 const char* taskStateName(TaskState s) {
     switch (s) {
-        case TaskState::Running: return "Running";
-        case TaskState::Canceled: return "Canceled";
-        case TaskState::Faulted: return "Faulted";
-        case TaskState::Completed: return "Completed";
+        case TaskState::Running:
+            return "Running";
+        case TaskState::Canceled:
+            return "Canceled";
+        case TaskState::Faulted:
+            return "Faulted";
+        case TaskState::Completed:
+            return "Completed";
     }
     return "?";
 }
@@ -24,8 +28,10 @@ TaskQueues::~TaskQueues() {
         worker_state_->stopping = true;
     }
     worker_state_->wake.notify_all();
-    if (onWorkerThread()) worker_.detach();
-    else worker_.join();
+    if (onWorkerThread())
+        worker_.detach();
+    else
+        worker_.join();
 }
 
 void TaskQueues::postMain(std::function<void()> work) {

@@ -59,8 +59,10 @@ void SoundSource::onStep() {
     if (playing_) {
         time_ += dt;
         if (clip.length > 0 && time_ >= clip.length) {
-            if (loop) time_ = std::fmod(time_, static_cast<double>(clip.length));
-            else stop();
+            if (loop)
+                time_ = std::fmod(time_, static_cast<double>(clip.length));
+            else
+                stop();
         }
     }
     // One-shots of unknown length end on the frame after they began.

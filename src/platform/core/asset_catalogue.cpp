@@ -31,8 +31,7 @@ template <class F>
 void forEachFile(const std::filesystem::path& dir, F&& f) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it);
-         it.increment(ec)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec); !ec && it != std::filesystem::end(it); it.increment(ec)) {
         if (it->is_regular_file(ec)) f(it->path());
     }
 }

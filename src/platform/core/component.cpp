@@ -27,28 +27,24 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!object_ || !object_->liveInScene() || !woken_ || destroying_) return;
-    if (on && !enableDelivered_) object_->deliverEnable(*this);
-    else if (!on && enableDelivered_) object_->deliverDisable(*this);
+    if (on && !enableDelivered_)
+        object_->deliverEnable(*this);
+    else if (!on && enableDelivered_)
+        object_->deliverDisable(*this);
 }
 
-bool Component::isLive() const {
-    return enabled_ && !destroying_ && object_ && object_->liveInScene();
-}
+bool Component::isLive() const { return enabled_ && !destroying_ && object_ && object_->liveInScene(); }
 
-void Component::schedule(std::string_view operation, double delaySeconds) {
-    scheduleRepeating(operation, delaySeconds, 0);
-}
+void Component::schedule(std::string_view operation, double delaySeconds) { scheduleRepeating(operation, delaySeconds, 0); }
 
 void Component::scheduleRepeating(std::string_view operation, double firstDelay, double period) {
     const OperationInfo* op = type().operation(operation);
     if (!op) {
-        Log::error(std::string("Trying to schedule ") + type().name + "." + std::string(operation) +
-                   ", which has no such operation");
+        Log::error(std::string("Trying to schedule ") + type().name + "." + std::string(operation) + ", which has no such operation");
         return;
     }
     if (op->arg != ArgKind::None) {
-        Log::error(std::string("Trying to schedule ") + type().name + "." + std::string(operation) +
-                   ", which needs an argument");
+        Log::error(std::string("Trying to schedule ") + type().name + "." + std::string(operation) + ", which needs an argument");
         return;
     }
     World& w = world();
@@ -64,9 +60,7 @@ void Component::cancelScheduled(std::string_view operation) {
     SB_EXPECT_MAIN_THREAD("Component::cancelScheduled");
     world().delayedCalls().cancel(*this, operation);
 }
-bool Component::isScheduled(std::string_view operation) const {
-    return world().delayedCalls().pending(*this, operation);
-}
+bool Component::isScheduled(std::string_view operation) const { return world().delayedCalls().pending(*this, operation); }
 
 void Component::startRoutine(Routine routine) {
     SB_EXPECT_MAIN_THREAD("Component::startRoutine");

@@ -33,9 +33,7 @@ private:
         const OperationInfo* op;  // null once cancelled
         double period;            // 0: once
     };
-    static bool later(const Call& a, const Call& b) {
-        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
-    }
+    static bool later(const Call& a, const Call& b) { return a.due != b.due ? a.due > b.due : a.sequence > b.sequence; }
 
     std::vector<Call> heap_;
     std::uint64_t nextSequence_ = 0;

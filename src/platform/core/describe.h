@@ -27,16 +27,14 @@ public:
 
     template <class F>
     Describe& field(std::string name, F T::*member) {
-        info_.fields.push_back(FieldInfo{std::move(name), &fieldType<F>(), [member](Component& c) -> void* {
-                                             return &(static_cast<T&>(c).*member);
-                                         }});
+        info_.fields.push_back(
+            FieldInfo{std::move(name), &fieldType<F>(), [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); }});
         return *this;
     }
 
     // A field the type inherits from a base class of its own.
     template <class F, class Base>
-        requires(!std::is_same_v<Base, T> && std::is_base_of_v<Base, T>)
-    Describe& field(std::string name, F Base::*member) {
+    requires(!std::is_same_v<Base, T> && std::is_base_of_v<Base, T>) Describe& field(std::string name, F Base::*member) {
         return field(std::move(name), static_cast<F T::*>(member));
     }
 
@@ -44,8 +42,7 @@ public:
     // an accessor of the type: `static bool& gameWin(sb::World&)`.
     template <class F>
     Describe& staticField(std::string name, F& (*locate)(World&)) {
-        info_.statics.push_back(
-            StaticFieldInfo{std::move(name), &fieldType<F>(), [locate](World& w) -> void* { return &locate(w); }});
+        info_.statics.push_back(StaticFieldInfo{std::move(name), &fieldType<F>(), [locate](World& w) -> void* { return &locate(w); }});
         return *this;
     }
 
@@ -57,16 +54,14 @@ public:
     template <class A>
     Describe& op(std::string name, void (T::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info_.operations.push_back(OperationInfo{std::move(name), kindOf<Arg>(), [fn](Component& c, const OpArgument& a) {
-                                                     (static_cast<T&>(c).*fn)(argumentAs<Arg>(a));
-                                                 }});
+        info_.operations.push_back(OperationInfo{
+            std::move(name), kindOf<Arg>(), [fn](Component& c, const OpArgument& a) { (static_cast<T&>(c).*fn)(argumentAs<Arg>(a)); }});
         return *this;
     }
 
     // Takes over the declarations of a base class that is itself described.
     template <class Base>
-        requires std::is_base_of_v<Base, T>
-    Describe& inherit() {
+    requires std::is_base_of_v<Base, T> Describe& inherit() {
         TypeInfo base;
         Describe<Base> d(base);
         Base::describe(d);
@@ -79,9 +74,12 @@ public:
 private:
     template <class A>
     static constexpr ArgKind kindOf() {
-        if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
+        if constexpr (std::is_same_v<A, int>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<A, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<A, bool>)
+            return ArgKind::Bool;
         else {
             static_assert(std::is_same_v<A, std::string>, "operations take no argument or one int, float, bool or text");
             return ArgKind::Text;
@@ -115,9 +113,9 @@ const TypeInfo& typeOf() {
 }  // namespace sb
 
 // Names a component type and ties it to its declaration.
-#define SB_COMPONENT(Name)                                                            \
-public:                                                                               \
-    static constexpr std::string_view kTypeName = #Name;                              \
-    const ::sb::TypeInfo& type() const override { return ::sb::typeOf<Name>(); }      \
-                                                                                      \
+#define SB_COMPONENT(Name)                                                       \
+public:                                                                          \
+    static constexpr std::string_view kTypeName = #Name;                         \
+    const ::sb::TypeInfo& type() const override { return ::sb::typeOf<Name>(); } \
+                                                                                 \
 private:

@@ -11,8 +11,8 @@ std::atomic<std::thread::id> g_mainThread{};
 }
 
 void engineCheckFailed(const char* file, int line, const char* condition, std::string_view message) {
-    std::fprintf(stderr, "%s:%d: engine check failed: %.*s (%s)\n", file, line, static_cast<int>(message.size()),
-                 message.data(), condition);
+    std::fprintf(stderr, "%s:%d: engine check failed: %.*s (%s)\n", file, line, static_cast<int>(message.size()), message.data(),
+                 condition);
     std::fflush(stderr);
     std::abort();
 }

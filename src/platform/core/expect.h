@@ -25,8 +25,7 @@ bool onMainThread();
 }  // namespace sb
 
 #if SB_ENGINE_CHECKS
-#define SB_EXPECT(cond, message) \
-    ((cond) ? static_cast<void>(0) : ::sb::engineCheckFailed(__FILE__, __LINE__, #cond, (message)))
+#define SB_EXPECT(cond, message) ((cond) ? static_cast<void>(0) : ::sb::engineCheckFailed(__FILE__, __LINE__, #cond, (message)))
 #else
 #define SB_EXPECT(cond, message) static_cast<void>(0)
 #endif

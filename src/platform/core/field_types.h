@@ -51,9 +51,7 @@ SceneObject* objectOf(const Component* c);
 template <>
 struct FieldCodec<int> {
     static std::string name() { return "int"; }
-    static void read(int& f, const nlohmann::json& v, FieldReader&) {
-        f = detail::int32(v);
-    }
+    static void read(int& f, const nlohmann::json& v, FieldReader&) { f = detail::int32(v); }
     static void copy(int& d, const int& s, const CloneMap&) { d = s; }
     static std::string text(const int& f) { return std::to_string(f); }
 };
@@ -61,9 +59,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static std::string name() { return "float"; }
-    static void read(float& f, const nlohmann::json& v, FieldReader&) {
-        f = detail::finiteFloat(v);
-    }
+    static void read(float& f, const nlohmann::json& v, FieldReader&) { f = detail::finiteFloat(v); }
     static void copy(float& d, const float& s, const CloneMap&) { d = s; }
     static std::string text(const float& f) { return detail::formatFloat(f); }
 };
@@ -129,16 +125,17 @@ struct FieldCodec<Color> {
     static std::string name() { return "colour"; }
     static void read(Color& f, const nlohmann::json& v, FieldReader&);
     static void copy(Color& d, const Color& s, const CloneMap&) { d = s; }
-    static std::string text(const Color& f) {
-        return VectorCodec<4>::text(std::array<float, 4>{f.r, f.g, f.b, f.a});
-    }
+    static std::string text(const Color& f) { return VectorCodec<4>::text(std::array<float, 4>{f.r, f.g, f.b, f.a}); }
 };
 
 template <>
 struct FieldCodec<Sprite> {
     static std::string name() { return "sprite"; }
     static void read(Sprite& f, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_null()) { f = {}; return; }
+        if (v.is_null()) {
+            f = {};
+            return;
+        }
         if (!v.is_string()) detail::wrongType("a sprite name", v);
         r.requireAsset(AssetKind::Sprite, v.get_ref<const std::string&>());
         f.name = v.get<std::string>();
@@ -151,7 +148,10 @@ template <>
 struct FieldCodec<SoundClip> {
     static std::string name() { return "audio clip"; }
     static void read(SoundClip& f, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_null()) { f = {}; return; }
+        if (v.is_null()) {
+            f = {};
+            return;
+        }
         if (!v.is_string()) detail::wrongType("an audio clip name", v);
         r.requireAsset(AssetKind::SoundClip, v.get_ref<const std::string&>());
         f.name = v.get<std::string>();
@@ -162,24 +162,31 @@ struct FieldCodec<SoundClip> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static std::string name() { return "enum"; }
     static void read(E& f, const nlohmann::json& v, FieldReader&) {
         if (v.is_string()) {
             for (auto& [value, label] : EnumNames<E>::values) {
-                if (v.get<std::string>() == label) { f = value; return; }
+                if (v.get<std::string>() == label) {
+                    f = value;
+                    return;
+                }
             }
             std::string known;
             for (auto& [value, label] : EnumNames<E>::values) known += (known.empty() ? "" : ", ") + std::string(label);
             throw FieldError(fmt::format("unknown value \"{}\" (one of {})", v.get<std::string>(), known));
         }
-        if (v.is_number_integer()) { f = static_cast<E>(detail::int32(v)); return; }
+        if (v.is_number_integer()) {
+            f = static_cast<E>(detail::int32(v));
+            return;
+        }
         detail::wrongType("an enum name", v);
     }
     static void copy(E& d, const E& s, const CloneMap&) { d = s; }
     static std::string text(const E& f) {
-        for (auto& [value, label] : EnumNames<E>::values) if (value == f) return std::string(label);
+        for (auto& [value, label] : EnumNames<E>::values)
+            if (value == f) return std::string(label);
         return std::to_string(static_cast<int>(f));
     }
 };
@@ -194,11 +201,14 @@ struct FieldCodec<Ref<SceneObject>> {
 };
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldCodec<Ref<C>> {
     static std::string name() { return "component"; }
     static void read(Ref<C>& f, const nlohmann::json& v, FieldReader& r) {
-        if (v.is_null()) { f = nullptr; return; }
+        if (v.is_null()) {
+            f = nullptr;
+            return;
+        }
         auto [id, typeName] = detail::parseReference(v);
         SceneObject* obj = detail::resolveObject(r, id);
         C* found = nullptr;
@@ -215,9 +225,7 @@ struct FieldCodec<Ref<C>> {
         C* original = s.get();
         d = original ? dynamic_cast<C*>(map.map(static_cast<Component*>(original))) : nullptr;
     }
-    static std::string text(const Ref<C>& f) {
-        return f ? detail::objectText(detail::objectOf(f.get())) : std::string("none");
-    }
+    static std::string text(const Ref<C>& f) { return f ? detail::objectText(detail::objectOf(f.get())) : std::string("none"); }
     static SceneObject* object(const Ref<C>& f) { return f ? detail::objectOf(f.get()) : nullptr; }
     static Component* component(const Ref<C>& f) { return f.get(); }
     static C* firstOf(SceneObject& obj);
@@ -247,15 +255,19 @@ struct FieldCodec<std::vector<T>> {
     static void copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
         d.resize(s.size());
         for (std::size_t i = 0; i < s.size(); ++i) {
-            if constexpr (std::is_same_v<T, bool>) d[i] = s[i];
-            else FieldCodec<T>::copy(d[i], s[i], map);
+            if constexpr (std::is_same_v<T, bool>)
+                d[i] = s[i];
+            else
+                FieldCodec<T>::copy(d[i], s[i], map);
         }
     }
     static std::string text(const std::vector<T>& f) {
         std::string out = "[";
         for (std::size_t i = 0; i < f.size(); ++i) {
-            if constexpr (std::is_same_v<T, bool>) out += (i ? ", " : "") + std::string(f[i] ? "true" : "false");
-            else out += (i ? ", " : "") + FieldCodec<T>::text(f[i]);
+            if constexpr (std::is_same_v<T, bool>)
+                out += (i ? ", " : "") + std::string(f[i] ? "true" : "false");
+            else
+                out += (i ? ", " : "") + FieldCodec<T>::text(f[i]);
         }
         return out + "]";
     }
@@ -265,9 +277,7 @@ template <class T>
 class FieldTypeOf final : public FieldType {
 public:
     std::string name() const override { return FieldCodec<T>::name(); }
-    void read(void* f, const nlohmann::json& v, FieldReader& r) const override {
-        FieldCodec<T>::read(*static_cast<T*>(f), v, r);
-    }
+    void read(void* f, const nlohmann::json& v, FieldReader& r) const override { FieldCodec<T>::read(*static_cast<T*>(f), v, r); }
     void copy(void* d, const void* s, const CloneMap& m) const override {
         FieldCodec<T>::copy(*static_cast<T*>(d), *static_cast<const T*>(s), m);
     }
@@ -293,9 +303,7 @@ class FieldTypeOf<std::vector<E>> final : public FieldType {
 public:
     using List = std::vector<E>;
     std::string name() const override { return FieldCodec<List>::name(); }
-    void read(void* f, const nlohmann::json& v, FieldReader& r) const override {
-        FieldCodec<List>::read(*static_cast<List*>(f), v, r);
-    }
+    void read(void* f, const nlohmann::json& v, FieldReader& r) const override { FieldCodec<List>::read(*static_cast<List*>(f), v, r); }
     void copy(void* d, const void* s, const CloneMap& m) const override {
         FieldCodec<List>::copy(*static_cast<List*>(d), *static_cast<const List*>(s), m);
     }
@@ -303,8 +311,10 @@ public:
     const FieldType* element() const override;
     std::size_t size(const void* f) const override { return static_cast<const List*>(f)->size(); }
     void* at(void* f, std::size_t i) const override {
-        if constexpr (std::is_same_v<E, bool>) return nullptr;  // packed bits have no address
-        else return &(*static_cast<List*>(f))[i];
+        if constexpr (std::is_same_v<E, bool>)
+            return nullptr;  // packed bits have no address
+        else
+            return &(*static_cast<List*>(f))[i];
     }
 };
 

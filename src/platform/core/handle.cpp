@@ -47,12 +47,12 @@ void HandleTable::release(Handle h) {
 
 void detail::absentReference(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && readable ? readable.get() : type.name();
-    engineCheckFailed(__FILE__, __LINE__, "ref.get() != nullptr", "dereferenced an absent Ref<" + name +
-                                                     ">: its target was destroyed or never set; test the reference "
-                                                     "first (if (ref)) or read ref.get()");
+    engineCheckFailed(__FILE__, __LINE__, "ref.get() != nullptr",
+                      "dereferenced an absent Ref<" + name +
+                          ">: its target was destroyed or never set; test the reference "
+                          "first (if (ref)) or read ref.get()");
 }
 
 }  // namespace sb

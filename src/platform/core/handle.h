@@ -37,8 +37,7 @@ public:
     bool alive(Handle h) const {
         if (!h) return false;
         const Slot* s = slot(h.index);
-        return s && s->generation.load(std::memory_order_acquire) == h.generation &&
-               s->live.load(std::memory_order_acquire);
+        return s && s->generation.load(std::memory_order_acquire) == h.generation && s->live.load(std::memory_order_acquire);
     }
 
 private:
@@ -98,8 +97,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), handle_(p ? static_cast<const Tracked*>(p)->handle() : Handle{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     // Null once the target is destroyed (or when none was set).
     T* get() const { return HandleTable::global().alive(handle_) ? ptr_ : nullptr; }

@@ -18,8 +18,8 @@ namespace sb {
 inline constexpr std::size_t kJsonNestingLimit = 128;
 
 struct JsonRefusal {
-    std::string message;    // "syntax error while parsing value - ...", "number overflow parsing '1e400'", ...
-    std::size_t byte = 0;   // bytes read when reading stopped
+    std::string message;   // "syntax error while parsing value - ...", "number overflow parsing '1e400'", ...
+    std::size_t byte = 0;  // bytes read when reading stopped
 };
 
 namespace detail {
@@ -92,8 +92,7 @@ std::optional<std::size_t> tooDeepAt(std::string_view text, std::size_t nestingL
 // Parses [first, last) into `out`. On failure `out` is left null and `why` says what and where
 // (a text that nests too deep is refused with byte 0: check tooDeepAt() first to say where).
 template <class Iterator>
-bool parseJson(Iterator first, Iterator last, nlohmann::json& out, JsonRefusal& why,
-               std::size_t nestingLimit = kJsonNestingLimit) {
+bool parseJson(Iterator first, Iterator last, nlohmann::json& out, JsonRefusal& why, std::size_t nestingLimit = kJsonNestingLimit) {
     nlohmann::json root;
     detail::LimitedJsonBuilder builder(root, nestingLimit);
     bool ok = false;

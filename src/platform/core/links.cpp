@@ -12,9 +12,7 @@ extern char** environ;
 
 namespace sb {
 
-bool isOpenableLink(std::string_view link) {
-    return link.starts_with("https://") || link.starts_with("market://");
-}
+bool isOpenableLink(std::string_view link) { return link.starts_with("https://") || link.starts_with("market://"); }
 
 std::string desktopFormOfLink(std::string_view link) {
     // market://details?id=X and market://search?q=pub:X name store pages; on the desktop the
@@ -27,9 +25,12 @@ std::string desktopFormOfLink(std::string_view link) {
 std::string linkOutcomeText(const LinkOutcome& o) {
     // The address on a line of its own: it is what the player may want to type elsewhere.
     switch (o.kind) {
-        case LinkOutcome::Kind::Opening: return "Opening in your browser:\n" + o.address;
-        case LinkOutcome::Kind::Kept: return "Not opened in this run:\n" + o.address;
-        case LinkOutcome::Kind::Failed: return "Could not open the link" + (o.problem.empty() ? "" : " (" + o.problem + ")") + ":\n" + o.address;
+        case LinkOutcome::Kind::Opening:
+            return "Opening in your browser:\n" + o.address;
+        case LinkOutcome::Kind::Kept:
+            return "Not opened in this run:\n" + o.address;
+        case LinkOutcome::Kind::Failed:
+            return "Could not open the link" + (o.problem.empty() ? "" : " (" + o.problem + ")") + ":\n" + o.address;
     }
     return o.address;
 }

@@ -11,7 +11,8 @@ Log& Log::global() {
 
 std::string logSourceOf(const std::source_location& where) {
     std::string_view file = where.file_name();
-    if (auto at = file.rfind("/src/"); at != std::string_view::npos) file.remove_prefix(at + 5);
+    if (auto at = file.rfind("/src/"); at != std::string_view::npos)
+        file.remove_prefix(at + 5);
     else if (auto last = file.rfind('/'); last != std::string_view::npos && last > 0)
         if (auto folder = file.rfind('/', last - 1); folder != std::string_view::npos) file.remove_prefix(folder + 1);
     if (auto dot = file.rfind('.'); dot != std::string_view::npos) file = file.substr(0, dot);

@@ -33,9 +33,9 @@ struct RoutineWait {
     enum class Kind : std::uint8_t { NextFrame, GameTime, RealTime, Operation, Finished };
     Kind kind = Kind::NextFrame;
     union {
-        double seconds = 0;                  // GameTime, RealTime
-        const PendingWork* operation;     // Operation: kept alive by its awaiter, which stays in
-                                             // the routine's frame while it waits
+        double seconds = 0;            // GameTime, RealTime
+        const PendingWork* operation;  // Operation: kept alive by its awaiter, which stays in
+                                       // the routine's frame while it waits
     };
 };
 
@@ -114,8 +114,7 @@ inline detail::WaitAwaiter waitRealSeconds(double realSeconds) { return {Routine
 inline detail::NextFrameAwaiter nextFrame() { return {}; }
 inline detail::OperationAwaiter waitFor(std::shared_ptr<const PendingWork> op) { return {std::move(op)}; }
 template <class Op>
-    requires std::is_base_of_v<PendingWork, Op>
-detail::OperationAwaiter operator co_await(std::shared_ptr<Op> op) {
+requires std::is_base_of_v<PendingWork, Op> detail::OperationAwaiter operator co_await(std::shared_ptr<Op> op) {
     return waitFor(std::static_pointer_cast<const PendingWork>(std::move(op)));
 }
 

@@ -63,8 +63,10 @@ void RoutineScheduler::sweep() {
     auto settle = [&](Entry& e) {
         if (!e.coroutine) return;
         const Component* owner = e.owner();
-        if (std::binary_search(gone.begin(), gone.end(), owner)) end(e);
-        else if (std::binary_search(left.begin(), left.end(), owner) && ownerOutOfPlay(e)) end(e);
+        if (std::binary_search(gone.begin(), gone.end(), owner))
+            end(e);
+        else if (std::binary_search(left.begin(), left.end(), owner) && ownerOutOfPlay(e))
+            end(e);
     };
     for (Entry& e : entries_) settle(e);
     for (Joining& j : incoming_) settle(j.entry);
@@ -119,21 +121,27 @@ inline bool RoutineScheduler::resume(Entry& e, double gameTime, double realTime)
     // untouched. Each pass visits an entry once, so a step that suspends cannot resume again
     // within the pass that ran it.
     if (e.kind != w.kind) e.kind = w.kind;
-    if (w.kind == RoutineWait::Kind::GameTime) e.until = gameTime + w.seconds;
-    else if (w.kind == RoutineWait::Kind::RealTime) e.until = realTime + w.seconds;
+    if (w.kind == RoutineWait::Kind::GameTime)
+        e.until = gameTime + w.seconds;
+    else if (w.kind == RoutineWait::Kind::RealTime)
+        e.until = realTime + w.seconds;
     return true;
 }
 
 inline bool RoutineScheduler::waitIsOver(const Entry& e, double gameTime, double realTime) {
     switch (e.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return gameTime + kDueSlack >= e.until;
-        case RoutineWait::Kind::RealTime: return realTime + kDueSlack >= e.until;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return gameTime + kDueSlack >= e.until;
+        case RoutineWait::Kind::RealTime:
+            return realTime + kDueSlack >= e.until;
         case RoutineWait::Kind::Operation: {
             const PendingWork* op = e.coroutine.promise().wait.operation;
             return !op || op->finished();
         }
-        case RoutineWait::Kind::Finished: return true;
+        case RoutineWait::Kind::Finished:
+            return true;
     }
     return true;
 }
@@ -142,8 +150,10 @@ void RoutineScheduler::stopAll(const Component& owner) {
     // Entries of a freed owner at the same address may be ended too: they are over anyway.
     for (Entry& e : entries_) {
         if (!e.coroutine || e.owner() != &owner) continue;
-        if (running_) e.stopped = true;  // ended once the pass reaches it (it may be the one running)
-        else end(e);
+        if (running_)
+            e.stopped = true;  // ended once the pass reaches it (it may be the one running)
+        else
+            end(e);
     }
     if (resuming_ && resuming_->owner() == &owner) resuming_->stopped = true;
     for (Joining& j : incoming_)
@@ -159,8 +169,10 @@ void RoutineScheduler::run(std::uint64_t frame, double gameTime, double realTime
     if (!incoming_.empty()) {
         std::size_t kept = 0;
         for (Joining& j : incoming_) {
-            if (j.frame < frame) entries_.push_back(j.entry);
-            else incoming_[kept++] = j;
+            if (j.frame < frame)
+                entries_.push_back(j.entry);
+            else
+                incoming_[kept++] = j;
         }
         incoming_.resize(kept);
     }

@@ -201,8 +201,10 @@ void SceneDirector::endOfFrame() {
         if (!held->begun) {
             held->begun = true;
             held->blueprint = entries_[static_cast<std::size_t>(load.buildIndex_)].factory();
-            if (background_) held->worker = std::thread([h = held.get()] { h->prepare(); });
-            else held->prepare();
+            if (background_)
+                held->worker = std::thread([h = held.get()] { h->prepare(); });
+            else
+                held->prepare();
         }
         float shown = std::min(0.9f, 0.9f * held->prepared.load());
         if (shown > load.progress_.load()) load.progress_.store(shown);

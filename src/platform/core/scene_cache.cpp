@@ -22,8 +22,8 @@
 #include <functional>
 #include <future>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "platform/core/field_types.h"
@@ -490,8 +490,7 @@ std::optional<CachedPlan> cachedPlan(std::string_view cache, std::string file) {
             std::int32_t place = 0;
             std::uint8_t enabled = 0;
             std::uint32_t fieldCount = 0;
-            if (!in.pod(t) || !in.pod(place) || !in.pod(enabled) || !in.pod(fieldCount) || t >= typeCount ||
-                fieldCount > bodyBytes.size())
+            if (!in.pod(t) || !in.pod(place) || !in.pod(enabled) || !in.pod(fieldCount) || t >= typeCount || fieldCount > bodyBytes.size())
                 return std::nullopt;
             ComponentPlan cp{types[t], place, enabled != 0, static_cast<std::uint32_t>(plan.fields.size()), 0};
             for (std::uint32_t k = 0; k < fieldCount; ++k) {
@@ -598,8 +597,12 @@ std::optional<SceneFileContents> readCacheOf(std::string_view cache, const std::
 
 std::optional<SceneFileContents> readSceneCache(std::string_view cache, std::string_view jsonText, const std::string& file,
                                                 const AssetCatalogue* assets, const ProgressSpan& progress) {
-    return readCacheOf(cache, [&] { return std::optional(SourceStamp{jsonText.size(), contentHash(jsonText)}); }, file,
-                       assets, progress);
+    return readCacheOf(
+        cache,
+        [&] {
+            return std::optional(SourceStamp{jsonText.size(), contentHash(jsonText)});
+        },
+        file, assets, progress);
 }
 
 bool writeSceneCacheFile(const std::filesystem::path& jsonFile, const std::filesystem::path& cacheFile, std::string& error) {
@@ -640,8 +643,8 @@ SceneFileContents readSceneFileWithCache(const std::filesystem::path& file, cons
     if (!cacheFile.empty() && std::filesystem::is_regular_file(cacheFile, ec) && readWhole(cacheFile, cache)) {
         // The JSON text is hashed on a thread of its own while the cache is read.
         std::future<std::optional<SourceStamp>> stamp = std::async(std::launch::async, [&file] { return fileStamp(file); });
-        std::optional<SceneFileContents> out =
-            readCacheOf(cache, [&] { return stamp.get(); }, file.generic_string(), assets, progress);
+        std::optional<SceneFileContents> out = readCacheOf(
+            cache, [&] { return stamp.get(); }, file.generic_string(), assets, progress);
         // The scene's name must be the file's, here as from the JSON: otherwise the JSON
         // path says why.
         if (out && out->sceneName == file.stem().string()) return std::move(*out);

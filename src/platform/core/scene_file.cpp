@@ -23,8 +23,7 @@ SceneFileContents readSceneText(std::string_view text, const std::string& file, 
     return out;
 }
 
-SceneFileContents readSceneFile(const std::filesystem::path& file, const AssetCatalogue* assets,
-                                const ProgressSpan& progress) {
+SceneFileContents readSceneFile(const std::filesystem::path& file, const AssetCatalogue* assets, const ProgressSpan& progress) {
     std::string label = file.generic_string();
     std::string text, error;
     if (!readFileBytes(file, text, error)) {
@@ -37,8 +36,7 @@ SceneFileContents readSceneFile(const std::filesystem::path& file, const AssetCa
     std::string stem = file.stem().string();
     if (!out.sceneName.empty() && out.sceneName != stem) {
         out.problems.push_back({label, "", -1, "scene",
-                                fmt::format("the scene is named \"{}\" but its file \"{}\"", out.sceneName,
-                                            file.filename().string())});
+                                fmt::format("the scene is named \"{}\" but its file \"{}\"", out.sceneName, file.filename().string())});
         out.objects.clear();
     }
     return out;
@@ -102,8 +100,8 @@ void SceneFileBlueprint::build(Scene& scene) {
 
 // --- folders
 
-void registerSceneFolder(SceneDirector& scenes, const std::filesystem::path& folder,
-                         const std::vector<std::string>& buildOrder, std::shared_ptr<const AssetCatalogue> assets) {
+void registerSceneFolder(SceneDirector& scenes, const std::filesystem::path& folder, const std::vector<std::string>& buildOrder,
+                         std::shared_ptr<const AssetCatalogue> assets) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))
@@ -112,15 +110,13 @@ void registerSceneFolder(SceneDirector& scenes, const std::filesystem::path& fol
     std::sort(files.begin(), files.end());
 
     auto add = [&](const std::filesystem::path& file) {
-        scenes.add(file.stem().string(),
-                   SceneFactory([file, assets] { return std::make_unique<SceneFileBlueprint>(file, assets); }));
+        scenes.add(file.stem().string(), SceneFactory([file, assets] { return std::make_unique<SceneFileBlueprint>(file, assets); }));
     };
     std::vector<bool> taken(files.size(), false);
     for (const std::string& name : buildOrder) {
         auto it = std::find_if(files.begin(), files.end(), [&](auto& f) { return f.stem().string() == name; });
         if (it == files.end())
-            throw std::runtime_error(
-                fmt::format("no scene file {}.json in {} for the build list", name, folder.generic_string()));
+            throw std::runtime_error(fmt::format("no scene file {}.json in {} for the build list", name, folder.generic_string()));
         taken[static_cast<std::size_t>(it - files.begin())] = true;
         add(*it);
     }

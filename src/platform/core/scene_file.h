@@ -60,8 +60,7 @@ private:
 // Registers every *.json file of a folder under its scene name (the file's name): first the
 // names of buildOrder at their places (build index 0, 1, ...), then any other file in name
 // order. Throws std::runtime_error when a name of buildOrder has no file.
-void registerSceneFolder(SceneDirector& scenes, const std::filesystem::path& folder,
-                         const std::vector<std::string>& buildOrder,
+void registerSceneFolder(SceneDirector& scenes, const std::filesystem::path& folder, const std::vector<std::string>& buildOrder,
                          std::shared_ptr<const AssetCatalogue> assets = nullptr);
 
 }  // namespace sb

@@ -11,8 +11,7 @@ namespace {
 
 class PlanReader final : public FieldReader {
 public:
-    PlanReader(const ScenePlan& plan, const std::vector<std::unique_ptr<SceneObject>>& objects,
-               const AssetCatalogue* assets)
+    PlanReader(const ScenePlan& plan, const std::vector<std::unique_ptr<SceneObject>>& objects, const AssetCatalogue* assets)
         : plan_(plan), objects_(objects), assets_(assets) {}
 
     SceneObject* object(std::string_view id) override {
@@ -22,8 +21,8 @@ public:
     float clipLength(std::string_view clip) override { return assets_ ? assets_->clipLength(clip) : 0.0f; }
     void requireAsset(AssetKind kind, std::string_view name) override {
         if (assets_ && !assets_->has(kind, name))
-            throw FieldError(std::string(kind == AssetKind::Sprite ? "no picture" : "no sound") + " named \"" +
-                             std::string(name) + "\" in the content");
+            throw FieldError(std::string(kind == AssetKind::Sprite ? "no picture" : "no sound") + " named \"" + std::string(name) +
+                             "\" in the content");
     }
 
 private:
@@ -36,8 +35,7 @@ constexpr std::size_t kReportEvery = 256;
 
 }  // namespace
 
-std::vector<std::unique_ptr<SceneObject>> buildPlannedObjects(ScenePlan& plan, const AssetCatalogue* assets,
-                                                              const ProgressSpan& progress) {
+std::vector<std::unique_ptr<SceneObject>> buildPlannedObjects(ScenePlan& plan, const AssetCatalogue* assets, const ProgressSpan& progress) {
     const std::size_t n = plan.objects.size();
     std::vector<std::unique_ptr<SceneObject>> objects;
     objects.reserve(n);

@@ -49,9 +49,7 @@ public:
 
 private:
     static constexpr std::ptrdiff_t kEvery = 64 * 1024;
-    const char* next(const char* from) const {
-        return !progress_ || end_ - from <= kEvery ? nullptr : from + kEvery;
-    }
+    const char* next(const char* from) const { return !progress_ || end_ - from <= kEvery ? nullptr : from + kEvery; }
     const char* at_ = nullptr;
     const char* begin_ = nullptr;
     const char* end_ = nullptr;
@@ -107,7 +105,8 @@ private:
         bool ok = v.is_array() && v.size() == N;
         for (std::size_t i = 0; ok && i < N; ++i) ok = v[i].is_number();
         if (!ok) {
-            problem(index, key, fmt::format("expected a list of {} numbers but found {} ({})", N, detail::jsonKind(v), detail::valueText(v)));
+            problem(index, key,
+                    fmt::format("expected a list of {} numbers but found {} ({})", N, detail::jsonKind(v), detail::valueText(v)));
             return false;
         }
         V read{};
@@ -149,16 +148,24 @@ private:
         obj.name = obj.id;
         for (auto& [key, v] : o.items()) {
             if (key == "id") continue;
-            if (key == "name") text(index, "name", v, obj.name);
-            else if (key == "tag") text(index, "tag", v, obj.tag);
+            if (key == "name")
+                text(index, "name", v, obj.name);
+            else if (key == "tag")
+                text(index, "tag", v, obj.tag);
             else if (key == "active") {
-                if (v.is_boolean()) obj.active = v.get<bool>();
-                else problem(index, "active", "expected true or false but found " + detail::valueText(v));
+                if (v.is_boolean())
+                    obj.active = v.get<bool>();
+                else
+                    problem(index, "active", "expected true or false but found " + detail::valueText(v));
             } else if (key == "parent") {
-                if (v.is_string() || v.is_null()) parent = &v;
-                else problem(index, "parent", "expected the id of the parent object but found " + detail::valueText(v));
-            } else if (key == "position") numbers<3>(index, "position", v, obj.position);
-            else if (key == "scale") numbers<3>(index, "scale", v, obj.scale);
+                if (v.is_string() || v.is_null())
+                    parent = &v;
+                else
+                    problem(index, "parent", "expected the id of the parent object but found " + detail::valueText(v));
+            } else if (key == "position")
+                numbers<3>(index, "position", v, obj.position);
+            else if (key == "scale")
+                numbers<3>(index, "scale", v, obj.scale);
             else if (key == "rotation") {
                 Vec3 e{0};
                 if (numbers<3>(index, "rotation", v, e)) obj.rotation = quatFromEuler(e);
@@ -170,9 +177,12 @@ private:
                 float q[4] = {1, 0, 0, 0};
                 if (!numbers<4>(index, "quat", v, q)) continue;
                 Quat r(q[0], q[1], q[2], q[3]);
-                if (glm::length(r) < 1e-6f) problem(index, "quat", "a rotation cannot be the zero quaternion");
-                else obj.rotation = glm::normalize(r);
-            } else if (key == "components") readComponents(index, v);
+                if (glm::length(r) < 1e-6f)
+                    problem(index, "quat", "a rotation cannot be the zero quaternion");
+                else
+                    obj.rotation = glm::normalize(r);
+            } else if (key == "components")
+                readComponents(index, v);
             else
                 problem(index, key,
                         "unknown key (an object has id, name, tag, active, parent, position, rotation or quat, scale, "
@@ -221,8 +231,10 @@ private:
             for (auto& [key, v] : c.items()) {
                 if (key == "type") continue;
                 if (key == "enabled") {
-                    if (v.is_boolean()) cp.enabled = v.get<bool>();
-                    else problem(index, name + ".enabled", "expected true or false but found " + detail::valueText(v));
+                    if (v.is_boolean())
+                        cp.enabled = v.get<bool>();
+                    else
+                        problem(index, name + ".enabled", "expected true or false but found " + detail::valueText(v));
                 } else if (key == "fields") {
                     readFields(index, *type, v);
                 } else {

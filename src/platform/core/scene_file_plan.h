@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -77,9 +77,7 @@ struct ScenePlan {
     std::span<const ComponentPlan> componentsOf(const ObjectPlan& o) const {
         return std::span(components).subspan(o.firstComponent, o.componentCount);
     }
-    std::span<const FieldPlan> fieldsOf(const ComponentPlan& c) const {
-        return std::span(fields).subspan(c.firstField, c.fieldCount);
-    }
+    std::span<const FieldPlan> fieldsOf(const ComponentPlan& c) const { return std::span(fields).subspan(c.firstField, c.fieldCount); }
 };
 
 // Parses and checks the text of a scene file. Every problem found is in the plan's problems;

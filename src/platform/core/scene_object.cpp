@@ -122,7 +122,10 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const SceneObject* next = nullptr;
         for (SceneObject* c : at->transform_.children())
-            if (!c->destroying_ && c->name_ == part) { next = c; break; }
+            if (!c->destroying_ && c->name_ == part) {
+                next = c;
+                break;
+            }
         at = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }

@@ -151,9 +151,6 @@ T* Component::findComponent() const {
 }
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
-C* FieldCodec<Ref<C>>::firstOf(SceneObject& obj) {
-    return obj.findComponent<C>();
-}
+requires std::is_base_of_v<Component, C> C* FieldCodec<Ref<C>>::firstOf(SceneObject& obj) { return obj.findComponent<C>(); }
 
 }  // namespace sb

@@ -9,8 +9,10 @@ std::string SceneProblem::text() const {
     if (line > 0) out += fmt::format(":{}:{}", line, column);
     out += ": ";
     std::string where;
-    if (!object.empty()) where = "object \"" + object + "\"";
-    else if (objectIndex >= 0) where = fmt::format("objects[{}]", objectIndex);
+    if (!object.empty())
+        where = "object \"" + object + "\"";
+    else if (objectIndex >= 0)
+        where = fmt::format("objects[{}]", objectIndex);
     if (!field.empty()) where += (where.empty() ? "" : ", ") + std::string("field \"") + field + "\"";
     if (!where.empty()) out += where + ": ";
     return out + message;

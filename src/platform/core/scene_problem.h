@@ -10,9 +10,9 @@ namespace sb {
 
 struct SceneProblem {
     std::string file;
-    std::string object;  // the object's id
+    std::string object;    // the object's id
     int objectIndex = -1;  // its place in "objects", to name an object that has no id
-    std::string field;   // "Probe.partner", "parent", "components[1].type"; empty for the whole file
+    std::string field;     // "Probe.partner", "parent", "components[1].type"; empty for the whole file
     std::string message;
     int line = 0;  // only for JSON syntax errors
     int column = 0;

@@ -25,14 +25,11 @@ constexpr const char* kSchema =
     "  text_value TEXT"
     ") WITHOUT ROWID";
 
-std::string sqliteError(sqlite3* db, int rc) {
-    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-}
+std::string sqliteError(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
 
 // A free name next to the file for keeping a damaged copy; never one that exists.
 std::filesystem::path asideName(const std::filesystem::path& file) {
-    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch()).count();
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     for (int n = 0;; ++n) {
         auto candidate = file;
         candidate += n == 0 ? fmt::format(".damaged-{}", stamp) : fmt::format(".damaged-{}-{}", stamp, n);
@@ -54,8 +51,10 @@ bool writable(const std::filesystem::path& file) {
 std::string uriName(const std::filesystem::path& file, const char* query) {
     std::string out = "file:";
     for (unsigned char c : std::filesystem::absolute(file).string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') out += static_cast<char>(c);
-        else out += fmt::format("%{:02X}", c);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            out += static_cast<char>(c);
+        else
+            out += fmt::format("%{:02X}", c);
     }
     return out + "?" + query;
 }
@@ -99,8 +98,7 @@ struct SqlitePreferenceStore::Db {
             rc = sqlite3_open_v2(uriName(file, "mode=ro").c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
             if (rc == SQLITE_OK && sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
                 close();
-                rc = sqlite3_open_v2(uriName(file, "immutable=1").c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                     nullptr);
+                rc = sqlite3_open_v2(uriName(file, "immutable=1").c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
             }
         }
         if (rc != SQLITE_OK) throw std::runtime_error(sqliteError(handle, rc));
@@ -126,7 +124,8 @@ struct SqlitePreferenceStore::Db {
         }
         while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
             std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-            if (sqlite3_column_type(all, 1) != SQLITE_NULL) ints[key] = sqlite3_column_int(all, 1);
+            if (sqlite3_column_type(all, 1) != SQLITE_NULL)
+                ints[key] = sqlite3_column_int(all, 1);
             else if (sqlite3_column_type(all, 2) != SQLITE_NULL)
                 texts[key] = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
         }
@@ -146,8 +145,8 @@ struct SqlitePreferenceStore::Db {
 
     bool hasTable() {
         sqlite3_stmt* q = nullptr;
-        bool found = sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
-                                        &q, nullptr) == SQLITE_OK &&
+        bool found = sqlite3_prepare_v2(handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &q, nullptr) ==
+                         SQLITE_OK &&
                      sqlite3_step(q) == SQLITE_ROW;
         sqlite3_finalize(q);
         return found;
@@ -173,8 +172,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
     std::error_code ec;
     if (file.has_parent_path()) {
         if (std::string problem = dataFolderProblem(file.parent_path()); !problem.empty()) {
-            Log::error(fmt::format("Preference store {} cannot be opened: its folder {}; progress will not be saved",
-                                   file.string(), problem));
+            Log::error(
+                fmt::format("Preference store {} cannot be opened: its folder {}; progress will not be saved", file.string(), problem));
             return;
         }
     }
@@ -188,23 +187,26 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
             // Nothing is wrong with the file: it may only be read. Play with what it holds.
             try {
                 db_->open(file, true);
-                Log::error(fmt::format("Preference store {} is read-only ({}); the game plays with what it holds, and "
-                                       "changes will not be saved",
-                                       file.string(), e.what()));
+                Log::error(
+                    fmt::format("Preference store {} is read-only ({}); the game plays with what it holds, and "
+                                "changes will not be saved",
+                                file.string(), e.what()));
             } catch (const std::exception& again) {
                 db_ = std::make_unique<Db>();
-                Log::error(fmt::format("Preference store {} cannot be read ({}); it was left as it is and progress will "
-                                       "not be saved",
-                                       file.string(), again.what()));
+                Log::error(
+                    fmt::format("Preference store {} cannot be read ({}); it was left as it is and progress will "
+                                "not be saved",
+                                file.string(), again.what()));
             }
             return;
         }
         auto aside = asideName(file);
         std::filesystem::rename(file, aside, ec);
         if (ec) {
-            Log::error(fmt::format("Preference store {} is damaged ({}) and could not be moved aside ({}); it was left as "
-                                   "it is and progress will not be saved",
-                                   file.string(), e.what(), ec.message()));
+            Log::error(
+                fmt::format("Preference store {} is damaged ({}) and could not be moved aside ({}); it was left as "
+                            "it is and progress will not be saved",
+                            file.string(), e.what(), ec.message()));
             return;
         }
         for (const char* suffix : {"-wal", "-shm"}) {
@@ -216,15 +218,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
                 std::filesystem::rename(side, sideAside, there);
             }
         }
-        Log::error(fmt::format("Preference store {} is damaged ({}); kept it as {} and started with an empty store",
-                               file.string(), e.what(), aside.string()));
+        Log::error(fmt::format("Preference store {} is damaged ({}); kept it as {} and started with an empty store", file.string(),
+                               e.what(), aside.string()));
     }
     try {
         db_->open(file);
     } catch (const std::exception& e) {
         // Nothing on disk can be used: keep playing, in memory only, and say so.
-        Log::error(fmt::format("Preference store {} cannot be opened ({}); progress will not be saved",
-                               file.string(), e.what()));
+        Log::error(fmt::format("Preference store {} cannot be opened ({}); progress will not be saved", file.string(), e.what()));
         db_->close();
     }
 }
@@ -275,8 +276,7 @@ std::string dataFolderProblem(const std::filesystem::path& folder) {
 
 std::filesystem::path defaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "stuntbike";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "stuntbike";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share" / "stuntbike";
     return std::filesystem::current_path() / "stuntbike-data";
 }
 

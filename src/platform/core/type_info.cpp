@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <fmt/format.h>
+#include <limits>
 
 #include "platform/core/field_types.h"
 #include "platform/core/scene_object.h"
@@ -13,25 +13,33 @@ namespace sb {
 
 std::string_view argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Text: return "text";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Text:
+            return "text";
     }
     return "?";
 }
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
-    for (auto& f : fields) if (f.name == n) return &f;
+    for (auto& f : fields)
+        if (f.name == n) return &f;
     return nullptr;
 }
 const StaticFieldInfo* TypeInfo::staticField(std::string_view n) const {
-    for (auto& f : statics) if (f.name == n) return &f;
+    for (auto& f : statics)
+        if (f.name == n) return &f;
     return nullptr;
 }
 const OperationInfo* TypeInfo::operation(std::string_view n) const {
-    for (auto& o : operations) if (o.name == n) return &o;
+    for (auto& o : operations)
+        if (o.name == n) return &o;
     return nullptr;
 }
 
@@ -45,7 +53,8 @@ void TypeRegistry::add(const TypeInfo& type) {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    for (auto* t : types_) if (t->name == name) return t;
+    for (auto* t : types_)
+        if (t->name == name) return t;
     return nullptr;
 }
 
@@ -55,15 +64,23 @@ namespace detail {
 
 std::string jsonKind(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "an unknown value";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -140,14 +157,12 @@ void FieldCodec<Color>::read(Color& f, const nlohmann::json& v, FieldReader&) {
                 try {
                     f = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
                     return;
-                } catch (const std::exception&) {
-                }
+                } catch (const std::exception&) {}
             }
         }
         detail::wrongType("a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]", v);
     }
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
-        detail::wrongType("a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]", v);
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) detail::wrongType("a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]", v);
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < v.size(); ++i) {
         c[i] = detail::finiteFloat(v[i], "a colour of numbers");
@@ -156,7 +171,10 @@ void FieldCodec<Color>::read(Color& f, const nlohmann::json& v, FieldReader&) {
 }
 
 void FieldCodec<Ref<SceneObject>>::read(Ref<SceneObject>& f, const nlohmann::json& v, FieldReader& r) {
-    if (v.is_null()) { f = nullptr; return; }
+    if (v.is_null()) {
+        f = nullptr;
+        return;
+    }
     auto [id, typeName] = detail::parseReference(v);
     if (!typeName.empty()) throw FieldError(fmt::format("an object field takes \"@{}\", not a component reference", id));
     f = detail::resolveObject(r, id);

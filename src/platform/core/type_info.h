@@ -32,10 +32,16 @@ public:
     virtual ~FieldReader() = default;
     // The object with this scene id, or null when none has it.
     virtual SceneObject* object(std::string_view id) = 0;
-    virtual float clipLength(std::string_view clipName) { (void)clipName; return 0; }
+    virtual float clipLength(std::string_view clipName) {
+        (void)clipName;
+        return 0;
+    }
     // Throws FieldError when the content has no asset of that kind and name; readers
     // without a catalogue of the content accept every name.
-    virtual void requireAsset(AssetKind kind, std::string_view name) { (void)kind; (void)name; }
+    virtual void requireAsset(AssetKind kind, std::string_view name) {
+        (void)kind;
+        (void)name;
+    }
 };
 
 // Maps template objects and components to their copies while cloning.
@@ -124,5 +130,4 @@ private:
 // Registers a component type of a program's own sources (a test's or a benchmark's probe)
 // from a static initialiser. The game's layers are static libraries whose unreferenced files
 // the linker drops: they list their types in their registerTypes instead.
-#define SB_REGISTER_TYPE(Type) \
-    static const bool sb_registered_##Type = (::sb::TypeRegistry::global().add(::sb::typeOf<Type>()), true)
+#define SB_REGISTER_TYPE(Type) static const bool sb_registered_##Type = (::sb::TypeRegistry::global().add(::sb::typeOf<Type>()), true)

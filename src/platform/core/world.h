@@ -61,8 +61,8 @@ public:
 
 struct WorldOptions {
     std::uint64_t seed = 1;
-    std::unique_ptr<PreferenceStore> prefs;       // in memory when not given
-    std::unique_ptr<LinkOpener> links;            // recording when not given
+    std::unique_ptr<PreferenceStore> prefs;  // in memory when not given
+    std::unique_ptr<LinkOpener> links;       // recording when not given
 };
 
 class World {
@@ -104,9 +104,7 @@ public:
     }
     // The clocks between frames, and a world's clocks set to such a reading: a replay that
     // joined a running game starts a fresh world where the recorded one stood.
-    ClockReading clockReading() const {
-        return {clock_.realTime(), clock_.gameTime(), clock_.timeScale(), accumulator_, clock_.frame()};
-    }
+    ClockReading clockReading() const { return {clock_.realTime(), clock_.gameTime(), clock_.timeScale(), accumulator_, clock_.frame()}; }
     void resumeClocksAt(const ClockReading& reading) {
         clock_.resumeAt(reading);
         accumulator_ = std::max(0.0, reading.fixedStepDebt);
@@ -204,8 +202,7 @@ public:
     // The checks of the entry points that change the world: on the main thread, and not while
     // the physics is inside a Box2D step. `what` names the call in the failure message, which
     // points at the entry point that checked.
-    void expectChangeAllowed(std::string_view what,
-                             std::source_location where = std::source_location::current()) const {
+    void expectChangeAllowed(std::string_view what, std::source_location where = std::source_location::current()) const {
 #if SB_ENGINE_CHECKS
         if (!onMainThread()) [[unlikely]]
             engineCheckFailed(where.file_name(), static_cast<int>(where.line()), "onMainThread()",

@@ -11,17 +11,17 @@ std::string colour(Color c) { return fmt::format("({:g} {:g} {:g} {:g})", c.r, c
 
 std::string DebugShape::describe() const {
     switch (kind) {
-        case Kind::Line: return "line " + vec(a) + " -> " + vec(b) + " " + colour(color);
+        case Kind::Line:
+            return "line " + vec(a) + " -> " + vec(b) + " " + colour(color);
         case Kind::Sphere:
             return fmt::format("{} sphere {} r {:g} {}", filled ? "filled" : "wire", vec(a), radius, colour(color));
-        case Kind::Cube: return fmt::format("{} cube {} size {} {}", filled ? "filled" : "wire", vec(a), vec(b), colour(color));
+        case Kind::Cube:
+            return fmt::format("{} cube {} size {} {}", filled ? "filled" : "wire", vec(a), vec(b), colour(color));
     }
     return {};
 }
 
-void DebugDrawRecorder::line(Vec3 from, Vec3 to, Color color) {
-    shapes_.push_back({DebugShape::Kind::Line, from, to, 0, color, false});
-}
+void DebugDrawRecorder::line(Vec3 from, Vec3 to, Color color) { shapes_.push_back({DebugShape::Kind::Line, from, to, 0, color, false}); }
 
 void DebugDrawRecorder::sphere(Vec3 center, float radius, Color color, bool filled) {
     shapes_.push_back({DebugShape::Kind::Sphere, center, Vec3(0), radius, color, filled});

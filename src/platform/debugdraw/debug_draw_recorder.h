@@ -11,8 +11,8 @@ namespace sb {
 struct DebugShape {
     enum class Kind { Line, Sphere, Cube };
     Kind kind;
-    Vec3 a{0};      // line start, or the centre
-    Vec3 b{0};      // line end, or a cube's size
+    Vec3 a{0};  // line start, or the centre
+    Vec3 b{0};  // line end, or a cube's size
     float radius = 0;
     Color color;
     bool filled = false;

@@ -11,7 +11,7 @@ namespace sb {
 class BikeFigure : public Drawable {
     SB_COMPONENT(BikeFigure)
 public:
-    ObjectRef frontWheel;   // empty: the motorbike controller's
+    ObjectRef frontWheel;  // empty: the motorbike controller's
     ObjectRef rearWheel;
     float wheelRadius = 0;  // 0: from the wheels' circle colliders (else 0.35)
     float wheelWidth = 0.22f;

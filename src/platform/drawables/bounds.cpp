@@ -19,17 +19,14 @@ bool Bounds::contains(Vec3 p) const {
 
 void Bounds::encapsulate(Vec3 point) { *this = fromMinMax(glm::min(min(), point), glm::max(max(), point)); }
 
-void Bounds::encapsulate(const Bounds& other) {
-    *this = fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
-}
+void Bounds::encapsulate(const Bounds& other) { *this = fromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max())); }
 
 void Bounds::expand(float margin) { extents = glm::max(extents + Vec3(margin), Vec3(0)); }
 
 Bounds transformBounds(const glm::mat4& matrix, const Bounds& local) {
     Vec3 lo{0}, hi{0};
     for (int i = 0; i < 8; ++i) {
-        Vec3 corner = local.center + Vec3(i & 1 ? local.extents.x : -local.extents.x,
-                                          i & 2 ? local.extents.y : -local.extents.y,
+        Vec3 corner = local.center + Vec3(i & 1 ? local.extents.x : -local.extents.x, i & 2 ? local.extents.y : -local.extents.y,
                                           i & 4 ? local.extents.z : -local.extents.z);
         Vec3 p = Vec3(matrix * glm::vec4(corner, 1));
         lo = i == 0 ? p : glm::min(lo, p);

@@ -14,8 +14,7 @@ enum class DrawableKind { Mesh, Sprite, Trail, Particles };
 template <>
 struct EnumNames<DrawableKind> {
     static constexpr std::array values = {std::pair{DrawableKind::Mesh, "Mesh"}, std::pair{DrawableKind::Sprite, "Sprite"},
-                                          std::pair{DrawableKind::Trail, "Trail"},
-                                          std::pair{DrawableKind::Particles, "Particles"}};
+                                          std::pair{DrawableKind::Trail, "Trail"}, std::pair{DrawableKind::Particles, "Particles"}};
 };
 
 class Drawable : public Component {

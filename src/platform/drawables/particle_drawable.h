@@ -16,15 +16,15 @@ class ParticleDrawable : public Drawable {
 public:
     bool playOnWake = true;
     bool looping = true;
-    float duration = 5;        // seconds of emission when not looping
-    float rate = 10;           // particles per second
-    int burst = 0;             // particles thrown at once when play begins
+    float duration = 5;  // seconds of emission when not looping
+    float rate = 10;     // particles per second
+    int burst = 0;       // particles thrown at once when play begins
     int maxParticles = 200;
-    float lifetime = 1;        // seconds
-    float speed = 2;           // units per second at emission
-    Vec3 direction{0, 1, 0};   // local
-    float spread = 25;         // half-angle of the cone, degrees
-    float gravity = 0;         // multiple of 9.81 units per second squared, downwards
+    float lifetime = 1;       // seconds
+    float speed = 2;          // units per second at emission
+    Vec3 direction{0, 1, 0};  // local
+    float spread = 25;        // half-angle of the cone, degrees
+    float gravity = 0;        // multiple of 9.81 units per second squared, downwards
     float size = 0.2f;
     Color color{1, 1, 1, 1};
     int seed = 1;

@@ -27,9 +27,9 @@ class ProfileDrawable : public Drawable {
 public:
     ProfileStyle style = ProfileStyle::Ground;
     std::vector<Vec3> points;
-    bool closed = false;       // Band: the last point joins the first (a full loop)
-    float depth = 4;           // Ground: below the lowest point; Band: thickness
-    float width = 6;           // across the lane
+    bool closed = false;  // Band: the last point joins the first (a full loop)
+    float depth = 4;      // Ground: below the lowest point; Band: thickness
+    float width = 6;      // across the lane
     Color color{0.55f, 0.42f, 0.3f, 1};
     Color surfaceColor{0.35f, 0.62f, 0.28f, 1};  // Ground's top strip; alpha 0 for none
     float surfaceDepth = 0.25f;

@@ -11,7 +11,7 @@ namespace sb {
 class TrailDrawable : public Drawable {
     SB_COMPONENT(TrailDrawable)
 public:
-    float time = 0.5f;               // seconds a point stays on the trail
+    float time = 0.5f;  // seconds a point stays on the trail
     float startWidth = 0.2f;
     float endWidth = 0;
     float minVertexDistance = 0.1f;  // the object must move this far before a new point

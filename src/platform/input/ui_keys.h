@@ -40,7 +40,7 @@ public:
     }
     bool takeFocusLoss() { return std::exchange(focusLost_, false); }
 
-    ObjectRef focus;         // the button or slider the keys act on
+    ObjectRef focus;          // the button or slider the keys act on
     bool focusShown = false;  // once the keys were used, until the pointer is
 
 private:

@@ -88,8 +88,7 @@ void CollisionShape::describe(Describe<CollisionShape>& d) {
 CollisionShape::Outline BoxShape::outline() const {
     Outline o;
     Vec3 h = size * 0.5f;
-    o.points = {offset + Vec3(0, -h.y, -h.z), offset + Vec3(0, -h.y, h.z), offset + Vec3(0, h.y, h.z),
-                offset + Vec3(0, h.y, -h.z)};
+    o.points = {offset + Vec3(0, -h.y, -h.z), offset + Vec3(0, -h.y, h.z), offset + Vec3(0, h.y, h.z), offset + Vec3(0, h.y, -h.z)};
     return o;
 }
 
@@ -136,7 +135,5 @@ void PolylineShape::describe(Describe<PolylineShape>& d) {
     d.inherit<CollisionShape>();
     d.field("points", &PolylineShape::points).field("closed", &PolylineShape::closed).field("rideSide", &PolylineShape::rideSide);
 }
-
-
 
 }  // namespace sb

@@ -25,13 +25,13 @@ class CollisionShape : public Component, private PlacementWatch {
 public:
     ~CollisionShape() override;
 
-    bool isTrigger = false;   // a trigger volume: reports entries, pushes nothing
-    Vec3 offset{0};           // local space of the object
-    int layer = 0;            // 0 to 15: what this collider is
-    int mask = 0xFFFF;        // the layers it collides with (bit n = layer n)
+    bool isTrigger = false;  // a trigger volume: reports entries, pushes nothing
+    Vec3 offset{0};          // local space of the object
+    int layer = 0;           // 0 to 15: what this collider is
+    int mask = 0xFFFF;       // the layers it collides with (bit n = layer n)
     float friction = 0.6f;
-    float bounciness = 0;     // 0 to 1
-    float density = 1;        // shares of the body's mass between its colliders
+    float bounciness = 0;  // 0 to 1
+    float density = 1;     // shares of the body's mass between its colliders
 
     // Changes that take effect at once.
     void setTrigger(bool on);
@@ -56,9 +56,9 @@ public:
     // Outline points in the object's local space (offset included); circles give their centre.
     struct Outline {
         std::vector<Vec3> points;
-        float radius = 0;     // circles
+        float radius = 0;  // circles
         bool circle = false;
-        bool chain = false;   // an open or closed polyline, one-sided
+        bool chain = false;  // an open or closed polyline, one-sided
         bool closed = false;
     };
     virtual Outline outline() const = 0;
@@ -71,13 +71,13 @@ private:
 
     PhysicsSimulation* sim_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
-    PhysicsBody* body_ = nullptr;       // body the fixtures hang on (null: the world's ground)
+    PhysicsBody* body_ = nullptr;  // body the fixtures hang on (null: the world's ground)
     std::uint32_t bodyIncarnation_ = 0;
-    std::uint64_t seenChanges_ = 0;     // relative to its body, to notice edits of placement
-    std::uint32_t serial_ = 0;          // order of entry into the simulation
+    std::uint64_t seenChanges_ = 0;  // relative to its body, to notice edits of placement
+    std::uint32_t serial_ = 0;       // order of entry into the simulation
     bool dirty_ = true;
-    bool queued_ = false;               // in the simulation's list of colliders to look at again
-    bool onHostsObject_ = false;        // on the object of the body it was last built on
+    bool queued_ = false;         // in the simulation's list of colliders to look at again
+    bool onHostsObject_ = false;  // on the object of the body it was last built on
 };
 
 // An axis-aligned box in the object's space; size along z and y count.

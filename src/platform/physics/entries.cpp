@@ -22,8 +22,10 @@ namespace {
 template <class Entry, class Call>
 void tell(const CollisionShape* receiver, SceneObject* fallbackReceiver, Entry entry, Call call) {
     std::vector<SceneObject*> listeners;
-    if (receiver) listeners = listenersOf(*receiver);
-    else if (fallbackReceiver) listeners = {fallbackReceiver};
+    if (receiver)
+        listeners = listenersOf(*receiver);
+    else if (fallbackReceiver)
+        listeners = {fallbackReceiver};
     for (SceneObject* o : listeners) {
         if (!o->isAlive()) continue;
         // By index over the count at the start: a hook may add components.
@@ -52,8 +54,7 @@ void settlePartsFor(const SceneObject* a, const SceneObject* b) {
     if (PhysicsSimulation* sim = world ? PhysicsSimulation::of(*world) : nullptr) sim->settleParts();
 }
 
-void triggerBetween(CollisionShape* entering, SceneObject* enteringObject, CollisionShape* volume,
-                    SceneObject* volumeObject) {
+void triggerBetween(CollisionShape* entering, SceneObject* enteringObject, CollisionShape* volume, SceneObject* volumeObject) {
     settlePartsFor(enteringObject, volumeObject);
     auto onTrigger = [](Component& c, const TriggerEntry& e) { c.onTriggerEntry(e); };
     // Tags are read as each side is told: a retag by the first side is seen by the second.
@@ -75,8 +76,7 @@ void triggerBetween(CollisionShape* entering, SceneObject* enteringObject, Colli
     }
 }
 
-void contactBetween(CollisionShape* a, SceneObject* ao, CollisionShape* b, SceneObject* bo, Vec3 point, Vec3 normal,
-                    Vec3 relVelA) {
+void contactBetween(CollisionShape* a, SceneObject* ao, CollisionShape* b, SceneObject* bo, Vec3 point, Vec3 normal, Vec3 relVelA) {
     settlePartsFor(ao, bo);
     auto onContact = [](Component& c, const ContactEntry& e) { c.onContactEntry(e); };
     if (ao && ao->isAlive()) {

@@ -26,10 +26,10 @@ struct FallVolumeTags {
 
 class FallWatch {
 public:
-    float fallTilt = 100;     // degrees from upright at which the bike counts as lying down
+    float fallTilt = 100;  // degrees from upright at which the bike counts as lying down
     float stalledSpeed = 1.5f;
     float stalledSeconds = 2;
-    float uprightTilt = 45;   // degrees from upright within which a grounded bike has recovered
+    float uprightTilt = 45;  // degrees from upright within which a grounded bike has recovered
 
     // A solid contact reached the bike; `ownCollider` is the bike's collider that touched.
     void contact(MotorbikeController& bike, const ContactEntry& e);

@@ -22,8 +22,10 @@ void FollowCamera::place(float fraction) {
     Vec3 tp = t->transform().position();
     Vec3 here = transform().position();
     Vec3 next = here + (tp + offset - here) * fraction;
-    if (lookAtTarget) transform().setPositionAndRotation(next, lookAlong(tp + lookOffset - next));
-    else transform().setPosition(next);
+    if (lookAtTarget)
+        transform().setPositionAndRotation(next, lookAlong(tp + lookOffset - next));
+    else
+        transform().setPosition(next);
 }
 
 void FollowCamera::Snap() { place(1); }

@@ -14,7 +14,7 @@ public:
     // In world space from the target. The default stands beside the course on its +x side,
     // a little ahead, so looking back at the bike shows the course running left to right.
     Vec3 offset{12, 2.5f, 3};
-    float smoothing = 6;        // 1/s; 0 follows rigidly
+    float smoothing = 6;  // 1/s; 0 follows rigidly
     bool lookAtTarget = true;
     Vec3 lookOffset{0, 0.5f, 3};  // the point looked at, from the target: a little ahead of it
 

@@ -12,8 +12,8 @@ namespace sb {
 class LayerSwitchVolume : public Component {
     SB_COMPONENT(LayerSwitchVolume)
 public:
-    int mask = 0xFFFF;         // the mask every solid collider of the entering body gets
-    std::string onlyTag;       // when set, only bodies whose object has this tag switch
+    int mask = 0xFFFF;    // the mask every solid collider of the entering body gets
+    std::string onlyTag;  // when set, only bodies whose object has this tag switch
 
     void onTriggerEntry(const TriggerEntry& e) override;
     static void describe(Describe<LayerSwitchVolume>& d);

@@ -36,8 +36,10 @@ b2Vec2 normalFromAToB(const b2Contact& c) {
             }
             return normal;
         }
-        case b2Manifold::e_faceA: return b2Mul(a.q, m.localNormal);
-        case b2Manifold::e_faceB: return -b2Mul(b.q, m.localNormal);
+        case b2Manifold::e_faceA:
+            return b2Mul(a.q, m.localNormal);
+        case b2Manifold::e_faceB:
+            return -b2Mul(b.q, m.localNormal);
     }
     return b2Vec2(1, 0);
 }
@@ -89,8 +91,7 @@ bool MotorbikeController::connect(PhysicsBody* chassisBody, Wheel& w, SceneObjec
         w = Wheel{};
         return false;
     }
-    if (w.body == wheel && w.joint && w.chassisIncarnation == chassisBody->incarnation() &&
-        w.wheelIncarnation == wheel->incarnation())
+    if (w.body == wheel && w.joint && w.chassisIncarnation == chassisBody->incarnation() && w.wheelIncarnation == wheel->incarnation())
         return true;
     // Either body was made anew (the joint went with the old one), or this is the first time.
     b2Body* cb = chassisBody->box2dBody();

@@ -28,28 +28,28 @@ public:
     ObjectRef rearWheel;
 
     bool playerControl = true;
-    float throttle = 0;   // [share] 0..1
-    float brake = 0;      // [share] 0..1
-    float steering = 0;   // [-1..1] lean: -1 back, 1 forward
+    float throttle = 0;  // [share] 0..1
+    float brake = 0;     // [share] 0..1
+    float steering = 0;  // [-1..1] lean: -1 back, 1 forward
     bool boost = false;
 
     // The tuning figures, as the scene files and content/bikes/bikes.json name them (docs/bikes.md).
     // Each comment opens with the figure's unit in brackets: lengths in world units (metres),
     // masses in kg, so a torque is in N m (kg m^2/s^2); [share] is a fraction, 1 the whole.
-    float topSpeed = 30;            // [m/s] the motor drives toward
-    float speedLimit = 45;          // [m/s] hard cap on the bike's speed
-    float motorTorque = 260;        // [N m] at the rear wheel, at its peak
+    float topSpeed = 30;      // [m/s] the motor drives toward
+    float speedLimit = 45;    // [m/s] hard cap on the bike's speed
+    float motorTorque = 260;  // [N m] at the rear wheel, at its peak
     // [share] The torque curve: the share of motorTorque the motor gives at a standstill, rising
     // to the whole of it at a quarter of topSpeed, then falling to topTorqueShare at topSpeed.
     float launchTorqueShare = 1;
-    float topTorqueShare = 1;       // [share]
+    float topTorqueShare = 1;  // [share]
     // [share] The share of the motor's torque while the rear wheel is off the ground: a wheel
     // spinning free has little to push against, so the throttle hardly turns a bike in the air.
     float airMotorShare = 1;
-    float brakeTorque = 400;        // [N m] each wheel
-    float leanTorque = 900;         // [N m] on the chassis, in the air
-    float groundLeanTorque = 900;   // [N m] on the chassis while a wheel touches the ground
-    float maxLeanSpeed = 6;         // [rad/s] the fastest the rider can spin the bike
+    float brakeTorque = 400;       // [N m] each wheel
+    float leanTorque = 900;        // [N m] on the chassis, in the air
+    float groundLeanTorque = 900;  // [N m] on the chassis while a wheel touches the ground
+    float maxLeanSpeed = 6;        // [rad/s] the fastest the rider can spin the bike
     // [1/s] In the air with no lean held, the bike's spin dies away at this rate: the rider
     // holds the bike as it is, so it turns only while the rider leans.
     float airSpinDamping = 0;
@@ -60,10 +60,10 @@ public:
     // [m/s^2] along the bike's forward axis while boost is on. 0 by default: the game's boost
     // button pushes the body itself, and both together would boost twice.
     float boostAcceleration = 0;
-    float drag = 0.002f;            // [1/m] quadratic: acceleration (m/s^2) = drag x speed^2
-    float suspensionFrequency = 4;  // [Hz] the wheels' springs with the chassis on them
-    float suspensionDamping = 0.7f; // [ratio] of the springs' critical damping
-    float suspensionTravel = 0.25f; // [m] either way along the chassis' up axis
+    float drag = 0.002f;             // [1/m] quadratic: acceleration (m/s^2) = drag x speed^2
+    float suspensionFrequency = 4;   // [Hz] the wheels' springs with the chassis on them
+    float suspensionDamping = 0.7f;  // [ratio] of the springs' critical damping
+    float suspensionTravel = 0.25f;  // [m] either way along the chassis' up axis
 
     // Reports the rider's falls to the course while under player control.
     FallWatch falls;

@@ -56,9 +56,12 @@ void PathFollower::onStep() {
     while (budget > 0 && !finished_ && idle <= n) {
         if (!usable(static_cast<std::size_t>(next))) {
             if (++skipped > n) break;
-            if (static_cast<std::size_t>(next) + 1 < n) ++next;
-            else if (loop) next = 0;
-            else finished_ = true;
+            if (static_cast<std::size_t>(next) + 1 < n)
+                ++next;
+            else if (loop)
+                next = 0;
+            else
+                finished_ = true;
             continue;
         }
         skipped = 0;
@@ -69,9 +72,12 @@ void PathFollower::onStep() {
             pos += to;
             budget -= len;
             idle = len > 1e-6f ? 0 : idle + 1;
-            if (static_cast<std::size_t>(next) + 1 < n) ++next;
-            else if (loop) next = 0;
-            else finished_ = true;
+            if (static_cast<std::size_t>(next) + 1 < n)
+                ++next;
+            else if (loop)
+                next = 0;
+            else
+                finished_ = true;
         } else {
             pos += to * (budget / len);
             budget = 0;

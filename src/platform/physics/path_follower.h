@@ -20,8 +20,8 @@ public:
     float speed = 10;                  // units/s
     bool loop = false;                 // from the last point back to the first
     bool faceAlongPath = true;
-    float turnRate = 8;                // 1/s easing of the facing; 0 turns at once
-    int next = 0;                      // index of the point being headed for
+    float turnRate = 8;  // 1/s easing of the facing; 0 turns at once
+    int next = 0;        // index of the point being headed for
 
     bool finished() const { return finished_; }
     std::size_t pointCount() const;

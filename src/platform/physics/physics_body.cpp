@@ -72,9 +72,7 @@ void PhysicsBody::setVelocity(Vec3 v) {
     });
 }
 
-float PhysicsBody::angularVelocity() const {
-    return plane::fromB2Angular(body_ ? body_->GetAngularVelocity() : w_);
-}
+float PhysicsBody::angularVelocity() const { return plane::fromB2Angular(body_ ? body_->GetAngularVelocity() : w_); }
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
     // Box2D would keep turning a body whose rotation is frozen at a speed set from outside.
@@ -153,10 +151,18 @@ void PhysicsBody::addTorque(float torque, ForceKind mode) {
     float inertia = body_ ? body_->GetInertia() : mass * 0.1f;
     if (inertia <= 0) inertia = 1;
     switch (mode) {
-        case ForceKind::Force: pending_.torque += t; break;
-        case ForceKind::Acceleration: pending_.torque += t * inertia; break;
-        case ForceKind::Impulse: pending_.deltaW += t / inertia; break;
-        case ForceKind::VelocityStep: pending_.deltaW += t; break;
+        case ForceKind::Force:
+            pending_.torque += t;
+            break;
+        case ForceKind::Acceleration:
+            pending_.torque += t * inertia;
+            break;
+        case ForceKind::Impulse:
+            pending_.deltaW += t / inertia;
+            break;
+        case ForceKind::VelocityStep:
+            pending_.deltaW += t;
+            break;
     }
     pending_.any = true;
     if (sim_) sim_->noticePending(*this);

@@ -41,16 +41,16 @@ public:
     // --- authored fields (read when the body enters the simulation; change them at run
     // time through the operations below)
     BodyKind kind = BodyKind::Dynamic;
-    float mass = 1;                  // of this body alone; colliders spread it by area
+    float mass = 1;  // of this body alone; colliders spread it by area
     // Resistance to turning about the centre of mass, kg m^2 (a rider on a bike turns slower
     // than the bike's frame alone would); 0: as the colliders spread the mass.
     float inertia = 0;
     float linearDamping = 0;
     float angularDamping = 0.05f;
     float gravityScale = 1;
-    bool lockPositionZ = false;    // along the course
-    bool lockPositionY = false;    // up
-    bool lockRotation = false;     // about x
+    bool lockPositionZ = false;        // along the course
+    bool lockPositionY = false;        // up
+    bool lockRotation = false;         // about x
     bool continuousCollision = false;  // swept against other moving bodies (fast, small bodies)
     bool canSleep = true;
 
@@ -107,11 +107,11 @@ private:
     friend class PhysicsSimulation;
 
     struct Pending {
-        bool any = false;                 // first: read every step, next to the flags below
-        float force[2] = {0, 0};          // Force: applied through Box2D over the step
-        float deltaV[2] = {0, 0};         // Impulse / VelocityStep / Acceleration x dt
-        float accel[2] = {0, 0};          // Acceleration: mass-independent, over the step
-        float torque = 0;                 // about x, Box2D sign
+        bool any = false;          // first: read every step, next to the flags below
+        float force[2] = {0, 0};   // Force: applied through Box2D over the step
+        float deltaV[2] = {0, 0};  // Impulse / VelocityStep / Acceleration x dt
+        float accel[2] = {0, 0};   // Acceleration: mass-independent, over the step
+        float torque = 0;          // about x, Box2D sign
         float deltaW = 0;
     };
     void applyToAssembly(const std::function<void(PhysicsBody&)>& f);
@@ -121,10 +121,10 @@ private:
     // What every step's preparation and write-back read of every body, kept side by side
     // (a step visits each body twice; spread out, they cost a cache line each time).
     b2Body* body_ = nullptr;
-    PhysicsBody* root_ = nullptr;  // main body of the assembly this is a part of
+    PhysicsBody* root_ = nullptr;                  // main body of the assembly this is a part of
     float lastZ_ = 0, lastY_ = 0, lastAngle_ = 0;  // pose last written to the transform
-    int drivenSteps_ = 0;  // kinematic body sweeping to a pose set on its transform
-    bool moved_ = false;   // by game code since physics last placed or wrote it
+    int drivenSteps_ = 0;                          // kinematic body sweeping to a pose set on its transform
+    bool moved_ = false;                           // by game code since physics last placed or wrote it
     bool massDirty_ = true;
     bool constraintDirty_ = true;
     bool partWaiting_ = false;  // a part whose transform waits for the end of the frame's steps
@@ -144,7 +144,7 @@ private:
     std::uint32_t incarnation_ = 0;
     // Values kept while out of the simulation, and handed to Box2D on entry.
     float vz_ = 0, vy_ = 0, w_ = 0;
-    int depth_ = 0;        // in the object hierarchy: parents are written first
+    int depth_ = 0;             // in the object hierarchy: parents are written first
     std::uint32_t serial_ = 0;  // order of entry into the simulation
 
     std::vector<PhysicsBody*> parts_;  // each part points back through root_; both sides unlink on destruction

@@ -84,8 +84,10 @@ PhysicsSimulation::PhysicsSimulation(World& world)
             if (c->isBeingDestroyed()) continue;
             if (auto* p = dynamic_cast<StepParticipant*>(c.get()); p && c->hasWoken()) attach(*p);
             if (!c->isLive()) continue;
-            if (auto* b = dynamic_cast<PhysicsBody*>(c.get())) attach(*b);
-            else if (auto* s = dynamic_cast<CollisionShape*>(c.get())) attach(*s);
+            if (auto* b = dynamic_cast<PhysicsBody*>(c.get()))
+                attach(*b);
+            else if (auto* s = dynamic_cast<CollisionShape*>(c.get()))
+                attach(*s);
         }
     }
 }

@@ -45,7 +45,10 @@ class StepParticipant {
 public:
     virtual ~StepParticipant() = default;
     virtual void beforeFixedStep(PhysicsSimulation& sim, float dt) = 0;
-    virtual void afterFixedStep(PhysicsSimulation& sim, float dt) { (void)sim; (void)dt; }
+    virtual void afterFixedStep(PhysicsSimulation& sim, float dt) {
+        (void)sim;
+        (void)dt;
+    }
     // The simulation is going away before the participant.
     virtual void leftSimulation() {}
 };

@@ -27,11 +27,15 @@ inline float exactRemainder(float a, float m) {
     if (!(std::abs(q) < 536870912.0)) return std::fmod(a, m);
     double r = x - static_cast<double>(static_cast<std::int64_t>(q)) * t;
     if (x >= 0) {
-        if (r < 0) r += t;
-        else if (r >= t) r -= t;
+        if (r < 0)
+            r += t;
+        else if (r >= t)
+            r -= t;
     } else {
-        if (r > 0) r -= t;
-        else if (r <= -t) r += t;
+        if (r > 0)
+            r -= t;
+        else if (r <= -t)
+            r += t;
     }
     return r == 0 ? std::copysign(0.0f, a) : static_cast<float>(r);
 }

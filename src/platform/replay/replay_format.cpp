@@ -26,8 +26,10 @@ void writeColumn(ByteWriter& w, const std::vector<FrameInput>& frames, Get get) 
     std::vector<std::pair<std::uint64_t, std::int64_t>> runs;
     for (const FrameInput& f : frames) {
         std::int64_t v = get(f);
-        if (!runs.empty() && runs.back().second == v) ++runs.back().first;
-        else runs.push_back({1, v});
+        if (!runs.empty() && runs.back().second == v)
+            ++runs.back().first;
+        else
+            runs.push_back({1, v});
     }
     w.varint(runs.size());
     std::int64_t previous = 0;
@@ -63,8 +65,10 @@ void writeFlag(ByteWriter& w, const std::vector<FrameInput>& frames, std::uint8_
     bool first = !frames.empty() && (frames.front().flags & flag), on = first;
     for (const FrameInput& f : frames) {
         bool v = f.flags & flag;
-        if (!runs.empty() && v == on) ++runs.back();
-        else runs.push_back(1);
+        if (!runs.empty() && v == on)
+            ++runs.back();
+        else
+            runs.push_back(1);
         on = v;
     }
     w.u8(first ? 1 : 0);
@@ -103,7 +107,8 @@ void writeBody(ByteWriter& w, const Recording& recording) {
     w.u8(s.joined ? 1 : 0);
     if (s.joined) {
         const ClockReading& c = s.joined->clocks;
-        for (double v : {c.realTime, c.gameTime, c.timeScale, c.fixedStepDebt, s.joined->loadStep}) w.fixed(std::bit_cast<std::uint64_t>(v), 8);
+        for (double v : {c.realTime, c.gameTime, c.timeScale, c.fixedStepDebt, s.joined->loadStep})
+            w.fixed(std::bit_cast<std::uint64_t>(v), 8);
         w.varint(c.frame);
         w.varint(s.joined->sessionValues.size());
         for (const SessionValue& v : s.joined->sessionValues) {
@@ -167,7 +172,8 @@ Recording readBody(ByteReader& r) {
         }
         j.clocks = {v[0], v[1], v[2], v[3], r.varint()};
         j.loadStep = v[4];
-        if (j.loadStep > Clock::kMaxRealStep || j.clocks.fixedStepDebt > 1) throw Malformed("a step out of range where the recording joined");
+        if (j.loadStep > Clock::kMaxRealStep || j.clocks.fixedStepDebt > 1)
+            throw Malformed("a step out of range where the recording joined");
         j.sessionValues.resize(r.count(64));
         for (SessionValue& v : j.sessionValues) {
             v.name = r.text();

@@ -72,9 +72,9 @@ struct SessionJoin {
 
 // What a recording needs before its first frame, besides what the game set up.
 struct RecordingStart {
-    std::string gameVersion;  // the game that recorded it
-    std::string buildKind;    // compiler, build type, sanitizers: recordings repeat on the same kind only
-    std::uint64_t seed = 1;   // the world's random source (reseeded with it on joining a game)
+    std::string gameVersion;            // the game that recorded it
+    std::string buildKind;              // compiler, build type, sanitizers: recordings repeat on the same kind only
+    std::uint64_t seed = 1;             // the world's random source (reseeded with it on joining a game)
     std::optional<SessionJoin> joined;  // none: the recording began with the game
     friend bool operator==(const RecordingStart&, const RecordingStart&) = default;
 };

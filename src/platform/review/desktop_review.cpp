@@ -77,7 +77,8 @@ std::string DesktopStoreReview::whyNotShown() {
             remember();
         }
         const double daysAgo = std::chrono::duration_cast<Days>(today - *memory_.lastShown).count();
-        if (daysAgo < quietDays) return fmt::format("the last one was shown {:.0f} days ago (at most one in {:g} days)", std::floor(daysAgo), quietDays);
+        if (daysAgo < quietDays)
+            return fmt::format("the last one was shown {:.0f} days ago (at most one in {:g} days)", std::floor(daysAgo), quietDays);
     }
     return {};
 }

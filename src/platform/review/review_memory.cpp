@@ -48,7 +48,8 @@ std::optional<ReviewMemory> readReviewMemory(const std::string& text, std::strin
     ReviewMemory m;
     const auto& shown = j["lastShown"];
     if (!shown.is_null()) {
-        bool inRange = shown.is_number_integer() && !(shown.is_number_unsigned() && shown.get<std::uint64_t>() > std::uint64_t(kLatestMillis));
+        bool inRange =
+            shown.is_number_integer() && !(shown.is_number_unsigned() && shown.get<std::uint64_t>() > std::uint64_t(kLatestMillis));
         std::int64_t ms = inRange ? shown.get<std::int64_t>() : -1;
         if (ms < 0 || ms > kLatestMillis) {
             error = "\"lastShown\" is neither null nor a time in milliseconds";

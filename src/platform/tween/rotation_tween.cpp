@@ -7,16 +7,21 @@ namespace sb {
 float applyEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     }
     return t;
 }
 
 void RotationTween::apply(Quat q) {
-    if (space == TweenSpace::World) transform().setRotation(q);
-    else transform().setLocalRotation(q);
+    if (space == TweenSpace::World)
+        transform().setRotation(q);
+    else
+        transform().setLocalRotation(q);
 }
 
 void RotationTween::onStep() {
@@ -52,8 +57,10 @@ Ref<RotationTween> rotateTo(SceneObject& object, Vec3 eulerDegrees, float second
     RotationTween* tween = object.findComponent<RotationTween>();
     if (seconds <= 0) {
         if (tween) tween->kill();
-        if (space == TweenSpace::World) object.transform().setRotation(target);
-        else object.transform().setLocalRotation(target);
+        if (space == TweenSpace::World)
+            object.transform().setRotation(target);
+        else
+            object.transform().setLocalRotation(target);
         return nullptr;
     }
     if (!tween) tween = &object.addComponent<RotationTween>();

@@ -15,8 +15,8 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};  // (0,0) bottom-left of the parent, (1,1) top-right
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 offset{0};              // from the anchors' reference point to the pivot
-    Vec2 size{100, 100};         // grows with the anchors' span when they differ
+    Vec2 offset{0};       // from the anchors' reference point to the pivot
+    Vec2 size{100, 100};  // grows with the anchors' span when they differ
 
     struct Box {
         float x, y, width, height;  // bottom-left corner and size, reference pixels

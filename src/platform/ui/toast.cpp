@@ -7,9 +7,7 @@
 
 namespace sb {
 
-void Toast::show(std::string text, double seconds, double now) {
-    history_.push_back(ToastMessage{std::move(text), seconds, now});
-}
+void Toast::show(std::string text, double seconds, double now) { history_.push_back(ToastMessage{std::move(text), seconds, now}); }
 
 std::optional<ToastMessage> Toast::current(double now) const {
     if (history_.empty()) return std::nullopt;

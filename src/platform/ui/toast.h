@@ -13,8 +13,8 @@ class World;
 
 struct ToastMessage {
     std::string text;
-    double seconds = 0;   // how long it stays
-    double shownAt = 0;   // real time of the world when it was asked for
+    double seconds = 0;  // how long it stays
+    double shownAt = 0;  // real time of the world when it was asked for
 };
 
 class Toast {

@@ -41,17 +41,14 @@ bool ButtonBinding::run() const {
 
 void FieldCodec<ButtonBinding>::read(ButtonBinding& f, const nlohmann::json& v, FieldReader& r) {
     if (!v.is_object()) detail::wrongType("a binding {\"target\": \"@id:Type\", \"op\": \"Name\"}", v);
-    if (!v.contains("target") || !v.contains("op") || !v["op"].is_string())
-        throw FieldError("a binding needs \"target\" and \"op\"");
+    if (!v.contains("target") || !v.contains("op") || !v["op"].is_string()) throw FieldError("a binding needs \"target\" and \"op\"");
     FieldCodec<Ref<Component>>::read(f.target, v["target"], r);
     f.operation = v["op"].get<std::string>();
     const OperationInfo* op = f.target->type().operation(f.operation);
     if (!op) throw FieldError(fmt::format("{} has no operation {}", f.target->type().name, f.operation));
     f.argument = {};
     const nlohmann::json* arg = v.contains("arg") ? &v["arg"] : nullptr;
-    auto mismatch = [&] {
-        throw FieldError(fmt::format("{}.{} takes {}", f.target->type().name, f.operation, argKindName(op->arg)));
-    };
+    auto mismatch = [&] { throw FieldError(fmt::format("{}.{} takes {}", f.target->type().name, f.operation, argKindName(op->arg))); };
     switch (op->arg) {
         case ArgKind::None:
             if (arg) mismatch();
@@ -128,8 +125,5 @@ void Slider::describe(Describe<Slider>& d) {
         .field("onValueChanged", &Slider::onValueChanged)
         .field("value", &Slider::value);
 }
-
-
-
 
 }  // namespace sb

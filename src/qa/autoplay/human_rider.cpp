@@ -41,8 +41,10 @@ std::optional<float> Sight::groundAt(float z) const {
 float groundAngleOf(glm::vec2 normal) { return std::atan2(-normal.x, normal.y); }
 
 std::optional<Tip> tipNamed(const std::string& name) {
-    static const std::pair<const char*, Tip> names[] = {{"landing", Tip::Landing}, {"wheelie", Tip::Wheelie},
-                                                        {"throttle", Tip::Throttle}, {"boost", Tip::Boost},
+    static const std::pair<const char*, Tip> names[] = {{"landing", Tip::Landing},
+                                                        {"wheelie", Tip::Wheelie},
+                                                        {"throttle", Tip::Throttle},
+                                                        {"boost", Tip::Boost},
                                                         {"way-back", Tip::WayBack}};
     for (auto& [n, tip] : names)
         if (name == n) return tip;

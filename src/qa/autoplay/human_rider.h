@@ -36,15 +36,15 @@ struct WheelSight {
 
 // What the screen shows at one moment.
 struct Sight {
-    double time = 0;           // game seconds
-    bool riding = false;       // the bike answers the keys (player control)
-    glm::vec2 position{0};     // chassis centre (z, y)
+    double time = 0;        // game seconds
+    bool riding = false;    // the bike answers the keys (player control)
+    glm::vec2 position{0};  // chassis centre (z, y)
     glm::vec2 velocity{0};
-    float pitch = 0;           // radians, nose above level
-    float pitchRate = 0;       // radians/s, nose rising
+    float pitch = 0;      // radians, nose above level
+    float pitchRate = 0;  // radians/s, nose rising
     WheelSight front, rear;
     float gravity = 9.81f;
-    float groundFrom = 0;      // z of the first column
+    float groundFrom = 0;  // z of the first column
     float groundStep = 1;
     std::vector<GroundColumn> ground;
 
@@ -55,13 +55,13 @@ struct Sight {
 
 // What the seed draws for one ride.
 struct RiderHabits {
-    double delay = 0.25;        // seconds from seeing to pressing
-    float anticipation = 0.5;   // share of the delay over which a turning bike's pitch is carried on
-    float wheelieAngle = 0.3f;  // radians of nose over the ground that count as a wheelie
-    float noseDownAngle = 0.3f; // radians of nose under the ground that count as a nose dive
-    float airBand = 0.12f;      // radians either side of the landing slope left alone in the air
-    double hold = 0.1;          // seconds a key stays as it was just set
-    float eyeError = 0.026f;    // radians: the most a seen pitch is off
+    double delay = 0.25;         // seconds from seeing to pressing
+    float anticipation = 0.5;    // share of the delay over which a turning bike's pitch is carried on
+    float wheelieAngle = 0.3f;   // radians of nose over the ground that count as a wheelie
+    float noseDownAngle = 0.3f;  // radians of nose under the ground that count as a nose dive
+    float airBand = 0.12f;       // radians either side of the landing slope left alone in the air
+    double hold = 0.1;           // seconds a key stays as it was just set
+    float eyeError = 0.026f;     // radians: the most a seen pitch is off
 };
 
 // The loading screen's tips the rider can be told not to heed, to show what each one is worth:
@@ -108,8 +108,8 @@ private:
     HumanRiderSettings settings_;
     RiderHabits habits_;
     std::uint64_t random_;
-    std::deque<Sight> seen_;     // waiting out the delay
-    std::deque<Sight> recent_;   // the last few seconds acted on, for the stuck rule
+    std::deque<Sight> seen_;    // waiting out the delay
+    std::deque<Sight> recent_;  // the last few seconds acted on, for the stuck rule
     bool wheelie_ = false, noseDown_ = false;
     double lastBack_ = -1e9;
 

@@ -37,8 +37,7 @@ sb::ViewCamera* HumanSight::drawnCamera(sb::World& world) {
     }
     sb::ViewCamera* best = nullptr;
     for (auto& ref : cameras_)
-        if (sb::ViewCamera* c = ref.get(); c && c->enabled() && c->object().liveInScene() && (!best || c->depth > best->depth))
-            best = c;
+        if (sb::ViewCamera* c = ref.get(); c && c->enabled() && c->object().liveInScene() && (!best || c->depth > best->depth)) best = c;
     return best;
 }
 
@@ -55,9 +54,7 @@ Sight HumanSight::look(sb::World& world, const sb::MotorbikeController& bike) {
         s.velocity = {v.z, v.y};
         s.pitchRate = -body->angularVelocity();
     }
-    auto wheel = [](sb::MotorbikeController::WheelContact c) {
-        return WheelSight{c.touching, groundAngleOf({c.normal.z, c.normal.y})};
-    };
+    auto wheel = [](sb::MotorbikeController::WheelContact c) { return WheelSight{c.touching, groundAngleOf({c.normal.z, c.normal.y})}; };
     s.front = wheel(bike.frontContact());
     s.rear = wheel(bike.rearContact());
 

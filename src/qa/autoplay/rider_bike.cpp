@@ -5,9 +5,7 @@ namespace app {
 namespace {
 constexpr std::uint64_t kSearchEveryFrames = 10;
 
-bool stillRiding(sb::MotorbikeController& c) {
-    return c.isLive() && c.object().liveInScene() && c.object().hasTag("Player");
-}
+bool stillRiding(sb::MotorbikeController& c) { return c.isLive() && c.object().liveInScene() && c.object().hasTag("Player"); }
 
 // The bike of one object the world's finds would return, or null.
 sb::MotorbikeController* riddenBike(const sb::SceneObject& o) {

@@ -24,8 +24,8 @@ sb::RidingInput RidingBot::decide(const BikeState& bike, double dt) {
         // Nose above the path: a wheelie coming; below: about to go over the bars.
         float off = wrapAngle(bike.pitch - travel);
         if (std::abs(off) > 0.25f) in.lean = std::clamp(off * 2.5f + bike.pitchRate * 0.3f, -1.0f, 1.0f);
-        in.boost = groundedFor_ > 0.5 && std::abs(off) < 0.1f && std::abs(bike.pitchRate) < 0.6f &&
-                   std::abs(bike.pitch) < 0.14f && speed < 0.85f * bike.speedLimit;
+        in.boost = groundedFor_ > 0.5 && std::abs(off) < 0.1f && std::abs(bike.pitchRate) < 0.6f && std::abs(bike.pitch) < 0.14f &&
+                   speed < 0.85f * bike.speedLimit;
     } else {
         float target = std::clamp(0.5f * travel, -0.35f, 0.35f);
         float error = wrapAngle(bike.pitch - target);

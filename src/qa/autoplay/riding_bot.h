@@ -11,9 +11,9 @@
 namespace app {
 
 struct BikeState {
-    float pitch = 0;          // radians, the chassis' nose above level (+z forward, +y up)
-    float pitchRate = 0;      // radians/s, nose rising
-    glm::vec2 velocity{0};    // along the course (z) and up (y)
+    float pitch = 0;        // radians, the chassis' nose above level (+z forward, +y up)
+    float pitchRate = 0;    // radians/s, nose rising
+    glm::vec2 velocity{0};  // along the course (z) and up (y)
     bool grounded = false;
     float speedLimit = 45;
 };

@@ -14,8 +14,8 @@ struct Token {
 
 struct Command {
     int line = 0;
-    std::string name;           // "advance", "expect", "until", ...
-    std::vector<Token> args;    // the words after the name
+    std::string name;         // "advance", "expect", "until", ...
+    std::vector<Token> args;  // the words after the name
 };
 
 struct Script {

@@ -86,8 +86,10 @@ Outcome nextLine(Session& s, const Args& a, bool errorsOnly) {
         return o;
     }
     // No match after the cursor: any match lies before it.
-    if (auto earlier = findLine(s, text, 0, errorsOnly)) o.actual = quote(s.log()[*earlier].text) + " only before it";
-    else o.actual = s.log().size() > s.logCursor ? "last line " + quote(s.log().back().text) : "no new line";
+    if (auto earlier = findLine(s, text, 0, errorsOnly))
+        o.actual = quote(s.log()[*earlier].text) + " only before it";
+    else
+        o.actual = s.log().size() > s.logCursor ? "last line " + quote(s.log().back().text) : "no new line";
     return o;
 }
 
@@ -126,9 +128,12 @@ Outcome interactable(Session& s, const Args& a) {
     auto f = s.find(a.text(0));
     if (!f) return missing(o.expected, a.text(0));
     bool actual;
-    if (auto* b = f->get<sb::Button>()) actual = b->interactable;
-    else if (auto* sl = f->get<sb::Slider>()) actual = sl->interactable;
-    else return Outcome{false, o.expected, a.text(0) + " has no button"};
+    if (auto* b = f->get<sb::Button>())
+        actual = b->interactable;
+    else if (auto* sl = f->get<sb::Slider>())
+        actual = sl->interactable;
+    else
+        return Outcome{false, o.expected, a.text(0) + " has no button"};
     o.actual = actual ? "true" : "false";
     o.ok = actual == (a.text(1) == "true");
     return o;
@@ -152,9 +157,12 @@ Outcome sprite(Session& s, const Args& a) {
     auto f = s.find(a.text(0));
     if (!f) return missing(o.expected, a.text(0));
     std::string actual;
-    if (auto* img = f->get<sb::Image>()) actual = img->sprite.name;
-    else if (auto* sr = f->get<sb::SpriteDrawable>()) actual = sr->sprite.name;
-    else return Outcome{false, o.expected, a.text(0) + " has no image"};
+    if (auto* img = f->get<sb::Image>())
+        actual = img->sprite.name;
+    else if (auto* sr = f->get<sb::SpriteDrawable>())
+        actual = sr->sprite.name;
+    else
+        return Outcome{false, o.expected, a.text(0) + " has no image"};
     o.actual = actual.empty() ? "none" : actual;
     o.ok = actual == a.text(1);
     return o;
@@ -299,9 +307,12 @@ namespace {
 // The selected object's body, or the outcome that says it has none.
 const sb::PhysicsBody* bodyOf(Session& s, const std::string& selector, const std::string& expected, Outcome& none) {
     auto f = s.find(selector);
-    if (!f) none = missing(expected, selector);
-    else if (auto* body = f->get<sb::PhysicsBody>()) return body;
-    else none = Outcome{false, expected, selector + " has no physics body"};
+    if (!f)
+        none = missing(expected, selector);
+    else if (auto* body = f->get<sb::PhysicsBody>())
+        return body;
+    else
+        none = Outcome{false, expected, selector + " has no physics body"};
     return nullptr;
 }
 }  // namespace
@@ -372,8 +383,10 @@ Outcome focus(Session& s, const Args& a) {
     Outcome o;
     o.expected = "the focus on " + a.text(0);
     o.actual = shown ? "the focus on " + shown->name() : "no focus shown";
-    if (a.text(0) == "none") o.ok = !shown;
-    else if (auto f = s.find(a.text(0))) o.ok = shown == f->object;
+    if (a.text(0) == "none")
+        o.ok = !shown;
+    else if (auto f = s.find(a.text(0)))
+        o.ok = shown == f->object;
     return o;
 }
 

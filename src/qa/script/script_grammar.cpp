@@ -143,9 +143,12 @@ PickedCommand pickCommand(const std::string& file, const Command& c) {
     for (const CommandRow& row : t.commands) {
         auto [first, second] = nameWords(row.name);
         if (first != c.name) continue;
-        if (second.empty()) single = &row;
-        else if (!c.args.empty() && isWord(c.args[0], second)) return {&row, 1};
-        else kinded = true;
+        if (second.empty())
+            single = &row;
+        else if (!c.args.empty() && isWord(c.args[0], second))
+            return {&row, 1};
+        else
+            kinded = true;
     }
     if (single) return {single, 0};
     if (!kinded) throw ScriptError(file, c.line, "unknown command '" + c.name + "'");

@@ -10,8 +10,8 @@
 
 #include "platform/appservices/app_settings.h"
 #include "platform/input/pointer.h"
-#include "platform/input/ui_keys.h"
 #include "platform/input/riding_input.h"
+#include "platform/input/ui_keys.h"
 #include "platform/physics/collision_shapes.h"
 #include "platform/physics/entries.h"
 #include "platform/ui/ui.h"
@@ -235,12 +235,19 @@ void pointer(Session& s, const Args& a) {
 
 namespace {
 sb::UiKey uiKeyNamed(const std::string& word) {
-    static const std::pair<const char*, sb::UiKey> names[] = {
-        {"up", sb::UiKey::Up},         {"down", sb::UiKey::Down},     {"left", sb::UiKey::Left},
-        {"right", sb::UiKey::Right},   {"enter", sb::UiKey::Enter},   {"space", sb::UiKey::Space},
-        {"escape", sb::UiKey::Escape}, {"pad-a", sb::UiKey::PadA},    {"pad-b", sb::UiKey::PadB},
-        {"pad-start", sb::UiKey::PadStart}, {"pad-back", sb::UiKey::PadBack}, {"backspace", sb::UiKey::Backspace},
-        {"other", sb::UiKey::Other}};
+    static const std::pair<const char*, sb::UiKey> names[] = {{"up", sb::UiKey::Up},
+                                                              {"down", sb::UiKey::Down},
+                                                              {"left", sb::UiKey::Left},
+                                                              {"right", sb::UiKey::Right},
+                                                              {"enter", sb::UiKey::Enter},
+                                                              {"space", sb::UiKey::Space},
+                                                              {"escape", sb::UiKey::Escape},
+                                                              {"pad-a", sb::UiKey::PadA},
+                                                              {"pad-b", sb::UiKey::PadB},
+                                                              {"pad-start", sb::UiKey::PadStart},
+                                                              {"pad-back", sb::UiKey::PadBack},
+                                                              {"backspace", sb::UiKey::Backspace},
+                                                              {"other", sb::UiKey::Other}};
     for (auto& [name, k] : names)
         if (word == name) return k;
     return sb::UiKey::Other;  // the check lets no other word through
@@ -267,8 +274,10 @@ void windowFocusLost(Session& s, const Args&) {
 }
 
 void prefsSet(Session& s, const Args& a) {
-    if (a[1].quoted) s.world.prefs().setString(a.text(0), a.text(1));
-    else s.world.prefs().setInt(a.text(0), a.whole(1));
+    if (a[1].quoted)
+        s.world.prefs().setString(a.text(0), a.text(1));
+    else
+        s.world.prefs().setInt(a.text(0), a.whole(1));
 }
 
 void prefsExpect(Session& s, const Args& a) {
@@ -323,7 +332,8 @@ void remoteDocument(Session& s, const Args& a) {
     if (!doc.is_object()) s.stop(file.string() + " holds no object of keys");
     // The server holds what the document says, and nothing else.
     done(s, services(s).remoteClear());
-    for (auto& [key, value] : doc.items()) done(s, services(s).remoteValue(key, value.is_string() ? value.get<std::string>() : value.dump()));
+    for (auto& [key, value] : doc.items())
+        done(s, services(s).remoteValue(key, value.is_string() ? value.get<std::string>() : value.dump()));
 }
 void remoteFetch(Session& s, const Args& a) { done(s, services(s).remoteFetch(a.text(0))); }
 void remoteDependencies(Session& s, const Args& a) { done(s, services(s).remoteDependencies(a.text(0) == "available")); }

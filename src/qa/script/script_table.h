@@ -47,10 +47,10 @@ private:
 
 // What one word must be.
 enum class Shape {
-    Selector,     // an object selector (script_selectors.h)
-    Word,         // a word, not a text in quotes
-    Name,         // a word or a text in quotes: scene and clip names, keys, files
-    Text,         // a text in double quotes
+    Selector,  // an object selector (script_selectors.h)
+    Word,      // a word, not a text in quotes
+    Name,      // a word or a text in quotes: scene and clip names, keys, files
+    Text,      // a text in double quotes
     Number,
     Whole,        // a whole number
     Choice,       // one of the choices
@@ -65,7 +65,7 @@ struct Param {
     Shape shape;
     std::string_view what;  // "the seconds": how messages name it
     std::vector<std::string_view> choices = {};
-    bool optional = false;       // may be left out at the end of the line
+    bool optional = false;          // may be left out at the end of the line
     std::string_view keyword = {};  // written "KEYWORD value" at the very end, optional ("within 5")
 };
 

@@ -24,14 +24,17 @@ StandInServices::StandInServices(sb::World& world) {
 StandInServices::~StandInServices() = default;
 
 std::string StandInServices::ads(const std::string& kind, const std::string& state, const std::string& network) {
-    if (kind == "interstitial") mediation_->interstitialReady = state == "ready";
-    else if (kind == "rewarded") mediation_->rewardedVideoReady = state == "ready";
-    else if (kind == "appopen") network_->appOpenLoaded = state == "ready";
+    if (kind == "interstitial")
+        mediation_->interstitialReady = state == "ready";
+    else if (kind == "rewarded")
+        mediation_->rewardedVideoReady = state == "ready";
+    else if (kind == "appopen")
+        network_->appOpenLoaded = state == "ready";
     else if (kind == "mrec-load")
         network_->bannerLoadEnd = state == "succeed" ? sb::ScriptedAdNetwork::LoadEnd::Loads : sb::ScriptedAdNetwork::LoadEnd::Fails;
     else if (kind == "rewarded-result") {
-        mediation_->videoEnd = state == "completed" ? sb::ScriptedAdMediation::VideoEnd::Watched
-                                                    : sb::ScriptedAdMediation::VideoEnd::ClosedEarly;
+        mediation_->videoEnd =
+            state == "completed" ? sb::ScriptedAdMediation::VideoEnd::Watched : sb::ScriptedAdMediation::VideoEnd::ClosedEarly;
         mediation_->servingNetwork = network;
     } else {
         return "unknown ad kind " + kind;

@@ -16,14 +16,12 @@ namespace game {
 
 namespace {
 
-constexpr std::size_t kKeyBytes = 32;           // 192 random bits as 32 URL-safe characters
-constexpr double kStandingEverySeconds = 60;    // a standing is read again at most this often
-constexpr double kAwaitEverySeconds = 1;        // how often a run the board took is asked after
+constexpr std::size_t kKeyBytes = 32;         // 192 random bits as 32 URL-safe characters
+constexpr double kStandingEverySeconds = 60;  // a standing is read again at most this often
+constexpr double kAwaitEverySeconds = 1;      // how often a run the board took is asked after
 constexpr std::size_t kMostReplyBytes = 1 << 20;
 
-double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double steadySeconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 const char* flowName(int flow) { return flow == 1 ? "rider" : "controller"; }
 int flowOf(const std::string& name) { return name == "rider" ? 1 : 0; }
@@ -56,9 +54,7 @@ public:
     }
     bool valid() const { return client_ && client_->valid(); }
     // Why valid() is false: the HTTP module missing, or an address it cannot reach.
-    std::string whyInvalid() const {
-        return client_ ? "is not an address this client can reach" : "cannot be reached: " + unreachable_;
-    }
+    std::string whyInvalid() const { return client_ ? "is not an address this client can reach" : "cannot be reached: " + unreachable_; }
     void stop() {
         if (client_) client_->stop();
     }
@@ -148,8 +144,12 @@ void BoardClient::keepStandings() {
 nlohmann::json BoardClient::standingsJson() const {
     nlohmann::json j{{"standings", nlohmann::json::array()}, {"awaiting", nlohmann::json::array()}};
     for (const auto& [at, s] : standings_)
-        j["standings"].push_back({{"level", at.first}, {"flow", at.second}, {"worldBest", s.worldBestSeconds},
-                                  {"worldBestRun", s.worldBestRun}, {"rank", s.rank}, {"cleanRank", s.cleanRank}});
+        j["standings"].push_back({{"level", at.first},
+                                  {"flow", at.second},
+                                  {"worldBest", s.worldBestSeconds},
+                                  {"worldBestRun", s.worldBestRun},
+                                  {"rank", s.rank},
+                                  {"cleanRank", s.cleanRank}});
     for (const Awaited& a : awaited_) j["awaiting"].push_back({{"run", a.run}, {"level", a.level}, {"flow", a.flow}});
     return j;
 }
@@ -159,8 +159,7 @@ void BoardClient::submit(const std::vector<std::uint8_t>& replay, int level, int
     std::string name = fmt::format("level-{:02}-{}-{}.sbreplay", level, flowName(flow),
                                    std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
     // On disk before anything is sent: a game closed now sends it on its next start.
-    if (std::string problem = writePrivateFile(folder() / "pending" / name, std::string(replay.begin(), replay.end()));
-        !problem.empty()) {
+    if (std::string problem = writePrivateFile(folder() / "pending" / name, std::string(replay.begin(), replay.end())); !problem.empty()) {
         sb::Log::error("The best run is not queued for the board: " + problem);
         return;
     }
@@ -330,8 +329,8 @@ bool BoardClient::checkAwaited(Connection& http) {
             lastRead_.erase({a.level, a.flow});
         } else {
             ++progress_.refused;
-            sb::Log::info(fmt::format("The board refused run {} of level {}: {} {}", a.run, a.level, j.is_object() ? j.value("reason", "") : "",
-                                      j.is_object() ? j.value("detail", "") : r.body));
+            sb::Log::info(fmt::format("The board refused run {} of level {}: {} {}", a.run, a.level,
+                                      j.is_object() ? j.value("reason", "") : "", j.is_object() ? j.value("detail", "") : r.body));
         }
         dirty_ = true;
     }
@@ -359,8 +358,7 @@ bool BoardClient::refreshStandings(Connection& http) {
         }
         if (r.status == 200 && j.is_object())
             for (const auto& k : j.value("ranks", nlohmann::json::array()))
-                if (k.is_object())
-                    ranks[{k.value("level", 0), flowOf(k.value("flow", ""))}] = {k.value("any", 0), k.value("clean", 0)};
+                if (k.is_object()) ranks[{k.value("level", 0), flowOf(k.value("flow", ""))}] = {k.value("any", 0), k.value("clean", 0)};
     }
     // Every level the player is ranked on is read too, so that the level list knows them all.
     {
@@ -479,8 +477,7 @@ std::optional<BoardClient::FetchedRun> BoardClient::fetchBest(Connection& http, 
     return best;
 }
 
-std::optional<BoardClient::FetchedRun> BoardClient::fetchWorldBest(const std::string& address, int level, int flow,
-                                                                   std::string& problem) {
+std::optional<BoardClient::FetchedRun> BoardClient::fetchWorldBest(const std::string& address, int level, int flow, std::string& problem) {
     Connection http(address);
     if (!http.valid()) {
         problem = address + " " + http.whyInvalid();

@@ -37,10 +37,10 @@ struct BoardStanding {
 
 // How the client is getting on, for tests and the sync command.
 struct BoardProgress {
-    int pending = 0;    // submissions waiting in board/pending/
-    int awaiting = 0;   // runs taken by the board, not yet verified or refused
-    int sent = 0;       // submissions the board took during this run
-    int refused = 0;    // submissions or runs the board refused during this run
+    int pending = 0;   // submissions waiting in board/pending/
+    int awaiting = 0;  // runs taken by the board, not yet verified or refused
+    int sent = 0;      // submissions the board took during this run
+    int refused = 0;   // submissions or runs the board refused during this run
     bool registered = false;
     bool settled = false;     // the last round went through and left nothing to send, await or read
     std::string lastProblem;  // the last request that failed, and why ("" when the last went through)
@@ -107,7 +107,7 @@ private:
                                                bool& reached);
     void loadKept();
     bool anyPending() const;
-    void keepStandings();  // writes standings.json when changed; never under the lock
+    void keepStandings();                  // writes standings.json when changed; never under the lock
     nlohmann::json standingsJson() const;  // under the lock
     std::filesystem::path folder() const { return dataFolder_ / "board"; }
 

@@ -25,19 +25,19 @@
 namespace reliability {
 
 struct KillPlan {
-    std::filesystem::path monkey;    // the stuntbike-monkey program
-    std::filesystem::path game;      // the stuntbike program
-    std::filesystem::path dataDir;   // the saved game every round shares
+    std::filesystem::path monkey;   // the stuntbike-monkey program
+    std::filesystem::path game;     // the stuntbike program
+    std::filesystem::path dataDir;  // the saved game every round shares
     std::uint64_t seed = 1;
     int kills = 5;
-    int mostAcksBeforeKill = 120;    // a round is killed after 1 to this many acknowledged writes
+    int mostAcksBeforeKill = 120;       // a round is killed after 1 to this many acknowledged writes
     int mostExtraMicroseconds = 20000;  // and up to this long after the last of them
 };
 
 struct KillReport {
     int kills = 0;
     long long acknowledged = 0;
-    int lost = 0;                    // acknowledged writes the saved game did not hold afterwards
+    int lost = 0;  // acknowledged writes the saved game did not hold afterwards
     std::vector<std::string> problems;
 };
 
@@ -48,11 +48,16 @@ inline pid_t startWriter(const KillPlan& plan, int round, FILE*& said) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
     std::vector<std::string> args = {plan.monkey.string(),
-                                     "--seed", std::to_string(plan.seed * 1000 + round),
-                                     "--hours", "1000",
-                                     "--flow", round % 2 ? "rider" : "controller",
-                                     "--data-dir", plan.dataDir.string(),
-                                     "--write-prefs", std::to_string(static_cast<long long>(round) * 100000)};
+                                     "--seed",
+                                     std::to_string(plan.seed * 1000 + round),
+                                     "--hours",
+                                     "1000",
+                                     "--flow",
+                                     round % 2 ? "rider" : "controller",
+                                     "--data-dir",
+                                     plan.dataDir.string(),
+                                     "--write-prefs",
+                                     std::to_string(static_cast<long long>(round) * 100000)};
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(fds[1], STDOUT_FILENO);
@@ -124,9 +129,8 @@ inline KillReport killRounds(const KillPlan& plan) {
         for (const auto& [key, value] : acked)
             if (!store.hasKey(key) || store.getInt(key) < value) {
                 ++report.lost;
-                report.problems.push_back("round " + std::to_string(round) + ": " + key + " acknowledged as " +
-                                          std::to_string(value) + " but read " +
-                                          (store.hasKey(key) ? std::to_string(store.getInt(key)) : std::string("absent")));
+                report.problems.push_back("round " + std::to_string(round) + ": " + key + " acknowledged as " + std::to_string(value) +
+                                          " but read " + (store.hasKey(key) ? std::to_string(store.getInt(key)) : std::string("absent")));
             }
     }
     return report;

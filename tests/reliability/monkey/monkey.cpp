@@ -47,20 +47,24 @@ std::optional<std::string> savedGameBreak(sb::PreferenceStore& prefs, const Save
     return std::nullopt;
 }
 
-Monkey::Monkey(sb::World& world, std::uint64_t seed, bool patientRides)
-    : world_(world), random_(seed), patientRides_(patientRides) {}
+Monkey::Monkey(sb::World& world, std::uint64_t seed, bool patientRides) : world_(world), random_(seed), patientRides_(patientRides) {}
 
 std::string Monkey::nextStep() {
-    if (patientRides_ && world_.findTagged("Player") && random_.range(0, 10) < 9)
-        return fmt::format("frames {}\n", random_.range(60, 301));
+    if (patientRides_ && world_.findTagged("Player") && random_.range(0, 10) < 9) return fmt::format("frames {}\n", random_.range(60, 301));
     std::string action;
     int pick = random_.range(0, 100);
-    if (pick < 35) action = tapSomething();
-    else if (pick < 55) action = keySomething();
-    else if (pick < 63) action = clickSomewhere();
-    else if (pick < 85) action = rideSomehow();
-    else if (pick < 97) action = serviceEvent();
-    else action = sceneSwitch();
+    if (pick < 35)
+        action = tapSomething();
+    else if (pick < 55)
+        action = keySomething();
+    else if (pick < 63)
+        action = clickSomewhere();
+    else if (pick < 85)
+        action = rideSomehow();
+    else if (pick < 97)
+        action = serviceEvent();
+    else
+        action = sceneSwitch();
     // Then some frames for it to take effect: a moment, or a while of riding or waiting.
     int frames = random_.range(0, 10) < 9 ? random_.range(1, 31) : random_.range(60, 301);
     return action + fmt::format("frames {}\n", frames);
@@ -79,7 +83,7 @@ std::string Monkey::tapSomething() {
 }
 
 std::string Monkey::keySomething() {
-    static const char* const keys[] = {"up",    "down",   "left",  "right", "enter",    "space",
+    static const char* const keys[] = {"up",     "down",  "left",  "right",     "enter",   "space",
                                        "escape", "pad-a", "pad-b", "pad-start", "pad-back"};
     return fmt::format("key {}\n", keys[random_.range(0, static_cast<int>(std::size(keys)))]);
 }
@@ -98,23 +102,41 @@ std::string Monkey::clickSomewhere() {
 
 std::string Monkey::rideSomehow() {
     switch (random_.range(0, 4)) {
-    case 0: return fmt::format("input throttle {:.2f}\n", random_.range(0.0f, 1.0f));
-    case 1: return fmt::format("input brake {:.2f}\n", random_.range(0.0f, 1.0f));
-    case 2: return fmt::format("input lean {:.2f}\n", random_.range(-1.0f, 1.0f));
-    default: return fmt::format("input boost {}\n", random_.range(0, 2) ? "true" : "false");
+        case 0:
+            return fmt::format("input throttle {:.2f}\n", random_.range(0.0f, 1.0f));
+        case 1:
+            return fmt::format("input brake {:.2f}\n", random_.range(0.0f, 1.0f));
+        case 2:
+            return fmt::format("input lean {:.2f}\n", random_.range(-1.0f, 1.0f));
+        default:
+            return fmt::format("input boost {}\n", random_.range(0, 2) ? "true" : "false");
     }
 }
 
 std::string Monkey::serviceEvent() {
     static const char* const events[] = {
-        "ads interstitial ready",        "ads interstitial none",      "ads rewarded ready",
-        "ads rewarded none",             "ads appopen ready",          "ads appopen none",
-        "ads mrec-load succeed",         "ads mrec-load fail",         "ads rewarded-result completed TestNetwork",
-        "ads rewarded-result closed TestNetwork", "remote fetch success", "remote fetch failure",
-        "remote fetch throttled",        "remote fetch pending",       "remote fetch canceled",
-        "remote fetch faulted",          "remote dependencies available", "remote dependencies missing",
-        "remote clear",                  "review ok",
-        "review error",                  "window focus-lost",
+        "ads interstitial ready",
+        "ads interstitial none",
+        "ads rewarded ready",
+        "ads rewarded none",
+        "ads appopen ready",
+        "ads appopen none",
+        "ads mrec-load succeed",
+        "ads mrec-load fail",
+        "ads rewarded-result completed TestNetwork",
+        "ads rewarded-result closed TestNetwork",
+        "remote fetch success",
+        "remote fetch failure",
+        "remote fetch throttled",
+        "remote fetch pending",
+        "remote fetch canceled",
+        "remote fetch faulted",
+        "remote dependencies available",
+        "remote dependencies missing",
+        "remote clear",
+        "review ok",
+        "review error",
+        "window focus-lost",
     };
     // The remote switches the game reads, turned on or off on the stand-in server.
     static const char* const switches[] = {"appOpenAd",        "bannerAdShow",    "mrecBannerAdShow",

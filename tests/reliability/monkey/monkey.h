@@ -17,8 +17,8 @@ namespace reliability {
 
 // Ranges a saved game stays in, from the content's own counts.
 struct SavedGameRules {
-    int levels = 20;   // levels 1..levels can be open
-    int bikes = 1;     // SelectedVehicle 0..bikes-1
+    int levels = 20;         // levels 1..levels can be open
+    int bikes = 1;           // SelectedVehicle 0..bikes-1
     bool riderFlow = false;  // the rider-trigger flow opens one past the last level when it is won
 };
 

@@ -1,7 +1,7 @@
 // stuntbike-monkey: random play, headless, through the menus and rides of one level flow, for
-// a number of game hours, the riding bot at the bars every other session. The game restarts (a new world on the same saved game) when it asks
-// to quit and every --session-minutes. Exits 0 when nothing broke, 1 when the saved game broke a
-// rule, 2 when a step could not be played; a crash or a sanitizer's report ends it otherwise.
+// a number of game hours, the riding bot at the bars every other session. The game restarts (a new world on the same saved game) when it
+// asks to quit and every --session-minutes. Exits 0 when nothing broke, 1 when the saved game broke a rule, 2 when a step could not be
+// played; a crash or a sanitizer's report ends it otherwise.
 //
 // With --write-prefs FIRST it also writes a counter into the saved game after every step and
 // prints "ack KEY VALUE" once the write has returned: the kill test's acknowledged writes.
@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 #include <cstdio>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -164,12 +164,12 @@ int main(int argc, char** argv) {
         broke = playSession(settings, options, rules, std::min(left, settings.sessionMinutes * 60), totals);
     }
     std::printf("monkey: seed %llu, %s flow: %.3f game hours in %d sessions, %ld steps, %s\n",
-                static_cast<unsigned long long>(settings.seed), settings.flow.c_str(), totals.seconds / 3600, totals.sessions,
-                totals.steps, broke ? "stopped by the failure above" : "no rule broken");
+                static_cast<unsigned long long>(settings.seed), settings.flow.c_str(), totals.seconds / 3600, totals.sessions, totals.steps,
+                broke ? "stopped by the failure above" : "no rule broken");
     std::string scenes;
     for (const auto& [scene, count] : totals.stepsIn) scenes += fmt::format("{}{} {}", scenes.empty() ? "" : ", ", scene, count);
-    std::printf("monkey: steps ended in %s; the saved game ends with UnlockedLevel %d, Coins %d\n", scenes.c_str(),
-                totals.unlockedLevel, totals.coins);
+    std::printf("monkey: steps ended in %s; the saved game ends with UnlockedLevel %d, Coins %d\n", scenes.c_str(), totals.unlockedLevel,
+                totals.coins);
     if (temporary) {
         std::error_code ec;
         std::filesystem::remove_all(settings.dataDir, ec);

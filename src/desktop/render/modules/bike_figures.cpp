@@ -26,15 +26,15 @@ struct Parts {
         glm::mat4 basis(glm::vec4(x, 0), glm::vec4(y, 0), glm::vec4(z, 0), glm::vec4((a + b) * 0.5f, 1));
         frame.list.mesh(box, chassis * glm::scale(basis, {width, thickness, length}), color);
     }
-    void block(glm::vec3 at, glm::vec3 size, glm::vec3 forward, glm::vec4 color) const { beam(at - forward * size.z * 0.5f, at + forward * size.z * 0.5f, size.y, size.x, color); }
+    void block(glm::vec3 at, glm::vec3 size, glm::vec3 forward, glm::vec4 color) const {
+        beam(at - forward * size.z * 0.5f, at + forward * size.z * 0.5f, size.y, size.x, color);
+    }
     void ball(glm::vec3 at, float radius, glm::vec4 color) const {
         frame.list.mesh(sphere, glm::scale(glm::translate(chassis, at), glm::vec3(radius * 2)), color);
     }
 };
 
-glm::mat4 withoutScale(const sb::Transform& t) {
-    return glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation());
-}
+glm::mat4 withoutScale(const sb::Transform& t) { return glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()); }
 
 void wheel(SceneFrame& frame, const sb::SceneObject& w, float radius, float width, glm::vec4 tyre, glm::vec4 metal) {
     glm::mat4 at = withoutScale(w.transform());
@@ -72,23 +72,23 @@ void BikeFigures::collect(sb::World& world, SceneFrame& frame) {
             glm::vec4 frameColor = rgba(fig->frameColor);
 
             glm::vec3 pivot = at(0.42f, 0.55f), head = at(0.8f, 2.05f), bar = at(0.74f, 2.45f);
-            p.beam(R, pivot, 0.2f * r, w * 0.9f, metal);       // swingarm
-            p.beam(F, head, 0.16f * r, w * 0.8f, metal);       // fork
+            p.beam(R, pivot, 0.2f * r, w * 0.9f, metal);  // swingarm
+            p.beam(F, head, 0.16f * r, w * 0.8f, metal);  // fork
             p.beam(pivot, head, 0.42f * r, w * 0.9f, frameColor);
-            p.block(at(0.47f, 0.85f), {w * 1.4f, 0.8f * r, 0.3f * L}, fwd, dark);          // engine
-            p.block(at(0.6f, 1.8f), {w * 1.6f, 0.42f * r, 0.32f * L}, fwd, frameColor);    // tank
-            p.block(at(0.3f, 1.7f), {w * 1.3f, 0.2f * r, 0.36f * L}, fwd, dark);           // seat
-            p.block(at(0.14f, 1.35f), {w * 1.1f, 0.14f * r, 0.3f * L}, fwd, frameColor);   // tail
+            p.block(at(0.47f, 0.85f), {w * 1.4f, 0.8f * r, 0.3f * L}, fwd, dark);         // engine
+            p.block(at(0.6f, 1.8f), {w * 1.6f, 0.42f * r, 0.32f * L}, fwd, frameColor);   // tank
+            p.block(at(0.3f, 1.7f), {w * 1.3f, 0.2f * r, 0.36f * L}, fwd, dark);          // seat
+            p.block(at(0.14f, 1.35f), {w * 1.1f, 0.14f * r, 0.3f * L}, fwd, frameColor);  // tail
             p.beam(head, bar, 0.12f * r, w * 0.6f, metal);
-            p.block(bar, {w * 3.2f, 0.1f * r, 0.1f * r}, fwd, dark);                     // handlebar
+            p.block(bar, {w * 3.2f, 0.1f * r, 0.1f * r}, fwd, dark);  // handlebar
 
             if (!fig->rider) continue;
             glm::vec4 suit = rgba(fig->riderColor), helmet = rgba(fig->helmetColor);
             glm::vec3 hip = at(0.33f, 2.0f), shoulder = at(0.56f, 3.55f), knee = at(0.6f, 2.3f), foot = at(0.47f, 1.0f);
             p.beam(hip, shoulder, 0.62f * r, w * 1.5f, suit);  // torso
-            p.beam(hip, knee, 0.32f * r, w * 1.7f, suit);       // thighs
-            p.beam(knee, foot, 0.26f * r, w * 1.7f, suit);      // shins
-            p.beam(shoulder, bar, 0.2f * r, w * 2.6f, suit);    // arms
+            p.beam(hip, knee, 0.32f * r, w * 1.7f, suit);      // thighs
+            p.beam(knee, foot, 0.26f * r, w * 1.7f, suit);     // shins
+            p.beam(shoulder, bar, 0.2f * r, w * 2.6f, suit);   // arms
             p.ball(shoulder + up * (0.62f * r) + fwd * (0.06f * L), 0.52f * r, helmet);
         }
     }

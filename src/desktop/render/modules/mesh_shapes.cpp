@@ -18,8 +18,12 @@ void MeshShapes::collect(sb::World& world, SceneFrame& frame) {
             glm::mat4 model = glm::translate(o->transform().worldMatrix(), m->center);
             model = glm::scale(model, m->size);
             switch (m->shape) {
-                case sb::MeshShape::Box: frame.list.mesh(box, model, rgba(m->color)); break;
-                case sb::MeshShape::Sphere: frame.list.mesh(sphere, model, rgba(m->color)); break;
+                case sb::MeshShape::Box:
+                    frame.list.mesh(box, model, rgba(m->color));
+                    break;
+                case sb::MeshShape::Sphere:
+                    frame.list.mesh(sphere, model, rgba(m->color));
+                    break;
                 case sb::MeshShape::Cylinder:
                     // The shared cylinder lies along x; these stand along y.
                     frame.list.mesh(cylinder, glm::rotate(model, glm::radians(90.0f), glm::vec3(0, 0, 1)), rgba(m->color));

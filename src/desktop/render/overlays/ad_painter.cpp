@@ -37,8 +37,10 @@ void rewardProgress(UiFrame& f, const sb::AdScreen& ads, const FullScreenAdLayou
 void promotion(UiFrame& f, const sb::FullScreenAd& ad, const FullScreenAdLayout& l) {
     const sb::AdPromotion& p = ad.promotion;
     f.fill({l.picture.x - 6, l.picture.y - 6, l.picture.width + 12, l.picture.height + 12}, {1.0f, 0.75f, 0.2f, 1});
-    if (const GlTexture* picture = f.sprites.find(p.picture)) f.batch.quad(*picture, f.pixels(l.picture), {}, {1, 1, 1, 1});
-    else f.fill(l.picture, {0.25f, 0.3f, 0.4f, 1});
+    if (const GlTexture* picture = f.sprites.find(p.picture))
+        f.batch.quad(*picture, f.pixels(l.picture), {}, {1, 1, 1, 1});
+    else
+        f.fill(l.picture, {0.25f, 0.3f, 0.4f, 1});
     f.text(p.title, l.promotionTitle, 44, {1, 1, 1, 1}, true);
     f.text(p.line, l.promotionLine, 28, {1, 0.9f, 0.7f, 1});
 }
@@ -49,8 +51,9 @@ void fullScreen(UiFrame& f, const sb::AdScreen& ads, double now) {
     auto l = FullScreenAdLayout::of(c);
     bool rewarded = ad.kind == sb::FullScreenAdKind::RewardedVideo;
     bool promoted = rewarded && !ad.promotion.title.empty();
-    glm::vec4 ground = rewarded ? glm::vec4(0.1f, 0.08f, 0.2f, 1) : ad.kind == sb::FullScreenAdKind::AppOpen ? glm::vec4(0.05f, 0.2f, 0.25f, 1)
-                                                                                                               : glm::vec4(0.07f, 0.09f, 0.13f, 1);
+    glm::vec4 ground = rewarded                                   ? glm::vec4(0.1f, 0.08f, 0.2f, 1)
+                       : ad.kind == sb::FullScreenAdKind::AppOpen ? glm::vec4(0.05f, 0.2f, 0.25f, 1)
+                                                                  : glm::vec4(0.07f, 0.09f, 0.13f, 1);
     f.fill(c, ground);
     if (promoted) {
         promotion(f, ad, l);

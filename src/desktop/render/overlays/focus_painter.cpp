@@ -55,7 +55,8 @@ void FocusPainter::paint(sb::World& world, UiFrame& f) {
         ring(f, {box->x - 2, box->y - 2, box->width + 4, box->height + 4}, 4, {1.0f, 0.8f, 0.1f, 1});
     }
     const sb::Button* tipped = nullptr;
-    if (focused) tipped = focused->findComponent<sb::Button>();
+    if (focused)
+        tipped = focused->findComponent<sb::Button>();
     else if (const sb::Button* h = interaction_.hovered.get(); h && world.realTime() - interaction_.hoveredSince >= kTooltipDelay)
         tipped = h;
     if (tipped && !tipped->tooltip.empty())

@@ -70,8 +70,10 @@ void ImagePainter::paint(sb::SceneObject& object, const sb::ScreenRect::Box& box
         case sb::ImageFill::None: {
             // A whole picture follows its own object's turn about z: spinners turn like any object.
             float turn = glm::radians(object.transform().localAnglesDegrees().z);
-            if (std::abs(turn) > 1e-4f) turned(frame, t, r, turn, color);
-            else frame.batch.quad(t, r, {}, color);
+            if (std::abs(turn) > 1e-4f)
+                turned(frame, t, r, turn, color);
+            else
+                frame.batch.quad(t, r, {}, color);
             break;
         }
         case sb::ImageFill::Horizontal:

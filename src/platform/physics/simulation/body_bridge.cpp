@@ -10,7 +10,6 @@
 
 namespace sb {
 
-
 namespace {
 constexpr float kMaxSweepTurn = 1.2f;  // radians in one frame; more is a placement, not a motion
 }  // namespace

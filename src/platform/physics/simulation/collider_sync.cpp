@@ -9,7 +9,6 @@
 
 namespace sb {
 
-
 void PhysicsSimulation::ColliderSync::queue(CollisionShape& s) {
     // A collider on its body's own object moves with it, always: only a new outline counts.
     if (impl_.poses.writing() || (s.onHostsObject_ && !s.dirty_)) return;
@@ -44,7 +43,8 @@ void PhysicsSimulation::ColliderSync::sync(bool all) {
     if (all) {
         for (CollisionShape* s : impl_.shapes) syncShape(*s, true);
     } else {
-        std::sort(syncing_.begin(), syncing_.end(), [](const CollisionShape* a, const CollisionShape* b) { return a->serial_ < b->serial_; });
+        std::sort(syncing_.begin(), syncing_.end(),
+                  [](const CollisionShape* a, const CollisionShape* b) { return a->serial_ < b->serial_; });
         for (CollisionShape* s : syncing_) syncShape(*s, false);
     }
     syncing_.clear();

@@ -36,8 +36,7 @@ void PhysicsSimulation::EntryLog::begin(b2Fixture* fa, b2Fixture* fb, PairKey ke
         if (PhysicsBody* pb = bodyOf(fa->GetBody())) x = pb->keptX_;
         p.point = plane::fromB2(pt, x);
         p.normal = plane::fromB2(wm.normal);
-        p.relVelA = plane::fromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(pt) -
-                                  fb->GetBody()->GetLinearVelocityFromWorldPoint(pt));
+        p.relVelA = plane::fromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(pt) - fb->GetBody()->GetLinearVelocityFromWorldPoint(pt));
     }
     pending_.push_back(std::move(p));
 }
@@ -77,8 +76,10 @@ void PhysicsSimulation::EntryLog::handOut() {
             // hears of nothing more.
             if (!a || !b || !a->isInSimulation() || !b->isInSimulation()) continue;
             if (e.trigger) {
-                if (a->isTrigger) physics::sendTriggerEntry(b, a);
-                else physics::sendTriggerEntry(a, b);
+                if (a->isTrigger)
+                    physics::sendTriggerEntry(b, a);
+                else
+                    physics::sendTriggerEntry(a, b);
             } else {
                 physics::sendContactEntry(a, b, e.point, e.normal, e.relVelA);
             }

@@ -31,9 +31,7 @@ struct PairHash {
         return h(k.a) * 1000003u ^ h(k.b);
     }
 };
-inline PairKey makeKey(const void* x, const void* y) {
-    return std::less<const void*>()(x, y) ? PairKey{x, y} : PairKey{y, x};
-}
+inline PairKey makeKey(const void* x, const void* y) { return std::less<const void*>()(x, y) ? PairKey{x, y} : PairKey{y, x}; }
 
 }  // namespace physics
 

@@ -52,7 +52,8 @@ PhysicsSimulation::KinematicOverlaps::NearbyFixed& PhysicsSimulation::KinematicO
             if (g->GetBody()->GetType() != b2_staticBody || !mayOverlap(self, g)) return true;
             CollisionShape* s = shapeOf(g);
             std::uint64_t index = static_cast<std::uint64_t>(std::find(s->fixtures_.begin(), s->fixtures_.end(), g) - s->fixtures_.begin());
-            std::uint64_t order = (static_cast<std::uint64_t>(s->serial_) << 40) | (index << 24) | static_cast<std::uint64_t>(proxy->childIndex);
+            std::uint64_t order =
+                (static_cast<std::uint64_t>(s->serial_) << 40) | (index << 24) | static_cast<std::uint64_t>(proxy->childIndex);
             out->push_back({g, proxy->childIndex, order});
             return true;
         }
@@ -85,30 +86,30 @@ float PhysicsSimulation::KinematicOverlaps::turningRadius(const b2Shape& shape, 
     float far2 = 0;
     auto reach = [&far2](b2Vec2 p) { far2 = std::max(far2, p.LengthSquared()); };
     switch (shape.GetType()) {
-    case b2Shape::e_circle: {
-        const auto& c = static_cast<const b2CircleShape&>(shape);
-        return c.m_p.Length() + c.m_radius;
-    }
-    case b2Shape::e_polygon: {
-        const auto& poly = static_cast<const b2PolygonShape&>(shape);
-        for (int i = 0; i < poly.m_count; ++i) reach(poly.m_vertices[i]);
-        break;
-    }
-    case b2Shape::e_edge: {
-        const auto& e = static_cast<const b2EdgeShape&>(shape);
-        reach(e.m_vertex1);
-        reach(e.m_vertex2);
-        break;
-    }
-    case b2Shape::e_chain: {
-        b2EdgeShape e;
-        static_cast<const b2ChainShape&>(shape).GetChildEdge(&e, child);
-        reach(e.m_vertex1);
-        reach(e.m_vertex2);
-        break;
-    }
-    default:
-        break;
+        case b2Shape::e_circle: {
+            const auto& c = static_cast<const b2CircleShape&>(shape);
+            return c.m_p.Length() + c.m_radius;
+        }
+        case b2Shape::e_polygon: {
+            const auto& poly = static_cast<const b2PolygonShape&>(shape);
+            for (int i = 0; i < poly.m_count; ++i) reach(poly.m_vertices[i]);
+            break;
+        }
+        case b2Shape::e_edge: {
+            const auto& e = static_cast<const b2EdgeShape&>(shape);
+            reach(e.m_vertex1);
+            reach(e.m_vertex2);
+            break;
+        }
+        case b2Shape::e_chain: {
+            b2EdgeShape e;
+            static_cast<const b2ChainShape&>(shape).GetChildEdge(&e, child);
+            reach(e.m_vertex1);
+            reach(e.m_vertex2);
+            break;
+        }
+        default:
+            break;
     }
     return std::sqrt(far2) + shape.m_radius;
 }

@@ -50,17 +50,17 @@ private:
             return h(p.first) * 1000003u ^ h(p.second);
         }
     };
-    static constexpr float kNearbyReach = 1.5f;        // metres
+    static constexpr float kNearbyReach = 1.5f;  // metres
     static constexpr float kReachAheadSeconds = 0.25f;
     struct NearbyFixed {
         b2Fixture* fixture = nullptr;
         int child = 0;
-        b2AABB reach{{0, 0}, {0, 0}};     // where the child may go before gathering again
+        b2AABB reach{{0, 0}, {0, 0}};  // where the child may go before gathering again
         std::uint64_t generation = 0;
         struct Candidate {
             b2Fixture* fixture;
             int child;
-            std::uint64_t order;          // collider serial, fixture of the collider, child
+            std::uint64_t order;  // collider serial, fixture of the collider, child
         };
         std::vector<Candidate> candidates;
     };
@@ -75,11 +75,11 @@ private:
     std::vector<NearbyFixed> nearby_;
     std::uint64_t fixedGeneration_ = 1;
     std::unordered_map<FixturePair, physics::PairKey, FixturePairHash> manualTouching_;  // kinematic against fixed
-    std::vector<FixturePair> overlapping_;        // this step's pairs, in the order found
-    std::vector<FixturePair> overlappingSorted_;  // the same, for looking up
-    std::vector<PhysicsBody*> kinematicBodies_;   // in the order of bodies
-    bool kinematicBodiesStale_ = true;            // a body came, went, was made or changed kind
-    std::vector<bool> kinematicSenses_;           // this step's: the body has a sensing collider
+    std::vector<FixturePair> overlapping_;                                               // this step's pairs, in the order found
+    std::vector<FixturePair> overlappingSorted_;                                         // the same, for looking up
+    std::vector<PhysicsBody*> kinematicBodies_;                                          // in the order of bodies
+    bool kinematicBodiesStale_ = true;                                                   // a body came, went, was made or changed kind
+    std::vector<bool> kinematicSenses_;                                                  // this step's: the body has a sensing collider
 };
 
 }  // namespace sb

@@ -8,7 +8,6 @@
 
 namespace sb {
 
-
 const glm::mat4& PhysicsSimulation::PoseWriteBack::ParentSpace::world() {
     followWriteBack();
     if (!worldGood_) {
