@@ -125,7 +125,7 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
 }
 
 std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns& standIns) {
-    const std::filesystem::path content = contentDir(options);
+    const std::filesystem::path content = options.contentDir;
     std::unique_ptr<sb::World> world = makeWorld(options);
     if (standIns)
         standIns(*world);

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     options.dataDir = settings.dataDir;
     options.flow = settings.flow == "rider" ? app::LevelFlow::Rider : app::LevelFlow::Controller;
     options.seed = settings.seed;
-    app::ContentCounts counts = app::contentCounts(app::contentDir(options));
+    app::ContentCounts counts = app::contentCounts(options.contentDir);
     reliability::SavedGameRules rules{std::min(20, counts.levels), counts.bikes, options.flow == app::LevelFlow::Rider};
 
     Totals totals;
