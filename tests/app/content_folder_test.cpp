@@ -50,8 +50,8 @@ app::Options parsed(std::vector<std::string> args) {
 TEST(ContentFolder, TheCommandLineWinsOverTheVariableWhichWinsOverTheBuiltInFolder) {
     sbtest::TempFolder given{"content-given"}, variable{"content-variable"};
     struct Case {
-        bool option;                          // --content GIVEN on the command line
-        std::optional<std::string> environ;   // $STUNTBIKE_CONTENT
+        bool option;                         // --content GIVEN on the command line
+        std::optional<std::string> environ;  // $STUNTBIKE_CONTENT
         std::filesystem::path expected;
     };
     const Case cases[] = {
@@ -65,7 +65,8 @@ TEST(ContentFolder, TheCommandLineWinsOverTheVariableWhichWinsOverTheBuiltInFold
         ContentVariable env(c.environ);
         std::vector<std::string> args{"--headless"};
         if (c.option) args.insert(args.end(), {"--content", given.path().string()});
-        EXPECT_EQ(parsed(args).contentDir, c.expected) << "--content " << c.option << ", $STUNTBIKE_CONTENT " << c.environ.value_or("unset");
+        EXPECT_EQ(parsed(args).contentDir, c.expected)
+            << "--content " << c.option << ", $STUNTBIKE_CONTENT " << c.environ.value_or("unset");
     }
 }
 
