@@ -27,11 +27,16 @@ inline app::StandIns scriptedStandIns(sb::ScriptedServices& into) {
 
 // The world of a game with the scripted stand-ins, as a QA script's game is but for its doubles.
 struct ScriptedGame {
-    sb::ScriptedServices services;
     std::unique_ptr<sb::World> owned;
+    sb::ScriptedServices services;  // gone before the world, as ever
     sb::World& world;
-    explicit ScriptedGame(const app::Options& options = gameOptions())
-        : owned(app::startGameWorld(options, scriptedStandIns(services))), world(*owned) {}
+    explicit ScriptedGame(const app::Options& options = gameOptions()) : world(start(options)) {}
+
+private:
+    sb::World& start(const app::Options& options) {
+        owned = app::startGameWorld(options, scriptedStandIns(services));
+        return *owned;
+    }
 };
 
 }  // namespace sbtest
