@@ -21,31 +21,31 @@
 #include "desktop/render/renderer.h"
 #include "desktop/window/gl_window.h"
 #include "desktop/window/sdl_video.h"
-#include "platform/core/scene_file.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
 #include "replay/game_start.h"
-#include "startup/game_world.h"
 
 namespace {
 
 const std::filesystem::path kCourse = std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "tests/fixtures/ShowcaseRide.json";
 
+// As `stuntbike --headless --autoplay --scene tests/fixtures/ShowcaseRide.json` starts it.
 std::unique_ptr<sb::World> rideWorld() {
     app::Options options;
     options.headless = true;
     options.autoplay = true;
-    auto world = app::makeWorld(options);
-    world->scenes().add("ShowcaseRide", std::function<void(sb::Scene&)>([](sb::Scene& s) { sb::loadSceneFile(kCourse, s); }));
-    world->scenes().load("ShowcaseRide");
-    world->addSystem(std::make_unique<app::AutoplaySystem>(*world));
-    return world;
+    options.scene = kCourse.string();
+    app::GameStart game = app::startGame(options);
+    if (!game.error.empty()) return nullptr;
+    game.world->addSystem(std::make_unique<app::AutoplaySystem>(*game.world));
+    return std::move(game.world);
 }
 
 void BM_HeadlessRide(benchmark::State& state) {
     double gameSeconds = 0;
     for (auto _ : state) {
         auto world = rideWorld();
+        if (!world) return state.SkipWithError("the showcase course did not start");
         app::RideReferee referee(*world, 120);
         std::optional<app::RideOutcome> outcome;
         while (!outcome) {
@@ -62,6 +62,7 @@ BENCHMARK(BM_HeadlessRide)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One frame of simulation alone, mid-course, for the ratio against a drawn frame.
 void BM_SimulatedRideFrame(benchmark::State& state) {
     auto world = rideWorld();
+    if (!world) return state.SkipWithError("the showcase course did not start");
     world->advance(6.0);
     for (auto _ : state) world->frame(1.0 / 60);
 }
@@ -76,6 +77,7 @@ void BM_DrawnRideFrame(benchmark::State& state) {
     if (!window) return state.SkipWithError(error.c_str());
     {
         auto world = rideWorld();
+        if (!world) return state.SkipWithError("the showcase course did not start");
         world->advance(8.9);  // in the loop: the busiest view of the course
         app::Renderer renderer(std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "content");
         app::OffscreenTarget target(1280, 720);

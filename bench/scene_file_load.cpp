@@ -103,7 +103,7 @@ BENCHMARK(Load)->Unit(benchmark::kMillisecond);
 
 std::string gameplayText(app::LevelFlow flow) {
     app::Options options;
-    std::ifstream in(app::gameplaySceneFile(app::contentDir(options) / "scenes", flow), std::ios::binary);
+    std::ifstream in(app::gameplaySceneFile(options.contentDir / "scenes", flow), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return std::move(text).str();

@@ -6,7 +6,6 @@
 #include "app/runs/headless_run.h"
 #include "app/runs/replay_run.h"
 #include "qa/check_scenes.h"
-#include "startup/content_paths.h"
 #include "startup/game_types.h"
 #include "startup/options.h"
 
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const app::DesktopRuns* runs = desktop();
     if (!runs) return 1;
-    if (options.checkLayout) return runs->layoutCheck(options.sceneDir, app::contentDir(options));
+    if (options.checkLayout) return runs->layoutCheck(options.sceneDir, options.contentDir);
     if (!options.script.empty() && options.screenshot.empty()) return runs->script(options);
     if (!options.screenshot.empty()) return runs->screenshot(options);
     if (!options.headless && !runs->displayAvailable()) {

@@ -15,6 +15,7 @@
 #include "board/verify/checker_process.h"
 #include "board/verify/verifier.h"
 #include "platform/replay/replay_format.h"
+#include "startup/content_paths.h"
 #include "startup/game_types.h"
 
 namespace {
@@ -69,8 +70,11 @@ int main(int argc, char** argv) {
     auto* check = cli.add_subcommand("check-replay", "Ride the replay on standard input; print its outcome as one JSON line");
 
     CLI11_PARSE(cli, argc, argv);
+    // The game's content, found as the game's own command line finds it without --content
+    // ($STUNTBIKE_CONTENT, else the built-in folder), once for the whole process.
+    const std::filesystem::path content = app::settledContentFolder({});
 
-    if (check->parsed()) return board::checkReplayFromInput(sb::replay::kMostFileBytes);
+    if (check->parsed()) return board::checkReplayFromInput(sb::replay::kMostFileBytes, content);
 
     board::DatabaseAddress address = board::parseDatabaseAddress(db);
     if (!address.problem.empty()) {
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
         }
         verifier.announce = false;
         board::Verifier running(store, verifier);
-        board::BoardApi api(store, limits);
+        board::BoardApi api(store, limits, content);
         int bound = api.start(host, port);
         if (bound < 0) {
             std::fprintf(stderr, "stuntbike-board: cannot listen on %s:%d\n", host.c_str(), port);

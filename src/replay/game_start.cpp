@@ -2,7 +2,6 @@
 
 #include "platform/core/scene_file.h"
 #include "shared/PrefsHandler.h"
-#include "startup/content_paths.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -36,7 +35,7 @@ GameStart startGame(const Options& options, const StandIns& standIns) {
     }
     if (start.empty()) {
         if (scenes.sceneCount() == 0) {
-            g.error = "no scenes in " + (contentDir(options) / "scenes").string() + " (pass --scene FILE to start at a scene file)";
+            g.error = "no scenes in " + (options.contentDir / "scenes").string() + " (pass --scene FILE to start at a scene file)";
             return g;
         }
         start = scenes.nameAt(0);

@@ -5,14 +5,13 @@
 #include "replay/replay_verify.h"
 #include "replay/ride_recorder.h"
 #include "shared/GameSession.h"
-#include "startup/content_paths.h"
 
 namespace app {
 
 Options playbackOptions(const Replay& replay, const std::filesystem::path& contentDir) {
     Options o;
     o.headless = true;
-    o.contentDir = contentDir.string();
+    o.contentDir = contentDir;
     o.level = replay.setup.level.number();
     o.bike = replay.setup.bike;
     o.flow = replay.setup.flow == 1 ? LevelFlow::Rider : LevelFlow::Controller;
@@ -24,7 +23,7 @@ Options playbackOptions(const Replay& replay, const std::filesystem::path& conte
 Playback startPlayback(const Replay& replay, const std::filesystem::path& contentDir) {
     Playback p;
     Options o = playbackOptions(replay, contentDir);
-    if (std::string problem = setupProblem(replay.setup, app::contentDir(o)); !problem.empty()) {
+    if (std::string problem = setupProblem(replay.setup, o.contentDir); !problem.empty()) {
         p.error = problem;
         return p;
     }

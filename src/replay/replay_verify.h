@@ -20,6 +20,7 @@
 
 #include "platform/core/world.h"
 #include "replay/ride_replay.h"
+#include "startup/options.h"
 
 namespace app {
 
@@ -42,8 +43,8 @@ struct ReplayCheck {
 };
 
 struct VerifyOptions {
-    std::filesystem::path contentDir;  // empty: the game's own content
-    bool printLog = false;             // print the game's log lines (info and error) while it plays
+    std::filesystem::path contentDir = builtInContentFolder();  // the run's settled content folder
+    bool printLog = false;                                      // print the game's log lines (info and error) while it plays
 };
 
 ReplayCheck verifyReplay(std::span<const std::uint8_t> bytes, const VerifyOptions& options = {});

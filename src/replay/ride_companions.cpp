@@ -7,7 +7,6 @@
 #include "replay/kept_world_ghosts.h"
 #include "shared/GameSession.h"
 #include "shared/PrefsHandler.h"
-#include "startup/content_paths.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -37,7 +36,7 @@ RideCompanions::RideCompanions(sb::World& world, const Options& options, const R
     // The world best's ghost as the settings choose it, fetched while the game goes on.
     if (std::optional<std::filesystem::path> database = preferenceDatabase(world); database && !playback && !worldBestGiven)
         world.addSystem(
-            std::make_unique<WorldGhostFetcher>(world, flow, database->parent_path(), contentDir(options), thisProgram(), rider));
+            std::make_unique<WorldGhostFetcher>(world, flow, database->parent_path(), options.contentDir, thisProgram(), rider));
 }
 
 double RideCompanions::step(double realStep) {

@@ -7,7 +7,6 @@
 #include "replay/replay_files.h"
 #include "services/board/board_client.h"
 #include "shared/PrefsHandler.h"
-#include "startup/content_paths.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -81,7 +80,7 @@ void RideRecording::afterFrame() {
     if (!database || !recorder_->problem().empty() || !recorder_->replay().end.finished) return;
     bool window = !options_.headless && options_.screenshot.empty();
     if (!window) return keep(recorder_->replay());
-    checking_ = std::make_unique<SteppedVerify>(encodeReplay(recorder_->replay()), VerifyOptions{contentDir(options_)});
+    checking_ = std::make_unique<SteppedVerify>(encodeReplay(recorder_->replay()), VerifyOptions{options_.contentDir});
 }
 
 bool RideRecording::save() {

@@ -7,7 +7,6 @@
 #include "replay/replay_imports.h"
 #include "replay/replay_verify.h"
 #include "services/board/board_client.h"
-#include "startup/content_paths.h"
 
 namespace app {
 
@@ -15,7 +14,7 @@ WorldGhost fetchWorldGhost(const Options& options) {
     WorldGhost ghost;
     int flow = options.flow == LevelFlow::Rider ? 1 : 0;
     std::filesystem::path data = keptDataFolder(options);
-    sb::AppSettings settings = sb::loadAppSettings(contentDir(options) / "settings" / "defaults.json", data);
+    sb::AppSettings settings = sb::loadAppSettings(options.contentDir / "settings" / "defaults.json", data);
     if (options.level < 1) {
         ghost.line = "The world ghost needs a level (--level N)";
         return ghost;
@@ -33,7 +32,7 @@ WorldGhost fetchWorldGhost(const Options& options) {
         return ghost;
     }
     const std::vector<std::uint8_t>& bytes = best->bytes;
-    ReplayCheck check = verifyReplay(bytes, {contentDir(options), false});
+    ReplayCheck check = verifyReplay(bytes, {options.contentDir, false});
     const RideSetup& s = check.setup;
     if (check.verdict != ReplayVerdict::Reproduces || !check.replayed.finished) {
         ghost.line = "The world best's replay is not used as a ghost: " +

@@ -14,10 +14,12 @@
 
 namespace app {
 
-std::filesystem::path contentDir(const Options& options) {
-    if (!options.contentDir.empty()) return options.contentDir;
+std::filesystem::path builtInContentFolder() { return STUNTBIKE_CONTENT_DIR; }
+
+std::filesystem::path settledContentFolder(const std::string& given) {
+    if (!given.empty()) return given;
     if (const char* env = std::getenv("STUNTBIKE_CONTENT"); env && *env) return env;
-    return STUNTBIKE_CONTENT_DIR;
+    return builtInContentFolder();
 }
 
 std::filesystem::path gameplaySceneFile(const std::filesystem::path& sceneFolder, LevelFlow flow) {
@@ -55,7 +57,7 @@ ContentCounts contentCounts(const std::filesystem::path& contentFolder) {
 }
 
 void registerGameScenes(sb::World& world, const Options& options) {
-    std::filesystem::path folder = contentDir(options) / "scenes";
+    std::filesystem::path folder = options.contentDir / "scenes";
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (auto& entry : std::filesystem::directory_iterator(folder, ec))

@@ -8,8 +8,9 @@
 
 namespace app {
 
-// --content DIR, else $STUNTBIKE_CONTENT, else the content/ folder of the source tree.
-std::filesystem::path contentDir(const Options& options);
+// The content folder a command line asks for: `given` (--content DIR), else
+// $STUNTBIKE_CONTENT, else the built-in one. Read once, where the options are made.
+std::filesystem::path settledContentFolder(const std::string& given);
 // How many levels (courses/courses.json) and bikes (bikes/bikes.json) the content holds: the
 // ranges of the level and bike numbers the menus can store. 0 where a list is missing or
 // cannot be read.

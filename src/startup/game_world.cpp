@@ -46,6 +46,8 @@ struct DataFolder {
     bool preferencesOnDisk = false;
 };
 
+namespace {
+
 std::unique_ptr<sb::World> makeWorld(const Options& options) {
     sb::WorldOptions wo;
     wo.seed = options.seed;
@@ -91,13 +93,9 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
     return world;
 }
 
-std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world) {
-    auto* data = world.service<DataFolder>();
-    if (!data || !data->preferencesOnDisk) return std::nullopt;
-    return data->path / "prefs.db";
-}
-
-void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder) {
+// The desktop stand-ins a player sees, with the board client.
+void installGameServices(sb::World& world, const Options& options) {
+    const std::filesystem::path& contentFolder = options.contentDir;
     auto* data = world.service<DataFolder>();
     std::filesystem::path folder = data ? data->path : sb::defaultDataFolder();  // empty: nothing is kept
     // Headless, nobody presses close: ads and dialogs end by themselves. Pictures show them.
@@ -124,16 +122,31 @@ void installGameServices(sb::World& world, const Options& options, const std::fi
     provideBoardClient(world);
 }
 
+// The tables the game shares with the content generator, read now.
+void provideSharedTables(sb::World& world, const std::filesystem::path& file) {
+    std::string problem;
+    auto tables = std::make_shared<game::SharedTables>(game::readSharedTables(file, problem));
+    if (!problem.empty()) sb::Log::error("The shared tables: " + problem + "; no bike's dancer comes out at the finish");
+    world.provide(std::move(tables));
+}
+
+}  // namespace
+
 std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns& standIns) {
-    const std::filesystem::path content = contentDir(options);
     std::unique_ptr<sb::World> world = makeWorld(options);
     if (standIns)
         standIns(*world);
     else
-        installGameServices(*world, options, content);
-    provideSharedTables(*world, content / "tables.json");
+        installGameServices(*world, options);
+    provideSharedTables(*world, options.contentDir / "tables.json");
     registerGameScenes(*world, options);
     return world;
+}
+
+std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world) {
+    auto* data = world.service<DataFolder>();
+    if (!data || !data->preferencesOnDisk) return std::nullopt;
+    return data->path / "prefs.db";
 }
 
 void provideBoardClient(sb::World& world) {
@@ -143,13 +156,6 @@ void provideBoardClient(sb::World& world) {
     auto* data = world.service<DataFolder>();
     if (address.empty() || !data || !data->preferencesOnDisk || data->path.empty()) return;
     world.provide(std::make_shared<game::BoardClient>(address, data->path));
-}
-
-void provideSharedTables(sb::World& world, const std::filesystem::path& file) {
-    std::string problem;
-    auto tables = std::make_shared<game::SharedTables>(game::readSharedTables(file, problem));
-    if (!problem.empty()) sb::Log::error("The shared tables: " + problem + "; no bike's dancer comes out at the finish");
-    world.provide(std::move(tables));
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
-// Builds the world a run plays in: preference store, links, physics, and the riding input
-// and pointer that input sources write. Services come on top: the desktop stand-ins for the
-// game (installGameServices), scripted doubles for QA scripts.
+// The one start-up of a game: every kind of run (the window, a headless ride, a QA script, a
+// screenshot, a replay's playback and verification, the board's verifier, tests and
+// benchmarks) builds its world here, differing only in the options and the stand-ins it hands
+// in.
 
 #include <filesystem>
 #include <functional>
@@ -19,25 +20,21 @@ inline constexpr const char* kAllPlacementsConfig = "settings/remote_config_all_
 
 // The stand-ins a run is handed for the services outside the game (ads, review, remote
 // configuration, toasts): a QA script's scripted doubles, a test's. None given: the desktop
-// stand-ins a player sees (installGameServices).
+// stand-ins a player sees (test ads, review dialog, remote configuration from the content's
+// settings), with the toast and debug text, and the board client.
 using StandIns = std::function<void(sb::World&)>;
 
-// The one start-up of a game, for every kind of run: the world with a new game session
-// (makeWorld), the stand-ins, the tables the game shares with the content, and the scenes of
-// the build list (and of --scene-dir). Throws what registering the scenes throws; asks for no
-// scene yet.
+// The one start-up of a game, for every kind of run: the world (preference store, links,
+// physics, fall volumes, the riding input and pointer that input sources write) with a new game
+// session, the stand-ins, the tables the game shares with the content (tables.json of
+// options.contentDir; one that cannot be read is said in the log and leaves them empty), and
+// the scenes of the build list (and of --scenes). Throws what registering the scenes throws;
+// asks for no scene yet.
 std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns& standIns = {});
 
-std::unique_ptr<sb::World> makeWorld(const Options& options);
 // The preference store's database file, for a run whose saved game is kept on disk (the window's
 // own settings keep tables of their own in it); none for a throw-away saved game.
 std::optional<std::filesystem::path> preferenceDatabase(const sb::World& world);
-// The desktop stand-ins a player sees (test ads, review dialog, remote configuration from
-// the content's settings), with the toast and debug text, and the board client.
-void installGameServices(sb::World& world, const Options& options, const std::filesystem::path& contentFolder);
-// The tables the game shares with the content generator (tables.json of the content), read
-// now; a file that cannot be read is said in the log and leaves the tables empty.
-void provideSharedTables(sb::World& world, const std::filesystem::path& file);
 // The board client (game::BoardClient, docs/board.md) when the settings name a board and the
 // saved game is kept on disk; else none, and nothing is ever sent.
 void provideBoardClient(sb::World& world);

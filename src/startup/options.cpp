@@ -125,7 +125,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     replay->excludes(record);
     replay->excludes(shot);
     cli.add_option("--script", out.script, "Play a QA script headless and report its expectations")->check(CLI::ExistingFile);
-    cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the built-in one)")->check(CLI::ExistingDirectory);
+    std::string content;
+    cli.add_option("--content", content, "Folder of the game's content (default: the built-in one)")->check(CLI::ExistingDirectory);
     cli.add_option("--scenes", out.scenesDir, "Folder of more scene files a run may load by name")->check(CLI::ExistingDirectory);
 
     cli.footer(
@@ -133,10 +134,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         "--screenshot FILE --at SECONDS renders offscreen and writes a PNG.");
     try {
         cli.parse(argc, argv);
+        out.contentDir = settledContentFolder(content);
         // A tester's level and bike go into the saved game: only numbers the game's own screens
         // could store there, as many as the content has.
         if (level->count() > 0 || bike->count() > 0) {
-            ContentCounts counts = contentCounts(contentDir(out));
+            ContentCounts counts = contentCounts(out.contentDir);
             int levels = std::min(kMostLevels, counts.levels);
             if (level->count() > 0 && (out.level < 1 || out.level > levels))
                 throw CLI::ValidationError("--level", levels > 0 ? fmt::format("{} is not a level from 1 to {}", out.level, levels)

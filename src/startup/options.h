@@ -2,6 +2,7 @@
 // The command line of the stuntbike executable.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,10 @@
 namespace app {
 
 enum class LevelFlow { Controller, Rider };
+
+// The content/ folder of the source tree, where the game's content is unless a run is told
+// otherwise.
+std::filesystem::path builtInContentFolder();
 
 struct Options {
     bool headless = false;
@@ -44,9 +49,13 @@ struct Options {
     bool boardSync = false;      // send what waits for the board, print the board's standings, then stop
     bool worldGhost = false;     // ride --level N against the board's world best (its verified replay)
 
-    std::string script;      // a QA script to play headless
-    std::string contentDir;  // empty: the game's own content/
-    std::string scenesDir;   // more scene files (test fixtures), loadable by name
+    std::string script;  // a QA script to play headless
+    // The folder of the game's content, settled where the options are made: the command line
+    // settles --content, else $STUNTBIKE_CONTENT, else the built-in one (settledContentFolder);
+    // options made in code have the built-in one unless they say otherwise. Every run reads
+    // this, and nothing after the parser looks at the environment.
+    std::filesystem::path contentDir = builtInContentFolder();
+    std::string scenesDir;  // more scene files (test fixtures), loadable by name
 };
 
 // Parses argv; returns an exit code when the program should stop (help, bad usage).

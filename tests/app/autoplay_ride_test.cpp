@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/scene_file.h"
 #include "platform/physics/physics.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
-#include "startup/game_world.h"
+#include "replay/game_start.h"
 #include "support/run_program.h"
 
 namespace {
@@ -82,13 +81,14 @@ TEST(AutoplayRide, TheGamesLinesCarryTheirLevelAndSourceAndTheRunsOwnLinesPrintB
 }
 
 TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
+    // As `--headless --autoplay --scene tests/fixtures/ShowcaseRide.json` starts.
     app::Options options;
     options.headless = true;
     options.autoplay = true;
-    auto world = app::makeWorld(options);
-    world->scenes().add("ShowcaseRide", std::function<void(sb::Scene&)>(
-                                            [](sb::Scene& s) { sb::loadSceneFile(kSource / "tests/fixtures/ShowcaseRide.json", s); }));
-    world->scenes().load("ShowcaseRide");
+    options.scene = (kSource / "tests/fixtures/ShowcaseRide.json").string();
+    app::GameStart game = app::startGame(options);
+    ASSERT_EQ(game.error, "");
+    sb::World* world = game.world.get();
     world->frame(1.0 / 60);
     // Cut the course short before anything has entered the simulation: no loop, no finish.
     world->find("Ground")->findComponent<sb::PolylineShape>()->points = {{0, 0, -40}, {0, 0, 60}};

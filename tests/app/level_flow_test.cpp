@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "startup/content_paths.h"
 #include "startup/game_world.h"
 #include "support/temp_folder.h"
+#include "support/test_game.h"
 
 namespace {
 
@@ -22,14 +22,15 @@ protected:
         }
     }
 
+    app::Options options(app::LevelFlow flow) {
+        app::Options o = sbtest::gameOptions(flow);
+        o.contentDir = content;
+        return o;
+    }
+
     std::string gamePlayMarker(app::LevelFlow flow) {
-        app::Options options;
-        options.headless = true;
-        options.contentDir = content.string();
-        options.dataDir = (content / "data").string();
-        options.flow = flow;
-        auto world = app::makeWorld(options);
-        app::registerGameScenes(*world, options);
+        sbtest::ScriptedGame game(options(flow));
+        sb::World* world = &game.world;
         EXPECT_EQ(world->scenes().buildIndexOf("GamePlay"), 2);
         EXPECT_EQ(world->scenes().nameAt(0), "Splash");
         world->scenes().load("GamePlay");
@@ -48,12 +49,8 @@ TEST_F(LevelFlows, TheControllerFlowIsTheDefaultAndTheRiderFlowTakesTheSameName)
 
 TEST_F(LevelFlows, TheRiderFlowNeedsItsSceneFile) {
     std::filesystem::remove(content / "scenes" / "GamePlayRider.json");
-    app::Options options;
-    options.contentDir = content.string();
-    options.dataDir = (content / "data").string();
-    options.flow = app::LevelFlow::Rider;
-    auto world = app::makeWorld(options);
-    EXPECT_THROW(app::registerGameScenes(*world, options), std::runtime_error);
+    sb::ScriptedServices services;
+    EXPECT_THROW(app::startGameWorld(options(app::LevelFlow::Rider), sbtest::scriptedStandIns(services)), std::runtime_error);
 }
 
 }  // namespace

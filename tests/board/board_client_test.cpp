@@ -19,7 +19,6 @@
 #include "replay/world_ghost.h"
 #include "services/board/board_client.h"
 #include "shared/GhostSettings.h"
-#include "startup/content_paths.h"
 #include "support/run_program.h"
 
 namespace sbtest {
@@ -216,7 +215,7 @@ TEST_P(BoardClientTest, TheWorldGhostChosenInTheSettingsIsFetchedVerifiedAndRidd
         game::GhostSettings::setChoice(world.prefs(), game::GhostChoice::WorldBest);
         world.addSystem(app::autoplayFor(world, o));
         app::GhostRider& rider = world.addSystem(std::make_unique<app::GhostRider>(world, 0, app::keptBestRunFinder(world)));
-        world.addSystem(std::make_unique<app::WorldGhostFetcher>(world, 0, data_.path(), app::contentDir(o), STUNTBIKE_BINARY, rider));
+        world.addSystem(std::make_unique<app::WorldGhostFetcher>(world, 0, data_.path(), o.contentDir, STUNTBIKE_BINARY, rider));
         app::RideReferee referee(world, 600);
         auto kept = [&] { return std::filesystem::exists(app::worldGhostFile(data_.path(), game::LevelIndex::ofNumber(2), 0, 1)); };
         for (int frame = 0; frame < 60 * 200 && !referee.check(); ++frame) {

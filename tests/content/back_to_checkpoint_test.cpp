@@ -6,14 +6,13 @@
 #include "level/PlayerHandler.h"
 #include "qa/autoplay/rider_bike.h"
 #include "shared/UiObjectController.h"
-#include "startup/game_types.h"
 
 using contenttest::GameplayWorld;
 
 namespace {
 
 struct Flow {
-    const char* scene;
+    app::LevelFlow flow;
     int pressesToLose;  // the level-controller flow forgives three falls; the rider-trigger flow has three chances
 };
 
@@ -21,8 +20,7 @@ class BackToCheckpoint : public ::testing::TestWithParam<Flow> {};
 
 TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
     const Flow flow = GetParam();
-    GameplayWorld g(flow.scene);
-    app::provideFallVolumes(g.world);  // as the game's start-up does
+    GameplayWorld g(flow.flow);
     g.select(0, 0);
     g.load();
     sb::MotorbikeController* bike = nullptr;
@@ -62,7 +60,8 @@ TEST_P(BackToCheckpoint, APressPutsTheRiderBackAndCountsAsAFall) {
     EXPECT_TRUE(lost());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFlows, BackToCheckpoint, ::testing::Values(Flow{"GamePlay.json", 4}, Flow{"GamePlayRider.json", 3}),
+INSTANTIATE_TEST_SUITE_P(BothFlows, BackToCheckpoint,
+                         ::testing::Values(Flow{app::LevelFlow::Controller, 4}, Flow{app::LevelFlow::Rider, 3}),
                          [](const auto& info) { return info.param.pressesToLose == 4 ? "LevelController" : "RiderTrigger"; });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Loading the real gameplay scenes headless, as the game does, with stand-in services, the
-// physics and the riding bot.
+// Loading the real gameplay scenes headless, in a game started as every run starts one, with
+// the scripted stand-in services and the riding bot.
 
 #include <gtest/gtest.h>
 
@@ -9,32 +9,23 @@
 #include <string>
 
 #include "level/GameplayController.h"
-#include "platform/appservices/service_setup.h"
-#include "platform/core/scene_file.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics.h"
 #include "qa/autoplay/autoplay_system.h"
-#include "startup/game_world.h"
+#include "support/test_game.h"
 
 namespace contenttest {
 
-inline const std::filesystem::path kContent = std::filesystem::path(STUNTBIKE_SOURCE_DIR) / "content";
 constexpr double kStep = 1.0 / 60.0;
 
+// "GamePlay" is the flow's gameplay scene, as --flow picks it.
 struct GameplayWorld {
-    sb::World world;
-    sb::ScriptedServices services;
-    std::shared_ptr<sb::RidingInput> input = std::make_shared<sb::RidingInput>();
+    sbtest::ScriptedGame game;
+    sb::World& world = game.world;
+    sb::ScriptedServices& services = game.services;
+    sb::RidingInput* input = world.service<sb::RidingInput>();
 
-    // `file` is a scene file of content/scenes/, registered under the name "GamePlay".
-    explicit GameplayWorld(const std::string& file = "GamePlay.json") : services(sb::installScriptedServices(world)) {
-        world.makeCurrent();
-        sb::PhysicsSimulation::install(world);
-        world.provide(input);
-        app::provideSharedTables(world, kContent / "tables.json");
-        std::filesystem::path path = kContent / "scenes" / file;
-        world.scenes().add("GamePlay", sb::SceneFactory([path] { return std::make_unique<sb::SceneFileBlueprint>(path); }));
-    }
+    explicit GameplayWorld(app::LevelFlow flow = app::LevelFlow::Controller) : game(sbtest::gameOptions(flow)) {}
 
     void select(int levelIndex, int vehicle) {
         world.prefs().setInt("SelectedLevel", levelIndex);

@@ -79,7 +79,7 @@ class RiderFlowRide : public ::testing::TestWithParam<int> {};
 
 TEST_P(RiderFlowRide, TheBotFinishesOnTheFirstBikeWithEveryChanceLeft) {
     const int level = GetParam();
-    GameplayWorld g("GamePlayRider.json");
+    GameplayWorld g(app::LevelFlow::Rider);
     g.select(level, 0);
     g.autoplay();
     g.load();

@@ -13,9 +13,7 @@
 #include "services/AdsBlackImage.h"
 #include "services/SideBannerAds.h"
 #include "shared/VehiclePowers.h"
-#include "startup/game_types.h"
 
-using contenttest::kContent;
 using contenttest::kStep;
 
 namespace {
@@ -45,15 +43,11 @@ std::vector<BikeLook> looks(const std::vector<sb::ObjectRef>& bikes) {
     return out;
 }
 
-// A world with the game's scenes registered as the game registers them, and stand-in services.
+// The game's world with its scenes, started as every run starts it, and stand-in services.
 struct MenuWorld {
-    sb::World world;
-    sb::ScriptedServices services;
-    MenuWorld() : services(sb::installScriptedServices(world)) {
-        world.makeCurrent();
-        sb::PhysicsSimulation::install(world);
-        sb::registerSceneFolder(world.scenes(), kContent / "scenes", app::gameBuildOrder());
-    }
+    sbtest::ScriptedGame game;
+    sb::World& world = game.world;
+    sb::ScriptedServices& services = game.services;
     void load(const std::string& name) {
         world.scenes().load(name);
         world.frames(2, kStep);

@@ -21,7 +21,7 @@ class ObjectivePanel : public ::testing::TestWithParam<Reader> {};
 
 TEST_P(ObjectivePanel, HoldsTheWorldStillUntilTheBotPressesItsOk) {
     const Reader reader = GetParam();
-    GameplayWorld g("GamePlayRider.json");
+    GameplayWorld g(app::LevelFlow::Rider);
     g.select(0, 0);
     g.load();
     if (reader.human)

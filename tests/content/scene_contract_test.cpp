@@ -159,7 +159,7 @@ TEST(ControllerScene, RestartingKeepsOneOfEachServiceAndRidesAgain) {
 }
 
 TEST(RiderScene, HoldsWhatTheRiderTriggersAndTheResultPanelsExpect) {
-    GameplayWorld g("GamePlayRider.json");
+    GameplayWorld g(app::LevelFlow::Rider);
     g.select(3, 2);
     g.load();
     LevelControlling* lc = LevelControlling::Instance();

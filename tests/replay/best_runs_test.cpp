@@ -84,7 +84,7 @@ TEST(BestRuns, AnImportBecomesABestRunOnlyOnceItVerifies) {
     data.write("replays/import/c-damaged.sbreplay", damaged);
     data.write("replays/import/d-notes.txt", "hello");
 
-    std::vector<std::string> lines = importReplays(data.path(), {});
+    std::vector<std::string> lines = importReplays(data.path(), o.contentDir);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].rfind("a-ride.sbreplay: A first best run of level 1 on bike 0: ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("b-claimed.sbreplay refused: does not reproduce: level 1 on bike 0: the ride finished in ", 0), 0u)
@@ -98,7 +98,7 @@ TEST(BestRuns, AnImportBecomesABestRunOnlyOnceItVerifies) {
     EXPECT_EQ(data.read("replays/import/done/a-ride.sbreplay"), bytesOf(ride.replay));
     EXPECT_EQ(data.read("replays/import/refused/c-damaged.sbreplay"), damaged);
     EXPECT_EQ(data.read("replays/import/refused/d-notes.txt"), "hello");
-    EXPECT_TRUE(importReplays(data.path(), {}).empty());
+    EXPECT_TRUE(importReplays(data.path(), o.contentDir).empty());
 }
 
 }  // namespace

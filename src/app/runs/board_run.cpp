@@ -8,7 +8,6 @@
 #include "replay/log_printer.h"
 #include "replay/replay_imports.h"
 #include "services/board/board_client.h"
-#include "startup/content_paths.h"
 
 namespace app {
 
@@ -24,7 +23,7 @@ int runBoardSync(const Options& options) {
         std::fprintf(stderr, "stuntbike: no data folder, so no player for the board\n");
         return 2;
     }
-    sb::AppSettings settings = sb::loadAppSettings(contentDir(options) / "settings" / "defaults.json", data);
+    sb::AppSettings settings = sb::loadAppSettings(options.contentDir / "settings" / "defaults.json", data);
     if (settings.boardAddress.empty()) {
         std::printf("No board is set (board.address in %s); nothing is sent\n", (data / "settings.json").string().c_str());
         return 2;

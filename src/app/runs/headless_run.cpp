@@ -10,7 +10,6 @@
 #include "replay/game_start.h"
 #include "replay/log_printer.h"
 #include "replay/ride_recording.h"
-#include "startup/content_paths.h"
 
 namespace app {
 
@@ -80,7 +79,7 @@ std::string rideName(const Options& options, const std::string& sceneName) {
 
 bool gameScenesExist(const Options& options) {
     std::error_code ec;
-    return std::filesystem::exists(contentDir(options) / "scenes" / "Splash.json", ec);
+    return std::filesystem::exists(options.contentDir / "scenes" / "Splash.json", ec);
 }
 
 int runHeadless(const Options& options) {

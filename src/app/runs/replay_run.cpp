@@ -9,7 +9,6 @@
 #include "replay/replay_imports.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_verify.h"
-#include "startup/content_paths.h"
 
 namespace app {
 
@@ -22,7 +21,7 @@ std::optional<Replay> playableReplay(const Options& options, std::string& proble
     }
     DecodedReplay decoded = decodeReplay(file.bytes);
     problem = decoded.ok() ? sb::replay::buildMismatch(decoded.replay.start) : decoded.problem;
-    if (problem.empty()) problem = setupProblem(decoded.replay.setup, contentDir(options));
+    if (problem.empty()) problem = setupProblem(decoded.replay.setup, options.contentDir);
     if (!problem.empty()) {
         problem = options.replay + ": " + problem;
         return std::nullopt;
@@ -37,7 +36,7 @@ int runReplayHeadless(const Options& options) {
             std::printf("refused: %s\n", file.problem.c_str());
             return int(ReplayVerdict::Refused);
         }
-        ReplayCheck check = verifyReplay(file.bytes, {contentDir(options), options.printLog});
+        ReplayCheck check = verifyReplay(file.bytes, {options.contentDir, options.printLog});
         std::printf("%s %s\n", options.replay.c_str(), describeCheck(check).c_str());
         return int(check.verdict);
     }
@@ -48,7 +47,7 @@ int runReplayHeadless(const Options& options) {
         return int(ReplayVerdict::Refused);
     }
     LogPrinter printer(options.printLog);
-    Playback playback = startPlayback(*replay, contentDir(options));
+    Playback playback = startPlayback(*replay, options.contentDir);
     if (!playback.error.empty()) {
         std::printf("refused: %s: %s\n", options.replay.c_str(), playback.error.c_str());
         return int(ReplayVerdict::Refused);
@@ -67,7 +66,7 @@ int runReplayImports(const Options& options) {
         std::fprintf(stderr, "stuntbike: no data folder to import replays into\n");
         return 1;
     }
-    std::vector<std::string> lines = importReplays(folder, contentDir(options));
+    std::vector<std::string> lines = importReplays(folder, options.contentDir);
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     std::printf("%zu replays looked at in %s\n", lines.size(), importFolder(folder).string().c_str());
     return 0;

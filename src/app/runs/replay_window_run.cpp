@@ -5,7 +5,6 @@
 #include "app/runs/window_run.h"
 #include "replay/replay_playback.h"
 #include "replay/replay_verify.h"
-#include "startup/content_paths.h"
 
 namespace app {
 
@@ -16,7 +15,7 @@ int runReplayWindow(const Options& options) {
         std::fprintf(stderr, "stuntbike: refused: %s\n", problem.c_str());
         return int(ReplayVerdict::Refused);
     }
-    Options o = playbackOptions(*replay, contentDir(options));
+    Options o = playbackOptions(*replay, options.contentDir);
     o.headless = false;
     o.debugDraw = options.debugDraw;
     return runWindow(o, &*replay);

@@ -16,7 +16,6 @@
 #include "replay/ghost_rider.h"
 #include "replay/log_printer.h"
 #include "replay/world_ghost.h"
-#include "startup/content_paths.h"
 
 namespace app {
 
@@ -52,7 +51,7 @@ int pictureOfRun(const Options& options) {
     sb::World& world = *game.world;
     int code = 0;
     try {
-        Renderer renderer(contentDir(options), options.debugDraw);
+        Renderer renderer(options.contentDir, options.debugDraw);
         OffscreenTarget target(options.width, options.height);
         provideControlNames(world);  // the ride's hints read as in the window
         if (options.autoplay) world.addSystem(autoplayFor(world, options));
@@ -86,7 +85,7 @@ int pictureOfScript(const Options& options) {
     ScriptRunHooks hooks = desktopScriptHooks();
     hooks.prepare = [&, steer = hooks.prepare](sb::World& world) {
         steer(world);
-        renderer = std::make_unique<Renderer>(contentDir(options), options.debugDraw);
+        renderer = std::make_unique<Renderer>(options.contentDir, options.debugDraw);
         target = std::make_unique<OffscreenTarget>(options.width, options.height);
         drawing = &world.addSystem(std::make_unique<DrawSystem>(world, *renderer, *target));
         drawing->enabled = false;

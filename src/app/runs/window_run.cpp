@@ -26,7 +26,6 @@
 #include "replay/replay_imports.h"
 #include "replay/ride_companions.h"
 #include "replay/world_ghost.h"
-#include "startup/content_paths.h"
 #include "startup/game_world.h"
 
 namespace app {
@@ -49,7 +48,7 @@ int runWindow(const Options& options, const Replay* replay) {
     // Shared replays verify before the game starts (a fraction of a second each).
     if (!replay && !options.autoplay)
         if (std::filesystem::path data = keptDataFolder(options); !data.empty())
-            for (const std::string& line : importReplays(data, contentDir(options))) sb::Log::info(line);
+            for (const std::string& line : importReplays(data, options.contentDir)) sb::Log::info(line);
     // The world best's ghost verifies here too, before the game's world exists.
     GhostRider::RunFinder ghost;
     if (options.worldGhost && !replay) {
@@ -65,7 +64,7 @@ int runWindow(const Options& options, const Replay* replay) {
     sb::World& world = *game.world;
     world.scenes().setBackgroundPreparation(true);
 
-    std::filesystem::path content = contentDir(options);
+    std::filesystem::path content = options.contentDir;
     int code = 0;
     try {
         Renderer renderer(content, options.debugDraw);

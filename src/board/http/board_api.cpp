@@ -92,7 +92,8 @@ AddLimits addLimitsOf(const ApiLimits& limits) {
     return out;
 }
 
-BoardApi::BoardApi(BoardStore& store, ApiLimits limits) : store_(store), limits_(limits), server_(std::make_unique<httplib::Server>()) {
+BoardApi::BoardApi(BoardStore& store, ApiLimits limits, std::filesystem::path content)
+    : store_(store), limits_(limits), content_(std::move(content)), server_(std::make_unique<httplib::Server>()) {
     auto& s = *server_;
     int threads = std::max(1, limits_.httpThreads);
     s.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
@@ -194,7 +195,7 @@ void BoardApi::routes() {
         if (!player) return refuse(res, 401, "bad-token", "that token is not one this board issued");
 
         std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(body.data()), body.size());
-        Screened screened = screenReplay(bytes);
+        Screened screened = screenReplay(bytes, content_);
         if (screened.refusal) return reply(res, 422, json{{"error", screened.refusal->reason}, {"message", screened.refusal->detail}});
         const app::Replay& r = screened.replay;
         NewRun run;

@@ -4,6 +4,7 @@
 // ghost. Every refusal is an HTTP status with {"error": code, "message": text}.
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,7 +33,8 @@ AddLimits addLimitsOf(const ApiLimits& limits);
 
 class BoardApi {
 public:
-    BoardApi(BoardStore& store, ApiLimits limits);
+    // `content`: the game's content folder a submission's level and bike are counted in.
+    BoardApi(BoardStore& store, ApiLimits limits, std::filesystem::path content);
     ~BoardApi();
     BoardApi(const BoardApi&) = delete;
 
@@ -45,6 +47,7 @@ private:
     void routes();
     BoardStore& store_;
     ApiLimits limits_;
+    std::filesystem::path content_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
 };

@@ -103,7 +103,7 @@ RunOutcome checkInChild(const std::filesystem::path& executable, std::span<const
     return o;
 }
 
-int checkReplayFromInput(std::size_t mostBytes) {
+int checkReplayFromInput(std::size_t mostBytes, const std::filesystem::path& content) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[16384];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) {
@@ -114,7 +114,7 @@ int checkReplayFromInput(std::size_t mostBytes) {
     if (bytes.size() > mostBytes)
         outcome.refusal = Refusal{"damaged", fmt::format("more than {} bytes, more than a replay holds", mostBytes)};
     else
-        outcome = checkRun(bytes);
+        outcome = checkRun(bytes, content);
     std::printf("%s\n", outcomeLine(outcome).c_str());
     std::fflush(stdout);
     return 0;

@@ -22,7 +22,8 @@ RunOutcome outcomeOfLine(const std::string& line);
 RunOutcome checkInChild(const std::filesystem::path& executable, std::span<const std::uint8_t> bytes);
 
 // The child's side: reads a replay from standard input (at most `mostBytes`), prints its
-// outcome. The exit code is 0 when an outcome was printed.
-int checkReplayFromInput(std::size_t mostBytes);
+// outcome, riding it on the game's content in `content`. The exit code is 0 when an outcome
+// was printed.
+int checkReplayFromInput(std::size_t mostBytes, const std::filesystem::path& content);
 
 }  // namespace board

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "replay/replay_playback.h"
 #include "replay/replay_verify.h"
-#include "startup/content_paths.h"
 
 namespace board {
 
@@ -22,7 +20,7 @@ std::optional<std::uint16_t> formatVersionOf(std::span<const std::uint8_t> bytes
 
 }  // namespace
 
-Screened screenReplay(std::span<const std::uint8_t> bytes) {
+Screened screenReplay(std::span<const std::uint8_t> bytes, const std::filesystem::path& content) {
     Screened out;
     app::DecodedReplay decoded = app::decodeReplay(bytes);
     if (!decoded.ok()) {
@@ -35,7 +33,7 @@ Screened screenReplay(std::span<const std::uint8_t> bytes) {
     const app::Replay& r = out.replay;
     if (std::string mismatch = sb::replay::buildMismatch(r.start); !mismatch.empty()) {
         out.refusal = Refusal{"another-version", mismatch};
-    } else if (std::string problem = app::setupProblem(r.setup, app::contentDir(app::playbackOptions(r, {}))); !problem.empty()) {
+    } else if (std::string problem = app::setupProblem(r.setup, content); !problem.empty()) {
         out.refusal = Refusal{"impossible-input", problem};
     } else if (!r.end.over || !r.end.finished) {
         out.refusal = Refusal{"impossible-input", "the replay's ride did not finish its level; a board ranks finished rides"};
@@ -49,16 +47,16 @@ bool cleanRide(const app::Replay& replay) {
            });
 }
 
-RunOutcome checkRun(std::span<const std::uint8_t> bytes) {
+RunOutcome checkRun(std::span<const std::uint8_t> bytes, const std::filesystem::path& content) {
     RunOutcome out;
-    Screened screened = screenReplay(bytes);
+    Screened screened = screenReplay(bytes, content);
     if (screened.refusal) {
         out.refusal = *screened.refusal;
         return out;
     }
     static std::mutex oneRideAtATime;
     std::lock_guard lock(oneRideAtATime);
-    app::ReplayCheck check = app::verifyReplay(bytes);
+    app::ReplayCheck check = app::verifyReplay(bytes, {content});
     out.gameSeconds = check.gameSeconds;
     switch (check.verdict) {
         case app::ReplayVerdict::Reproduces:

@@ -9,6 +9,7 @@
 //   hashes-differ      played again, the ride went otherwise (states, poses or its end)
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,7 +28,8 @@ struct Screened {
     app::Replay replay;
     std::optional<Refusal> refusal;
 };
-Screened screenReplay(std::span<const std::uint8_t> bytes);
+// `content` is the game's content folder the levels and bikes are counted in.
+Screened screenReplay(std::span<const std::uint8_t> bytes, const std::filesystem::path& content);
 
 // True when the ride had no fall and never took the way back to a checkpoint.
 bool cleanRide(const app::Replay& replay);
@@ -39,6 +41,6 @@ struct RunOutcome {
 };
 // Screens and rides the replay in this process; one ride at a time in a process, since the
 // game keeps state of its own in the process while a ride runs.
-RunOutcome checkRun(std::span<const std::uint8_t> bytes);
+RunOutcome checkRun(std::span<const std::uint8_t> bytes, const std::filesystem::path& content);
 
 }  // namespace board

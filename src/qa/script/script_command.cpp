@@ -7,7 +7,6 @@
 #include "platform/core/scene_file.h"
 #include "qa/script/script_runner.h"
 #include "qa/script/stand_in_services.h"
-#include "startup/content_paths.h"
 #include "startup/game_world.h"
 
 namespace app {

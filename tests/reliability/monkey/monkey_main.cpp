@@ -54,9 +54,11 @@ constexpr int kWritesPerStep = 4;
 // soak's is; the steps played go to the steps file. Returns the exit code when something broke.
 std::optional<int> playSession(const Settings& settings, const app::Options& options, const reliability::SavedGameRules& rules,
                                double sessionSeconds, Totals& totals) {
-    auto world = app::makeWorld(options);
-    app::registerGameScenes(*world, options);
-    app::script::StandInServices services(*world);
+    // As a QA script's game starts, with the script's stand-ins.
+    std::unique_ptr<sb::World> world;
+    std::unique_ptr<app::script::StandInServices> standIns;  // gone before the world, as ever
+    world = app::startGameWorld(options, [&](sb::World& w) { standIns = std::make_unique<app::script::StandInServices>(w); });
+    app::script::StandInServices& services = *standIns;
     app::desktopScriptHooks().prepare(*world);
     // Every other session the riding bot rides whatever bike is out (its input wins over the
     // monkey's), so that levels are won and the screens and saved game after a win are played too.
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
     options.dataDir = settings.dataDir;
     options.flow = settings.flow == "rider" ? app::LevelFlow::Rider : app::LevelFlow::Controller;
     options.seed = settings.seed;
-    app::ContentCounts counts = app::contentCounts(app::contentDir(options));
+    app::ContentCounts counts = app::contentCounts(options.contentDir);
     reliability::SavedGameRules rules{std::min(20, counts.levels), counts.bikes, options.flow == app::LevelFlow::Rider};
 
     Totals totals;
