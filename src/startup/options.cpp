@@ -72,11 +72,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* bike = cli.add_option("--bike", out.bike, "Ride this bike (0 first) instead of the one chosen in the garage");
     std::string rider;
     auto* autoplay = cli.add_option("--autoplay", rider,
-                                    "Let a bot ride: the riding bot, or with `human` the human-like rider (docs/riders.md); "
-                                    "with --headless --level N, ride once and print the result")
+                                    "Let a bot ride: the riding bot, or with `human` the human-like rider, or with "
+                                    "`hold:throttle` / `hold:throttle+boost` those keys held from the ride's start to its end "
+                                    "(docs/riders.md); with --headless --level N, ride once and print the result")
                          ->expected(0, 1)
-                         ->check(CLI::IsMember({"bot", "human"}, CLI::ignore_case))
-                         ->type_name("[human]");
+                         ->check(CLI::IsMember({"bot", "human", "hold:throttle", "hold:throttle+boost"}, CLI::ignore_case))
+                         ->type_name("[human|hold:throttle|hold:throttle+boost]");
     auto* reaction = cli.add_option("--reaction", out.reaction, "The human-like rider's reaction delay in seconds (default 0.25)")
                          ->check(CLI::Range(0.0, 2.0));
     auto* ignore =
@@ -161,6 +162,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     }
     out.autoplay = autoplay->count() > 0;
     out.humanRider = out.autoplay && CLI::detail::to_lower(rider) == "human";
+    if (out.autoplay && CLI::detail::to_lower(rider) == "hold:throttle") out.held = HeldKeys::Throttle;
+    if (out.autoplay && CLI::detail::to_lower(rider) == "hold:throttle+boost") out.held = HeldKeys::ThrottleAndBoost;
     out.flow = CLI::detail::to_lower(flow) == "rider" ? LevelFlow::Rider : LevelFlow::Controller;
     out.checkScenes = check->count() > 0;
     out.checkLayout = layout->count() > 0;

@@ -11,6 +11,9 @@ namespace app {
 
 enum class LevelFlow { Controller, Rider };
 
+// A fixed-input rider: keys held down from the moment the bike answers them to the ride's end.
+enum class HeldKeys { None, Throttle, ThrottleAndBoost };
+
 // The content/ folder of the source tree, where the game's content is unless a run is told
 // otherwise.
 std::filesystem::path builtInContentFolder();
@@ -26,6 +29,7 @@ struct Options {
     int bike = -1;                         // bike index, 0 first
     bool autoplay = false;                 // a bot rides: the riding bot, or the human-like rider
     bool humanRider = false;               // --autoplay human: the human-like rider rides instead of the riding bot
+    HeldKeys held = HeldKeys::None;        // --autoplay hold:...: fixed keys held through the ride instead
     double reaction = 0.25;                // the human-like rider's reaction delay, seconds
     std::vector<std::string> ignoredTips;  // loading-screen tips the human-like rider rides against
     bool printLog = false;                 // a bot ride prints the game's log lines as they come

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/input/riding_input.h"
 #include "platform/physics/physics.h"
 #include "qa/autoplay/autoplay_system.h"
 #include "qa/autoplay/ride_referee.h"
+#include "qa/autoplay/rider_bike.h"
 #include "replay/game_start.h"
 #include "support/run_program.h"
 
@@ -45,6 +47,45 @@ TEST(AutoplayRide, TheHumanLikeRiderRidesWhenAskedAndTheReactionDelayIsItsAlone)
     EXPECT_NE(lonely.output.find("--autoplay human"), std::string::npos) << lonely.output;
     EXPECT_NE(runGame("--headless --autoplay --ignore-tip boost" + course).exitCode, 0);
     EXPECT_NE(runGame("--headless --autoplay human --ignore-tip flying" + course).exitCode, 0);
+}
+
+TEST(AutoplayRide, AFixedInputRiderHoldsItsKeysOnlyWhileTheBikeAnswersThem) {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.scene = (kSource / "tests/fixtures/ShowcaseRide.json").string();
+    app::GameStart game = app::startGame(options);
+    ASSERT_EQ(game.error, "");
+    sb::World& world = *game.world;
+    world.frame(1.0 / 60);
+    auto* bike = app::riderBike(world);
+    ASSERT_NE(bike, nullptr);
+    for (app::HeldKeys held : {app::HeldKeys::Throttle, app::HeldKeys::ThrottleAndBoost}) {
+        SCOPED_TRACE(int(held));
+        app::AutoplaySystem rider(world, held);
+        auto* input = world.service<sb::RidingInput>();
+        for (bool control : {false, true}) {
+            input->clear();
+            bike->playerControl = control;
+            rider.input();
+            EXPECT_EQ(input->throttle, control ? 1.0f : 0.0f);
+            EXPECT_EQ(input->boost, control && held == app::HeldKeys::ThrottleAndBoost);
+            EXPECT_EQ(input->lean, 0.0f);
+            EXPECT_EQ(input->brake, 0.0f);
+        }
+    }
+}
+
+TEST(AutoplayRide, TheFixedInputRidersAreAskedForByNameAndListedInTheHelp) {
+    const std::string course = " --scene " + (kSource / "tests/fixtures/ShowcaseRide.json").string();
+    for (const char* held : {"hold:throttle", "hold:throttle+boost"}) {
+        ProgramRun r = runGame(std::string("--headless --autoplay ") + held + course);
+        EXPECT_LE(r.exitCode, 1) << r.output;  // a ride, finished or lost
+        EXPECT_EQ(r.output.rfind("ShowcaseRide ", 0), 0u) << r.output;
+        EXPECT_NE(runGame("--help").output.find(held), std::string::npos);
+    }
+    EXPECT_NE(runGame("--headless --autoplay hold:brake" + course).exitCode, 0);
+    EXPECT_NE(runGame("--headless --autoplay hold:throttle --reaction 0.3" + course).exitCode, 0);
 }
 
 TEST(AutoplayRide, ALevelNumberNamesTheRide) {

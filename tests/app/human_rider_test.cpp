@@ -203,15 +203,18 @@ TEST(HumanRider, ABikeThatStaysPutIsSentBackToTheCheckpointOnceUnlessTheTipIsIgn
     }
 }
 
-// What the screen shows: ground inside the drawn camera's picture, nothing beyond it, a drop
-// where the picture has no ground.
-TEST(HumanSight, SeesTheGroundInThePictureAndTheDropsInIt) {
+// What the screen shows: the ground the bike can touch inside the drawn camera's picture,
+// nothing beyond it, a drop where no such ground is drawn down to the picture's lower edge.
+TEST(HumanSight, SeesTheGroundTheBikeCanTouchInThePictureAndTheDropsInIt) {
     sbtest::PhysicsWorld w;
     w.line("Before", {{0, 0, -50}, {0, 0, 10}});
-    w.line("After", {{0, 0, 14}, {0, 0, 200}});
-    auto& bike = w.bike("Rider", {0, 0.85f, 0});
+    w.line("Scenery", {{0, -3, 10}, {0, -3, 14}}, 10);  // in the picture, on a layer the bike cannot touch
+    w.line("Between", {{0, 0, 14}, {0, 0, 20}});
+    w.line("PitFloor", {{0, -40, 20}, {0, -40, 24}});  // touchable, far below the picture's edge
+    w.line("After", {{0, 0, 24}, {0, 0, 200}});
+    auto& bike = w.bike("Rider", {0, 0.85f, 0}, 0x1);
     bike.playerControl = false;
-    auto& eye = w.object("Camera", {15, 3, 4});
+    auto& eye = w.object("Camera", {15, 3, 10});
     eye.transform().setAnglesDegrees({0, -90, 0});  // looks along -x at the course
     auto& camera = eye.addComponent<sb::ViewCamera>();
     camera.fieldOfView = 55;
@@ -222,11 +225,86 @@ TEST(HumanSight, SeesTheGroundInThePictureAndTheDropsInIt) {
     auto seen = [&](float z) { return s.column(z)->seen; };
     EXPECT_EQ(seen(0), GroundColumn::Seen::Ground);
     EXPECT_NEAR(s.column(5)->height, 0, 1e-3);
-    EXPECT_EQ(seen(12), GroundColumn::Seen::Nothing);
+    EXPECT_EQ(seen(12), GroundColumn::Seen::Nothing) << "ground the bike cannot touch is no ground";
     EXPECT_EQ(seen(16), GroundColumn::Seen::Ground);
+    EXPECT_EQ(seen(22), GroundColumn::Seen::Nothing) << "no ground down to the picture's edge is a drop";
     EXPECT_EQ(seen(40), GroundColumn::Seen::Off);  // beyond the picture's edge
+    // The wheels touch as the picture shows them: ground drawn against each, level.
     EXPECT_TRUE(s.front.touching && s.rear.touching);
+    EXPECT_NEAR(s.rear.groundAngle, 0, 1e-3);
     EXPECT_NEAR(s.position.x, 0, 0.1);
+    // The screen shows no rates: those are the rider's own work.
+    EXPECT_EQ(s.velocity, glm::vec2(0));
+    EXPECT_EQ(s.pitchRate, 0);
+    // Lifted clear of the ground, the wheels are seen in the air.
+    bike.object().transform().setPosition({0, 3, 0});
+    for (auto* wheel : {bike.frontWheel.get(), bike.rearWheel.get()})
+        wheel->transform().setPosition(wheel->transform().position() + sb::Vec3(0, 2.15f, 0));
+    Sight up = sight.look(w.world, bike);
+    EXPECT_FALSE(up.front.touching || up.rear.touching);
+}
+
+// The rider works speed, direction, pitch rate and fall out from its own sights, whatever a
+// sight claims for them.
+TEST(HumanRider, WorksRatesOutFromItsOwnSights) {
+    HumanRider rider({0.25, 1, {}});
+    const float g = 14;
+    Sight last;
+    for (int frame = 0; frame <= 30; ++frame) {
+        float t = frame / 60.0f;
+        Sight s = levelGround();
+        s.time = t;
+        s.riding = true;
+        s.position = {12 * t, 10 + 3 * t - 0.5f * g * t * t};  // a flight, no wheel down
+        s.pitch = 0.1f + 0.8f * t;
+        s.velocity = {999, 999};  // not the rider's to read
+        s.pitchRate = 99;
+        s.gravity = 1;
+        last = rider.estimated(s);
+    }
+    const float t = 0.5f;
+    EXPECT_NEAR(last.velocity.x, 12, 1e-2);
+    EXPECT_NEAR(last.velocity.y, 3 - g * (t - 0.05f), 0.15);  // the mean over the last tenth of a second or so
+    EXPECT_NEAR(last.pitchRate, 0.8f, 1e-2);
+    EXPECT_NEAR(last.gravity, g, 0.05);
+}
+
+// The eye's error is one error for a whole glance: a pitch at the edge of its air band is
+// judged the same way all the glance long, and differently in some other glance.
+TEST(HumanRider, TheEyesErrorHoldsForAGlance) {
+    HumanRider rider({0.25, 5, {}});
+    const app::RiderHabits h = rider.habits();
+    EXPECT_GE(h.glance, h.delay);
+    Sight edge = flying(levelGround(), h.airBand, {0, 4}, {15, 0});
+    int glances = 0, forward = 0, changesWithin = 0;
+    double glanceStart = 0;
+    bool first = true, was = false;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        edge.time = frame / 60.0;
+        bool now = rider.rules(edge).leanForward;
+        bool newGlance = first || edge.time - glanceStart >= h.glance - 1e-9;
+        if (newGlance) {
+            glanceStart = edge.time;
+            ++glances;
+            forward += now;
+        } else if (now != was) {
+            ++changesWithin;
+        }
+        first = false;
+        was = now;
+    }
+    EXPECT_EQ(changesWithin, 0);
+    EXPECT_GT(forward, 0);
+    EXPECT_LT(forward, glances);
+}
+
+// A bike under a panel is not ridden.
+TEST(HumanRider, LetsGoOfEveryKeyWhileAPanelCoversTheBike) {
+    HumanRider rider({0.25, 1, {}});
+    Sight s = onWheels(levelGround(), 0, true, true);
+    s.covered = true;
+    HumanRider::Keys k = rider.rules(s);
+    EXPECT_FALSE(k.throttle || k.leanBack || k.leanForward || k.boost || k.backToCheckpoint);
 }
 
 }  // namespace

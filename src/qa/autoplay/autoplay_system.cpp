@@ -29,7 +29,12 @@ void AutoplaySystem::input() {
     auto* input = world_.service<sb::RidingInput>();
     sb::MotorbikeController* bike = bike_.find(world_);
     if (!input || !bike || !bike->playerControl) return;
-    if (human_) {
+    if (held_ != HeldKeys::None) {
+        // Only while the bike answers the keys (above): the intro and countdown pass untouched.
+        *input = {};
+        input->throttle = 1;
+        input->boost = held_ == HeldKeys::ThrottleAndBoost;
+    } else if (human_) {
         Sight s = sight_.look(world_, *bike);
         *input = human_->decide(s);
     } else {
@@ -45,6 +50,7 @@ std::unique_ptr<AutoplaySystem> autoplayFor(sb::World& world, const Options& opt
             if (auto tip = tipNamed(name)) human.unheeded.push_back(*tip);
         return std::make_unique<AutoplaySystem>(world, human);
     }
+    if (options.held != HeldKeys::None) return std::make_unique<AutoplaySystem>(world, options.held);
     return std::make_unique<AutoplaySystem>(world);
 }
 

@@ -2,8 +2,8 @@
 // A bot at work: once a frame, in the input phase after the player's devices, it reads the
 // rider's bike (the object tagged "Player" with a motorbike controller) and writes the world's
 // riding input, so its decision wins over keys and touch; it also presses the OK of the panel
-// that opens a rider-flow ride. The bot is the riding bot, or the human-like rider when
-// settings for one are given.
+// that opens a rider-flow ride. The bot is the riding bot, the human-like rider when settings
+// for one are given, or a fixed-input rider holding the same keys all the ride.
 
 #include <memory>
 #include <optional>
@@ -28,12 +28,14 @@ public:
     explicit AutoplaySystem(sb::World& world) : world_(world) {}
     AutoplaySystem(sb::World& world, HumanRiderSettings human)
         : world_(world), human_(std::in_place, human), objective_(ObjectiveReader::kHumanReadingSeconds) {}
+    AutoplaySystem(sb::World& world, HeldKeys held) : world_(world), held_(held) {}
     void input() override;
 
 private:
     sb::World& world_;
     RidingBot bot_;
     std::optional<HumanRider> human_;
+    HeldKeys held_ = HeldKeys::None;
     HumanSight sight_;
     RiderBikeFinder bike_;
     BoostHold boost_;
@@ -43,7 +45,7 @@ private:
 BikeState bikeState(const sb::MotorbikeController& bike);
 
 // The bot the command line asks for: the human-like rider with its reaction delay and the run's
-// seed under --autoplay human, else the riding bot.
+// seed under --autoplay human, the held keys under --autoplay hold:..., else the riding bot.
 std::unique_ptr<AutoplaySystem> autoplayFor(sb::World& world, const Options& options);
 
 }  // namespace app

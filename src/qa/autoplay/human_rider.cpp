@@ -13,6 +13,7 @@ constexpr float kStandingHeight = 0.85f;  // chassis centre over the ground, on 
 constexpr double kStuckSeconds = 4;
 constexpr float kStuckDistance = 1;
 constexpr double kBackAgainAfter = 5;
+constexpr double kRateSpan = 0.1;  // seconds between the two sights a rate is worked out from
 }  // namespace
 
 const GroundColumn* Sight::column(float z) const {
@@ -63,6 +64,7 @@ HumanRider::HumanRider(HumanRiderSettings settings) : settings_(settings), rando
     habits_.airBand = uniform(5, 9) * kDeg;
     habits_.hold = uniform(0.08f, 0.12f);
     habits_.eyeError = 1.5f * kDeg;
+    habits_.glance = habits_.delay * uniform(1.0f, 1.5f);
 }
 
 float HumanRider::uniform(float lo, float hi) {
@@ -87,7 +89,7 @@ sb::RidingInput HumanRider::decide(const Sight& now) {
     double due = now.time - habits_.delay;
     while (seen_.size() >= 2 && seen_[1].time <= due) seen_.pop_front();
     if (seen_.front().time <= due) {
-        Keys want = rules(seen_.front());
+        Keys want = rules(estimated(seen_.front()));
         press(throttle_, want.throttle, now.time);
         press(leanBack_, want.leanBack, now.time);
         press(leanForward_, want.leanForward, now.time);
@@ -103,13 +105,47 @@ sb::RidingInput HumanRider::decide(const Sight& now) {
     return in;
 }
 
+Sight HumanRider::estimated(const Sight& seen) {
+    Sight s = seen;
+    // The sight at least kRateSpan older, and one as much older again.
+    auto before = [&](double t) -> const Sight* {
+        for (auto it = behind_.rbegin(); it != behind_.rend(); ++it)
+            if (it->time <= t + 1e-9) return &*it;
+        return nullptr;
+    };
+    const Sight* a = before(seen.time - kRateSpan);
+    const Sight* b = a ? before(a->time - kRateSpan) : nullptr;
+    auto airborne = [](const Sight& x) { return !x.front.touching && !x.rear.touching; };
+    if (a && seen.time > a->time) {
+        float dt = float(seen.time - a->time);
+        s.velocity = (seen.position - a->position) / dt;
+        s.pitchRate = wrapAngle(seen.pitch - a->pitch) / dt;
+        if (b && a->time > b->time && airborne(seen) && airborne(*a) && airborne(*b)) {
+            float dt0 = float(a->time - b->time);
+            float fall = -((seen.position.y - a->position.y) / dt - (a->position.y - b->position.y) / dt0) / (0.5f * (dt + dt0));
+            if (fall > 1 && fall < 100) learnedGravity_ = fall;
+        }
+    }
+    s.gravity = learnedGravity_;
+    behind_.push_back(seen);
+    while (behind_.size() > 2 && behind_.front().time < seen.time - 3 * kRateSpan) behind_.pop_front();
+    return s;
+}
+
 HumanRider::Keys HumanRider::rules(const Sight& s) {
     recent_.push_back(s);
     while (recent_.size() > 1 && recent_.front().time < s.time - kStuckSeconds - 0.5) recent_.pop_front();
 
     Keys k;
-    // The eye is a little off; a bike turning is seen as going on turning for a moment.
-    float pitch = s.pitch + uniform(-habits_.eyeError, habits_.eyeError) + s.pitchRate * habits_.anticipation * float(habits_.delay);
+    // A bike it cannot see is no bike to ride: hands off until the panel goes.
+    if (s.covered) return k;
+    // The eye is a little off, by the same for a whole glance; a bike turning is seen as going
+    // on turning for a moment.
+    if (s.time - glanceSince_ >= habits_.glance) {
+        glanceSince_ = s.time;
+        eyeOff_ = uniform(-habits_.eyeError, habits_.eyeError);
+    }
+    float pitch = s.pitch + eyeOff_ + s.pitchRate * habits_.anticipation * float(habits_.delay);
     float speed = glm::length(s.velocity);
     if (s.front.touching || s.rear.touching) {
         float slope;

@@ -34,15 +34,18 @@ struct WheelSight {
     float groundAngle = 0;
 };
 
-// What the screen shows at one moment.
+// What the screen shows at one moment, and (velocity, pitchRate, gravity) what the rider has
+// worked out from the sights before it: the screen shows no rates.
 struct Sight {
     double time = 0;        // game seconds
     bool riding = false;    // the bike answers the keys (player control)
+    bool covered = false;   // a panel on screen covers the bike
     glm::vec2 position{0};  // chassis centre (z, y)
-    glm::vec2 velocity{0};
-    float pitch = 0;      // radians, nose above level
-    float pitchRate = 0;  // radians/s, nose rising
+    float pitch = 0;        // radians, nose above level
     WheelSight front, rear;
+    // Worked out by the rider from its earlier sights (HumanRider::decide), never seen.
+    glm::vec2 velocity{0};
+    float pitchRate = 0;  // radians/s, nose rising
     float gravity = 9.81f;
     float groundFrom = 0;  // z of the first column
     float groundStep = 1;
@@ -62,6 +65,7 @@ struct RiderHabits {
     float airBand = 0.12f;       // radians either side of the landing slope left alone in the air
     double hold = 0.1;           // seconds a key stays as it was just set
     float eyeError = 0.026f;     // radians: the most a seen pitch is off
+    double glance = 0.3;         // seconds one look lasts: an eye's error holds this long
 };
 
 // The loading screen's tips the rider can be told not to heed, to show what each one is worth:
@@ -88,6 +92,10 @@ public:
 
     // Called once a frame with what the screen shows now; the keys held this frame.
     sb::RidingInput decide(const Sight& now);
+    // The rates of `seen` worked out from the sights acted on before it (`behind_`): speed
+    // and direction over the last glance, the pitch's rate likewise, and how fast things fall
+    // from three points of a flight (else what it learned on the flights before).
+    Sight estimated(const Sight& seen);
     const RiderHabits& habits() const { return habits_; }
 
     // The keys the rules ask for, seen `seen` (already as late as the delay makes it), the
@@ -110,6 +118,10 @@ private:
     std::uint64_t random_;
     std::deque<Sight> seen_;    // waiting out the delay
     std::deque<Sight> recent_;  // the last few seconds acted on, for the stuck rule
+    std::deque<Sight> behind_;  // the last sights acted on, for the rates
+    float learnedGravity_ = 9.81f;
+    float eyeOff_ = 0;  // the error of the glance under way
+    double glanceSince_ = -1e9;
     bool wheelie_ = false, noseDown_ = false;
     double lastBack_ = -1e9;
 

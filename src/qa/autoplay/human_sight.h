@@ -1,9 +1,14 @@
 #pragma once
-// What the human-like rider sees of a ride: its bike, and the ground of the course plane
-// inside the picture the drawn camera makes (the deepest live camera, at 16:9), column by
-// column a metre apart from a little behind the bike to as far ahead as any camera shows.
-// Ground is what stands fixed and solid; a column in the picture with no ground under it
-// shows a drop. The scene's cameras are gathered once per scene.
+// What the human-like rider sees of a ride: the drawn picture (the deepest live camera, at
+// 16:9) and nothing else. Of its bike: where the chassis and wheels are drawn and the chassis'
+// pitch, and whether a panel on screen covers it; of the course plane: the ground the bike can
+// touch (the colliders its own collision filter meets), column by column a metre apart from a
+// little behind the bike to as far ahead as any camera shows. A column in the picture with no
+// such ground down to the picture's lower edge shows a drop. Whether a wheel touches is read
+// off the picture too: a drawn wheel with ground drawn against it. Nothing here reads the
+// physics' state (velocities, contacts, gravity): the rider works rates out from its own
+// earlier sights. The scene's cameras and screen pictures are gathered once per scene and again
+// when something joins it.
 
 #include <vector>
 
@@ -13,6 +18,7 @@
 namespace sb {
 class MotorbikeController;
 class ViewCamera;
+class Image;
 }  // namespace sb
 
 namespace app {
@@ -23,13 +29,19 @@ public:
 
     static constexpr float kAspect = 16.0f / 9.0f;
     static constexpr float kBehind = 10, kAhead = 70;  // metres of columns either side of the bike
+    // A screen picture at least this opaque and this large (share of the screen) is a panel.
+    static constexpr float kPanelOpacity = 0.6f, kPanelShare = 0.04f;
 
 private:
-    sb::ViewCamera* drawnCamera(sb::World& world);
+    void gather(sb::World& world);
+    sb::ViewCamera* drawnCamera();
+    bool panelOver(glm::vec2 screenPoint) const;
 
     const sb::Scene* scene_ = nullptr;
+    std::uint64_t mark_ = 0, keptMark_ = 0;
     bool gathered_ = false;
     std::vector<sb::Ref<sb::ViewCamera>> cameras_;
+    std::vector<sb::Ref<sb::Image>> pictures_;
 };
 
 }  // namespace app
