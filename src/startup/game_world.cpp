@@ -13,6 +13,7 @@
 #include "platform/appservices/service_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
+#include "platform/core/whole_file.h"
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics_simulation.h"
@@ -70,6 +71,9 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
         dataDir.clear();
         wo.prefs = std::make_unique<sb::MemoryPreferenceStore>();
     } else {
+        // What a killed run left half written (settings, remote configuration, replays) goes
+        // first: every file is written whole beside its place and renamed into it.
+        sb::removeStaleTemporaries(dataDir);
         wo.prefs = std::make_unique<sb::SqlitePreferenceStore>(dataDir / "prefs.db");
     }
     // A saved game another program holds, or one that may only be read, is left as it is: the

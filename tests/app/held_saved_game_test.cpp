@@ -27,7 +27,7 @@ TEST(HeldSavedGame, TheGamePlaysWithoutSavingTellsThePlayerAndKeepsTheFile) {
         bool named = false;
         for (const auto& line : log.lines())
             named = named || (line.level == sb::LogLevel::Error &&
-                               line.text.starts_with("Preference store " + (data / "prefs.db").string() + " cannot be used"));
+                              line.text.starts_with("Preference store " + (data / "prefs.db").string() + " cannot be used"));
         EXPECT_TRUE(named);
         game.world.prefs().setInt("Coins", 3);
         game.world.advance(1.0, 1.0 / 60);  // a second of play writes nothing into the file either

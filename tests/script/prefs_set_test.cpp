@@ -31,7 +31,8 @@ TEST(PrefsSetCommand, AWriteThatIsNotStoredStopsTheScript) {
         int code = runner.run(app::script::parse(script, "prefs set Coins 5\nprefs expect Coins 5\n")).exitCode;
         if (held) {
             EXPECT_EQ(code, 2) << out.str();
-            EXPECT_EQ(out.str().rfind(script + ":1: prefs set Coins: not stored, the last change could not be saved (database is locked)", 0), 0u)
+            EXPECT_EQ(
+                out.str().rfind(script + ":1: prefs set Coins: not stored, the last change could not be saved (database is locked)", 0), 0u)
                 << out.str();
         } else {
             EXPECT_EQ(code, 0) << out.str();
