@@ -13,9 +13,11 @@
 #include "platform/appservices/service_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
+#include "platform/core/whole_file.h"
 #include "platform/input/pointer.h"
 #include "platform/input/riding_input.h"
 #include "platform/physics/physics_simulation.h"
+#include "platform/ui/toast.h"
 #include "services/FirebaseInit.h"
 #include "services/board/board_client.h"
 #include "shared/GameSession.h"
@@ -25,6 +27,9 @@
 namespace app {
 
 namespace {
+// Long enough to be read over the first menu after the window opens.
+constexpr double kNotSavingNoticeSeconds = 8.0;
+
 // A data folder for one run, gone with the world.
 struct ThrowAwayFolder {
     std::filesystem::path path;
@@ -66,8 +71,14 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
         dataDir.clear();
         wo.prefs = std::make_unique<sb::MemoryPreferenceStore>();
     } else {
+        // What a killed run left half written (settings, remote configuration, replays) goes
+        // first: every file is written whole beside its place and renamed into it.
+        sb::removeStaleTemporaries(dataDir);
         wo.prefs = std::make_unique<sb::SqlitePreferenceStore>(dataDir / "prefs.db");
     }
+    // A saved game another program holds, or one that may only be read, is left as it is: the
+    // run keeps its rides, records and best runs in memory beside it.
+    const bool saving = !throwAway && wo.prefs->savingProblem().empty();
     // Only a player at a window may have links opened on their desktop.
     bool player = !options.headless && options.screenshot.empty();
     if (!player)
@@ -78,7 +89,7 @@ std::unique_ptr<sb::World> makeWorld(const Options& options) {
     // A new game, a new session: nothing of a game played before it in this process carries over.
     world->provide(std::make_shared<game::GameSession>());
     if (scratch) world->provide(scratch);
-    world->provide(std::make_shared<DataFolder>(DataFolder{dataDir, !throwAway}));
+    world->provide(std::make_shared<DataFolder>(DataFolder{dataDir, saving}));
     // The ride records live beside the saved game, in the same database when it is on disk.
     if (auto file = preferenceDatabase(*world); file && !dataDir.empty())
         world->provide<game::RideRecords>(std::make_shared<game::SqliteRideRecords>(*file));
@@ -140,6 +151,9 @@ std::unique_ptr<sb::World> startGameWorld(const Options& options, const StandIns
         installGameServices(*world, options);
     provideSharedTables(*world, options.contentDir / "tables.json");
     registerGameScenes(*world, options);
+    // The player hears at once that this run's progress stays in this run.
+    if (std::string problem = world->prefs().savingProblem(); !problem.empty())
+        sb::showToast(*world, "Progress is not being saved: " + problem, kNotSavingNoticeSeconds);
     return world;
 }
 

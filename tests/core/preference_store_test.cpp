@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -7,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
+#include "support/held_database.h"
 #include "support/killed_writer.h"
 #include "support/temp_folder.h"
 
@@ -153,6 +156,79 @@ TEST(PreferenceStore, AReadOnlyDataFolderIsPlayedWithItsValuesAndNothingIsMoved)
     fs::permissions(folder, fs::perms::owner_all);
     SqlitePreferenceStore after(file);
     EXPECT_EQ(after.getInt("Coins"), 1234);
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Another program holding the file is not damage: the store waits, then leaves the file as it
+// is and says why nothing is saved; the saved game is all there once the other lets go.
+TEST(PreferenceStore, ASavedGameAnotherProgramHoldsIsLeftAsItIsAndThePlayerIsTold) {
+    struct Case {
+        const char* what;
+        bool readersToo;  // nobody may even read it
+        int coinsSeen;    // what this run reads
+        const char* says;
+        std::string logged;  // in its last error line
+    };
+    TempFolder dir;
+    fs::path file = dir.path() / "prefs.db";
+    const Case cases[] = {
+        {"held for writing", false, 777, "the last change could not be saved (database is locked)",
+         "Preference store could not save \"Coins\": database is locked"},
+        {"held for everything", true, 0, "the saved game is in use by another program",
+         "Preference store " + file.string() + " cannot be used (database is locked); it was left as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SqlitePreferenceStore(file).setInt("Coins", 777);
+        const auto before = namesIn(dir.path());
+        {
+            sbtest::HeldDatabase held(file, c.readersToo);
+            CapturedLog log;
+            SqlitePreferenceStore store(file, std::chrono::milliseconds(50));
+            EXPECT_EQ(store.getInt("Coins"), c.coinsSeen);
+            store.setInt("Coins", 5);
+            EXPECT_EQ(store.getInt("Coins"), 5);  // the run goes on with what it was told
+            EXPECT_EQ(store.savingProblem(), c.says);
+            ASSERT_FALSE(log.lines().empty());
+            EXPECT_EQ(log.lines().back().level, LogLevel::Error);
+            EXPECT_TRUE(log.lines().back().text.starts_with(c.logged)) << log.lines().back().text;
+        }
+        EXPECT_EQ(namesIn(dir.path()), before);  // nothing renamed, nothing new
+        SqlitePreferenceStore after(file);
+        EXPECT_EQ(after.getInt("Coins"), 777);
+        EXPECT_EQ(after.savingProblem(), "");
+        after.setInt("Coins", 778);
+        EXPECT_EQ(after.savingProblem(), "");
+    }
+}
+
+TEST(PreferenceStore, AReadOnlyFileInAWritableFolderIsSaidAtOnceAndItsWritesFailLoudly) {
+    TempFolder dir;
+    fs::path folder = dir.path() / "data", file = folder / "prefs.db";
+    SqlitePreferenceStore(file).setInt("Coins", 1234);
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    int code = asUnprivilegedUser([&] {
+        CapturedLog log;
+        SqlitePreferenceStore store(file);
+        if (store.getInt("Coins") != 1234) return 1;
+        if (log.lines().size() != 1 || log.lines()[0].text.find(file.string() + " is read-only (") == std::string::npos) return 2;
+        if (store.savingProblem() != "the saved game is read-only") return 3;
+        store.setInt("Coins", 5);
+        if (!log.lines().back().text.starts_with("Preference store could not save \"Coins\"")) return 4;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    // Nothing set aside (a reader may leave SQLite's own log files beside it).
+    for (const std::string& name : namesIn(folder)) EXPECT_FALSE(name.starts_with("prefs.db.")) << name;
+    EXPECT_EQ(SqlitePreferenceStore(file).getInt("Coins"), 1234);
 }
 
 TEST(PreferenceStore, AStoreWhoseFolderIsAFileSaysSoOnceAndMovesNothing) {

@@ -66,3 +66,24 @@ TEST(CheckScenes, ChecksAssetNamesOnceTheContentHasThemAndPassesAGoodFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A parent chain far deeper than a scene may go, made here rather than committed.
+TEST(CheckScenes, RefusesAHierarchyDeeperThanTheEngineTakesNamingTheFileAndTheObject) {
+    Content content;
+    std::string objects = R"({"id": "o0"})";
+    for (int i = 1; i < 150'000; ++i)
+        objects += R"(, {"id": "o)" + std::to_string(i) + R"(", "parent": "o)" + std::to_string(i - 1) + "\"}";
+    content.write("scenes/Deep.json", R"({"scene": "Deep", "objects": [)" + objects + "]}");
+    ProgramRun run = checkScenes(content.path() / "scenes");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output.rfind((content.path() / "scenes").generic_string() +
+                                   "/Deep.json: object \"o256\", field \"parent\": sits 257 levels deep; a scene's hierarchy may "
+                                   "be at most 256 levels deep\n1 scene file checked, 1 problem",
+                               0),
+              0u)
+        << run.output;
+}
+
+}  // namespace

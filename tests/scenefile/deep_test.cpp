@@ -1,8 +1,10 @@
-// Hierarchies as deep as a scene file can make them: every walk over them keeps off the stack's
-// end, and checking one takes time in proportion to its size.
+// Deep hierarchies: a scene file may go kMostSceneDepth levels deep and the check refuses one
+// deeper, naming the object, in time in proportion to its size; the engine's own walks keep
+// off the stack's end on trees far deeper, as code can make them.
 #include <gtest/gtest.h>
 
 #include "platform/core/scene_file.h"
+#include "platform/core/scene_file_plan.h"
 #include "scenefile/sampler.h"
 #include "support/temp_folder.h"
 
@@ -27,21 +29,42 @@ std::string chain(int depth, bool parentFirst) {
     return R"({"scene": "Deep", "objects": [)" + objects + "]}";
 }
 
-TEST(DeepHierarchy, AChainOfAHundredThousandIsCheckedInEitherOrder) {
+TEST(DeepHierarchy, AFileDeeperThanTheLimitIsRefusedAtItsFirstObjectTooDeepInEitherOrder) {
     for (bool parentFirst : {true, false}) {
         SCOPED_TRACE(parentFirst ? "parent first" : "child first");
-        SceneFileContents contents = readSceneText(chain(100'000, parentFirst), "Deep.json");
-        EXPECT_TRUE(contents.problems.empty());
-        ASSERT_EQ(contents.objects.size(), 100'000u);
+        EXPECT_TRUE(readSceneText(chain(kMostSceneDepth, parentFirst), "Deep.json").problems.empty());
+        SceneFileContents contents = readSceneText(chain(150'000, parentFirst), "Deep.json");
+        ASSERT_EQ(contents.problems.size(), 1u);
+        EXPECT_EQ(contents.problems[0].text(), "Deep.json: object \"o" + std::to_string(kMostSceneDepth) +
+                                                   "\", field \"parent\": sits 257 levels deep; a scene's hierarchy may be at "
+                                                   "most 256 levels deep");
+        EXPECT_TRUE(contents.objects.empty()) << "the game never starts half a scene";
     }
 }
 
-TEST(DeepHierarchy, AChainOfFiftyThousandWakesSwitchesClonesAndUnloads) {
-    constexpr int kDepth = 50'000;
+// A scene of a file as deep as it may go loads and plays.
+TEST(DeepHierarchy, AFileAsDeepAsTheLimitLoads) {
     sbtest::TempFolder folder("deep");
-    auto file = folder.write("Deep.json", chain(kDepth, true));
+    auto file = folder.write("Deep.json", chain(kMostSceneDepth, false));
     World world;
     world.scenes().add("Deep", SceneFactory([file] { return std::make_unique<SceneFileBlueprint>(file); }));
+    journal().clear();
+    world.scenes().load("Deep");
+    world.frame(1.0 / 60);
+    ASSERT_EQ(world.scenes().activeName(), "Deep");
+    EXPECT_EQ(journal().lines, (std::vector<std::string>{"top:wake", "top:enable", "bottom:wake", "bottom:enable"}));
+}
+
+TEST(DeepHierarchy, AChainOfFiftyThousandMadeInCodeWakesSwitchesClonesAndUnloads) {
+    constexpr int kDepth = 50'000;
+    World world;
+    world.scenes().add("Deep", [](Scene& scene) {
+        SceneObject* at = nullptr;
+        for (int i = 0; i < kDepth; ++i) {
+            at = &scene.createObject("o" + std::to_string(i), at);
+            if (i == 0 || i == kDepth - 1) at->addComponent<Probe>().label = i == 0 ? "top" : "bottom";
+        }
+    });
     world.scenes().add("Empty", [](Scene&) {});
     journal().clear();
     world.scenes().load("Deep");

@@ -23,10 +23,10 @@ bool pressable(const sb::SceneObject& o) {
     return s && s->interactable && s->isLive();
 }
 
-void collect(sb::SceneObject& o, std::vector<sb::SceneObject*>& out) {
-    if (!o.liveInScene() || o.isBeingDestroyed()) return;
-    if (o.findComponent<sb::ScreenRect>() && pressable(o)) out.push_back(&o);
-    for (sb::SceneObject* c : o.transform().children()) collect(*c, out);
+void collect(sb::SceneObject& root, std::vector<sb::SceneObject*>& out) {
+    forEachLiveInDrawingOrder(root, [&](sb::SceneObject& o) {
+        if (o.findComponent<sb::ScreenRect>() && pressable(o)) out.push_back(&o);
+    });
 }
 
 }  // namespace
@@ -198,12 +198,10 @@ bool ScreenSteering::pressTopmost(const std::vector<std::string>& operations, co
 
 bool ScreenSteering::pressAnywhere(const std::vector<std::string>& operations) {
     std::vector<sb::Button*> live;
-    std::function<void(sb::SceneObject&)> walk = [&](sb::SceneObject& o) {
-        if (!o.liveInScene() || o.isBeingDestroyed()) return;
-        if (auto* b = o.findComponent<sb::Button>(); b && b->canBePressed() && runsOneOf(*b, operations)) live.push_back(b);
-        for (sb::SceneObject* c : o.transform().children()) walk(*c);
-    };
-    for (sb::SceneObject* root : drawnRoots(world_)) walk(*root);
+    for (sb::SceneObject* root : drawnRoots(world_))
+        forEachLiveInDrawingOrder(*root, [&](sb::SceneObject& o) {
+            if (auto* b = o.findComponent<sb::Button>(); b && b->canBePressed() && runsOneOf(*b, operations)) live.push_back(b);
+        });
     return std::any_of(live.rbegin(), live.rend(), [](sb::Button* b) { return b->press(); });
 }
 

@@ -15,18 +15,15 @@ bool catchesPointer(const sb::SceneObject& o) {
     return image && image->enabled() && image->color.a > 0;
 }
 
-void walk(sb::SceneObject& o, const sb::ScreenRect::Box& canvas, sb::Vec2 p, sb::SceneObject*& top) {
-    if (!o.liveInScene() || o.isBeingDestroyed()) return;
-    if (auto* rect = o.findComponent<sb::ScreenRect>())
-        if (catchesPointer(o) && rect->boxIn(canvas).contains(p)) top = &o;
-    for (sb::SceneObject* c : o.transform().children()) walk(*c, canvas, p, top);
-}
-
 }  // namespace
 
 UiHit hitTest(sb::World& world, const sb::ScreenRect::Box& canvas, sb::Vec2 point) {
     sb::SceneObject* top = nullptr;
-    for (sb::SceneObject* root : drawnRoots(world)) walk(*root, canvas, point, top);
+    for (sb::SceneObject* root : drawnRoots(world))
+        forEachLiveInDrawingOrder(*root, [&](sb::SceneObject& o) {
+            if (auto* rect = o.findComponent<sb::ScreenRect>())
+                if (catchesPointer(o) && rect->boxIn(canvas).contains(point)) top = &o;
+        });
     UiHit hit;
     for (sb::SceneObject* o = top; o; o = o->parent()) {
         if (auto* b = o->findComponent<sb::Button>(); b && b->isLive()) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 #include "platform/core/world.h"
 
 namespace sb {
@@ -180,12 +181,10 @@ AppSettings loadAppSettings(const std::filesystem::path& defaultsFile, const std
         applySettingsJson(s, *text, own.string());
         return s;
     }
-    // First run: write the defaults out, so there is a file to edit.
-    std::error_code ec;
-    std::filesystem::create_directories(dataFolder, ec);
-    std::ofstream out(own, std::ios::binary);
-    if (out) out << toJson(s).dump(2) << "\n";
-    if (!out) Log::error(fmt::format("Settings {} could not be written; the defaults are used", own.string()));
+    // First run: write the defaults out, so there is a file to edit; whole or not at all, so a
+    // kill now leaves no empty file that every later start would take for the player's own.
+    if (std::string problem = writeWholeFile(own, toJson(s).dump(2) + "\n"); !problem.empty())
+        Log::error(fmt::format("Settings {} could not be written ({}); the defaults are used", own.string(), problem));
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/appservices/kept_remote_state.h"
 #include "platform/appservices/remote_document_source.h"
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 
 namespace sb {
 
@@ -201,26 +202,13 @@ private:
             info_.throttledEndTime = now + seconds(kMostThrottleSeconds);
     }
 
-    // Written beside and renamed over, so a crash leaves the old file or the new one.
+    // Written whole or not at all: a crash leaves the old file or the new one.
     void saveLocked() {
         auto file = stateFile();
         if (file.empty()) return;
         KeptRemoteState state{docs_.active(), docs_.fetched(), info_, options_.source};
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        auto temp = file;
-        temp += ".new";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << keptRemoteStateText(state);
-            out.flush();
-            if (!out) {
-                Log::error("The remote configuration could not be kept in " + file.string());
-                return;
-            }
-        }
-        std::filesystem::rename(temp, file, ec);
-        if (ec) Log::error(fmt::format("The remote configuration could not be kept in {}: {}", file.string(), ec.message()));
+        if (std::string problem = writeWholeFile(file, keptRemoteStateText(state)); !problem.empty())
+            Log::error(fmt::format("The remote configuration could not be kept in {}: {}", file.string(), problem));
     }
 
     std::shared_ptr<TaskQueues> queues_;

@@ -13,6 +13,7 @@
 //            a small document instead of one node per field.
 
 #include "platform/core/scene_cache.h"
+#include "platform/core/whole_file.h"
 
 #include <fmt/format.h>
 
@@ -616,21 +617,9 @@ bool writeSceneCacheFile(const std::filesystem::path& jsonFile, const std::files
         error = jsonFile.generic_string() + " has problems (--check-scenes lists them); no cache made";
         return false;
     }
-    // Written beside and then moved into place, so that a reader never sees half a cache.
-    std::filesystem::path part = cacheFile;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(cache->data(), static_cast<std::streamsize>(cache->size()));
-        if (!out) {
-            error = "cannot write " + part.generic_string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, cacheFile, ec);
-    if (ec) {
-        error = "cannot write " + cacheFile.generic_string() + ": " + ec.message();
+    // Whole or not at all, so that a reader never sees half a cache.
+    if (std::string problem = writeWholeFile(cacheFile, *cache); !problem.empty()) {
+        error = "cannot write " + cacheFile.generic_string() + ": " + problem;
         return false;
     }
     return true;

@@ -305,6 +305,29 @@ private:
             }
             for (int p : path) state[static_cast<std::size_t>(p)] = Done;
         }
+        checkDepth();
+    }
+
+    // Each object's depth, found without recursion (parents resolved, cycles cut); the first
+    // object of each chain that goes too deep is named.
+    void checkDepth() {
+        auto& objects = plan_.objects;
+        std::vector<int> depth(objects.size(), 0), path;
+        for (std::size_t start = 0; start < objects.size(); ++start) {
+            path.clear();
+            int at = static_cast<int>(start);
+            while (at >= 0 && depth[static_cast<std::size_t>(at)] == 0) {
+                path.push_back(at);
+                at = objects[static_cast<std::size_t>(at)].parent;
+            }
+            int d = at >= 0 ? depth[static_cast<std::size_t>(at)] : 0;
+            for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                depth[static_cast<std::size_t>(*it)] = ++d;
+                if (d == kMostSceneDepth + 1)
+                    problem(*it, "parent",
+                            fmt::format("sits {} levels deep; a scene's hierarchy may be at most {} levels deep", d, kMostSceneDepth));
+            }
+        }
     }
 
     ScenePlan& plan_;

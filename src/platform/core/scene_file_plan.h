@@ -45,6 +45,10 @@ struct ComponentPlan {
     std::uint32_t firstField = 0, fieldCount = 0;  // in ScenePlan::fields
 };
 
+// How deep a scene file's hierarchy may go: a root is at depth 1. The check refuses a deeper
+// one, so the engine's walks of a loaded scene's tree never go deeper than this.
+inline constexpr int kMostSceneDepth = 256;
+
 // The texts view the plan's source: the strings of its document, or a cache's bytes, which
 // outlive the plan.
 struct ObjectPlan {

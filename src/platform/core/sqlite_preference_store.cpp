@@ -27,6 +27,15 @@ constexpr const char* kSchema =
 
 std::string sqliteError(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
 
+// Why a database could not be opened, with SQLite's primary result code: only a file that is
+// not a database, or one whose pages are broken, is damage; busy, locked, read-only and
+// unopenable files are left alone.
+struct OpenFailure : std::runtime_error {
+    int code;
+    OpenFailure(int rc, const std::string& what) : std::runtime_error(what), code(rc & 0xff) {}
+    bool damage() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+};
+
 // A free name next to the file for keeping a damaged copy; never one that exists.
 std::filesystem::path asideName(const std::filesystem::path& file) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -80,16 +89,18 @@ struct SqlitePreferenceStore::Db {
 
     void exec(const char* sql) {
         char* err = nullptr;
-        if (sqlite3_exec(handle, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            std::string msg = err ? err : "unknown error";
+        if (int rc = sqlite3_exec(handle, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
+            std::string msg = err ? err : sqlite3_errstr(rc);
             sqlite3_free(err);
-            throw std::runtime_error(msg);
+            throw OpenFailure(rc, msg);
         }
     }
 
+    [[noreturn]] void fail() const { throw OpenFailure(sqlite3_errcode(handle), sqlite3_errmsg(handle)); }
+
     // Opens and checks the file; throws with the reason when it cannot be used. Read-only, it
     // reads what the file holds, and every write fails with the store's own error line.
-    void open(const std::filesystem::path& file, bool readOnly = false) {
+    void open(const std::filesystem::path& file, int busyWaitMs, bool readOnly = false) {
         int rc = SQLITE_OK;
         if (!readOnly) {
             rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -101,26 +112,30 @@ struct SqlitePreferenceStore::Db {
                 rc = sqlite3_open_v2(uriName(file, "immutable=1").c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
             }
         }
-        if (rc != SQLITE_OK) throw std::runtime_error(sqliteError(handle, rc));
-        sqlite3_busy_timeout(handle, 2000);
+        if (rc != SQLITE_OK) throw OpenFailure(rc, sqliteError(handle, rc));
+        // Another program holding the file: SQLite retries for this long before giving up.
+        sqlite3_busy_timeout(handle, busyWaitMs);
+        // A file this process may not write opens read-only without a word: say so now.
+        if (!readOnly && sqlite3_db_readonly(handle, "main") == 1) throw OpenFailure(SQLITE_READONLY, "the file is read-only");
         if (!readOnly) {
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=NORMAL");  // with WAL: a committed write survives a killed process
         }
         sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle));
+        if (sqlite3_prepare_v2(handle, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) fail();
         std::string verdict;
-        if (sqlite3_step(check) == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
         sqlite3_finalize(check);
-        if (verdict != "ok") throw std::runtime_error("integrity check failed: " + verdict);
+        if (rc != SQLITE_ROW) throw OpenFailure(rc, sqlite3_errstr(rc));
+        if (verdict != "ok") throw OpenFailure(SQLITE_CORRUPT, "integrity check failed: " + verdict);
         if (!readOnly) exec(kSchema);
 
         sqlite3_stmt* all = nullptr;
         if (sqlite3_prepare_v2(handle, "SELECT key, int_value, text_value FROM prefs", -1, &all, nullptr) != SQLITE_OK) {
             // A read-only file the game never wrote into holds nothing for it.
             if (readOnly && !hasTable()) return;
-            throw std::runtime_error(sqlite3_errmsg(handle));
+            fail();
         }
         while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
             std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
@@ -130,7 +145,7 @@ struct SqlitePreferenceStore::Db {
                 texts[key] = reinterpret_cast<const char*>(sqlite3_column_text(all, 2));
         }
         sqlite3_finalize(all);
-        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(handle));
+        if (rc != SQLITE_DONE) throw OpenFailure(rc, sqlite3_errstr(rc));
 
         const char* upsertInt =
             "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, NULL) "
@@ -140,7 +155,7 @@ struct SqlitePreferenceStore::Db {
             "ON CONFLICT(key) DO UPDATE SET int_value = NULL, text_value = excluded.text_value";
         if (sqlite3_prepare_v2(handle, upsertInt, -1, &writeInt, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(handle, upsertText, -1, &writeText, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(handle));
+            fail();
     }
 
     bool hasTable() {
@@ -152,41 +167,46 @@ struct SqlitePreferenceStore::Db {
         return found;
     }
 
-    bool run(sqlite3_stmt* stmt, std::string_view key) {
+    // Stores one write; says why it was not stored, or nothing when it was.
+    std::string run(sqlite3_stmt* stmt, std::string_view key) {
+        std::string problem;
         if (!stmt) {
-            Log::error(fmt::format("Preference store could not save \"{}\": the file is read-only", key));
-            return false;
+            problem = "the file is read-only";
+        } else {
+            int rc = sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+            if (rc != SQLITE_DONE) problem = sqlite3_errstr(rc);
         }
-        int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        if (rc != SQLITE_DONE) {
-            Log::error(fmt::format("Preference store could not save \"{}\": {}", key, sqlite3_errmsg(handle)));
-            return false;
-        }
-        return true;
+        if (!problem.empty()) Log::error(fmt::format("Preference store could not save \"{}\": {}", key, problem));
+        return problem;
     }
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) : file_(file), db_(std::make_unique<Db>()) {
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file, std::chrono::milliseconds busyWait)
+    : file_(file), db_(std::make_unique<Db>()) {
+    const int waitMs = static_cast<int>(busyWait.count());
     std::error_code ec;
     if (file.has_parent_path()) {
         if (std::string problem = dataFolderProblem(file.parent_path()); !problem.empty()) {
             Log::error(
                 fmt::format("Preference store {} cannot be opened: its folder {}; progress will not be saved", file.string(), problem));
+            notSaving_ = "its folder " + problem;
             return;
         }
     }
     try {
-        db_->open(file);
+        db_->open(file, waitMs);
         return;
-    } catch (const std::exception& e) {
+    } catch (const OpenFailure& e) {
         db_ = std::make_unique<Db>();  // closes the file first
         std::error_code there;
-        if (std::filesystem::exists(file, there) && !writable(file)) {
+        const bool fileThere = std::filesystem::exists(file, there);
+        if (fileThere && (e.code == SQLITE_READONLY || !writable(file))) {
             // Nothing is wrong with the file: it may only be read. Play with what it holds.
+            notSaving_ = "the saved game is read-only";
             try {
-                db_->open(file, true);
+                db_->open(file, waitMs, true);
                 Log::error(
                     fmt::format("Preference store {} is read-only ({}); the game plays with what it holds, and "
                                 "changes will not be saved",
@@ -200,9 +220,21 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
             }
             return;
         }
+        if (!e.damage()) {
+            // Busy, locked or not openable now: the file may be whole and another program's to
+            // finish with. Leave it exactly as it is and play this run from memory.
+            notSaving_ = e.code == SQLITE_BUSY || e.code == SQLITE_LOCKED ? "the saved game is in use by another program"
+                                                                          : "the saved game cannot be opened";
+            Log::error(
+                fmt::format("Preference store {} cannot be used ({}); it was left as it is, the game plays "
+                            "without saving",
+                            file.string(), e.what()));
+            return;
+        }
         auto aside = asideName(file);
         std::filesystem::rename(file, aside, ec);
         if (ec) {
+            notSaving_ = "the saved game is damaged";
             Log::error(
                 fmt::format("Preference store {} is damaged ({}) and could not be moved aside ({}); it was left as "
                             "it is and progress will not be saved",
@@ -222,9 +254,10 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& file) 
                                e.what(), aside.string()));
     }
     try {
-        db_->open(file);
+        db_->open(file, waitMs);
     } catch (const std::exception& e) {
         // Nothing on disk can be used: keep playing, in memory only, and say so.
+        notSaving_ = "the saved game cannot be opened";
         Log::error(fmt::format("Preference store {} cannot be opened ({}); progress will not be saved", file.string(), e.what()));
         db_->close();
     }
@@ -253,7 +286,7 @@ void SqlitePreferenceStore::setInt(std::string_view key, int value) {
     if (!db_->handle) return;
     sqlite3_bind_text(db_->writeInt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(db_->writeInt, 2, value);
-    db_->run(db_->writeInt, key);
+    lastWriteProblem_ = db_->run(db_->writeInt, key);
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
@@ -263,7 +296,12 @@ void SqlitePreferenceStore::setString(std::string_view key, std::string_view val
     if (!db_->handle) return;
     sqlite3_bind_text(db_->writeText, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(db_->writeText, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    db_->run(db_->writeText, key);
+    lastWriteProblem_ = db_->run(db_->writeText, key);
+}
+
+std::string SqlitePreferenceStore::savingProblem() const {
+    if (!notSaving_.empty()) return notSaving_;
+    return lastWriteProblem_.empty() ? "" : "the last change could not be saved (" + lastWriteProblem_ + ")";
 }
 
 std::string dataFolderProblem(const std::filesystem::path& folder) {

@@ -7,6 +7,7 @@
 #include "platform/core/file_bytes.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/whole_file.h"
 
 namespace sb {
 
@@ -86,21 +87,8 @@ ReviewMemory loadReviewMemory(const std::filesystem::path& file) {
 
 void keepReviewMemory(const std::filesystem::path& file, const ReviewMemory& memory) {
     if (file.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    auto temp = file;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << reviewMemoryText(memory);
-        out.flush();
-        if (!out) {
-            Log::error("The review memory could not be kept in " + file.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) Log::error(fmt::format("The review memory could not be kept in {}: {}", file.string(), ec.message()));
+    if (std::string problem = writeWholeFile(file, reviewMemoryText(memory)); !problem.empty())
+        Log::error(fmt::format("The review memory could not be kept in {}: {}", file.string(), problem));
 }
 
 }  // namespace sb

@@ -278,6 +278,9 @@ void prefsSet(Session& s, const Args& a) {
         s.world.prefs().setString(a.text(0), a.text(1));
     else
         s.world.prefs().setInt(a.text(0), a.whole(1));
+    // A script that sets up a saved game must not pass on one that was never written.
+    if (std::string problem = s.world.prefs().savingProblem(); !problem.empty())
+        s.stop("prefs set " + a.text(0) + ": not stored, " + problem);
 }
 
 void prefsExpect(Session& s, const Args& a) {
