@@ -69,7 +69,7 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
         }
     }
     if (tag == "sidecam") {
-        world().setTimeScale(0.8);
+        world().setTimeScale(kSlowMotionScale);
         show(sideimg, true);
         auto* picture = sideimg ? sideimg->findComponent<sb::Image>() : nullptr;
         if (picture && !changesprite.empty())
@@ -99,7 +99,7 @@ void CamChange::zoneEntered(const std::string& tag, sb::SceneObject* volume) {
 }
 
 void CamChange::finishSequence(sb::SceneObject* volume) {
-    world().setTimeScale(0.8);
+    world().setTimeScale(kSlowMotionScale);
     GameplayController* gc = GameplayController::instance().get();
     if (!gc) {
         sb::Log::info("CamChange: no level controller in this run, finish camera and bike left alone");

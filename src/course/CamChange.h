@@ -27,6 +27,8 @@ public:
     sb::SoundClip bottel;                  // the "balling" prop's sound
     sb::Ref<sb::Text> anotherchance;       // receives the typed message after a fall
     std::string txtStoreStr;
+    // The time scale of the stunt pictures and the finish (slow motion).
+    static constexpr double kSlowMotionScale = 0.8;
     static sb::Ref<CamChange>& instance(sb::World& w = sb::World::current()) {
         return game::soleInstanceSlot<CamChange>(w);
     }  // the most recently started

@@ -18,7 +18,18 @@ std::string describeEnd(const RideEnd& e) {
     return fmt::format("lost ({}) after {:.3f} s", e.reason, e.seconds);
 }
 
-std::string compare(const Replay& recorded, const RideObserver& played) {
+// Whether the playback has already gone otherwise than recorded: the state hash of its last
+// frame differs, or is one more than the recording has (the earlier ones were looked at after
+// their own frames), or it pressed what it could not. The poses are compared at the end: a
+// hash a second bounds what a playback that went otherwise costs.
+bool wentOtherwise(const Replay& recorded, const RidePlayer& player) {
+    const auto& got = player.observer().hashes();
+    const auto& want = recorded.hashes;
+    return got.size() > want.size() || (!got.empty() && got.back() != want[got.size() - 1]) || !player.problem().empty();
+}
+
+std::string compare(const Replay& recorded, const RidePlayer& player) {
+    const RideObserver& played = player.observer();
     const auto& want = recorded.hashes;
     const auto& got = played.hashes();
     for (std::size_t i = 0; i < std::min(want.size(), got.size()); ++i)
@@ -30,6 +41,9 @@ std::string compare(const Replay& recorded, const RideObserver& played) {
             return fmt::format("the bike is elsewhere than recorded {:.1f} s into the ride", double(i) * sb::replay::kPoseSeconds);
     if (poses.size() != recorded.poses.size())
         return fmt::format("the playback gave {} bike poses; the recording has {}", poses.size(), recorded.poses.size());
+    if (player.framesPlayed() < recorded.frames.size())
+        return fmt::format("the ride ended on playback after {} of the recording's {} frames", player.framesPlayed(),
+                           recorded.frames.size());
     if (played.end() != recorded.end)
         return fmt::format("the ride {} on playback; the recording says {}", describeEnd(played.end()), describeEnd(recorded.end));
     return {};
@@ -86,15 +100,18 @@ SteppedVerify::~SteppedVerify() = default;
 std::optional<ReplayCheck> SteppedVerify::step(int frames, sb::World* caller) {
     if (done_) return done_;
     Playback& playback = playing_->playback;
-    for (int i = 0; i < frames && playback.player->framesLeft(); ++i) playback.world->frame(playback.player->nextStep());
+    const Replay& replay = playing_->replay;
+    auto playing = [&] { return playback.player->framesLeft() && !wentOtherwise(replay, *playback.player); };
+    for (int i = 0; i < frames && playing(); ++i) playback.world->frame(playback.player->nextStep());
     if (caller) caller->makeCurrent();
-    if (playback.player->framesLeft()) return std::nullopt;
+    if (playing()) return std::nullopt;
     ReplayCheck& check = playing_->check;
     check.replayed = playback.player->observer().end();
     check.gameSeconds = playback.world->gameTime();
+    check.framesPlayed = playback.player->framesPlayed();
     check.reason = playback.player->problem();
     check.impossibleInput = !check.reason.empty();
-    if (check.reason.empty()) check.reason = compare(playing_->replay, playback.player->observer());
+    if (check.reason.empty()) check.reason = compare(replay, *playback.player);
     check.verdict = check.reason.empty() ? ReplayVerdict::Reproduces : ReplayVerdict::Differs;
     done_ = check;
     playing_.reset();  // the playback's game ends here

@@ -2,7 +2,9 @@
 // Whether a replay reproduces its ride on this build: the ride is played back headless, from
 // a fresh game and a throw-away saved game, and must give the same state hash after every
 // whole second of game time, the same bike poses and the same end (finished or lost, and the
-// ride's time to the last bit). Nothing stored is read or written.
+// ride's time to the last bit). The playback stops at the first state hash or pose that
+// differs and at the ride's end, so a replay costs at most about the ride it claims. Nothing
+// stored is read or written.
 //
 // The entry point for anything that checks replays (the game's own import, a server that
 // re-verifies submitted rides): bytes in, verdict and reason out. It plays in the calling
@@ -40,6 +42,9 @@ struct ReplayCheck {
     RideEnd recorded;        // the end the replay claims
     RideEnd replayed;        // the end the playback reached
     double gameSeconds = 0;  // game time the playback simulated
+    // The recording's frames played: all of them, or fewer when the playback stopped early (the
+    // ride ended, or its state went otherwise than recorded).
+    std::size_t framesPlayed = 0;
 };
 
 struct VerifyOptions {

@@ -15,11 +15,28 @@ sb::replay::Pose poseOf(const sb::Transform& chassis) {
             std::int32_t(std::lround(degrees * 10))};
 }
 
+void RideClock::add(double realStep, double timeScale) {
+    auto ticks = std::uint64_t(std::llround(realStep * sb::replay::kTicksPerSecond));
+    auto at = std::ranges::find(ticks_, timeScale, &std::pair<double, std::uint64_t>::first);
+    if (at == ticks_.end())
+        ticks_.push_back({timeScale, ticks});
+    else
+        at->second += ticks;
+}
+
+double RideClock::seconds() const {
+    double seconds = 0;
+    for (auto [scale, ticks] : ticks_) seconds += double(ticks) * scale / sb::replay::kTicksPerSecond;
+    return seconds;
+}
+
 void RideObserver::frameEnded() {
     if (end_.over) return;
+    // The frames after the one the ride started in are its time.
+    if (referee_.started()) rideClock_.add(world_.realDeltaTime(), world_.clock().frameTimeScale());
     if (world_.gameTime() - origin_ >= double(hashes_.size() + 1)) hashes_.push_back(hasher_.hash(world_));
     if (std::optional<RideOutcome> outcome = referee_.check()) {
-        end_ = {true, outcome->finished, outcome->seconds, outcome->reason, outcome->falls};
+        end_ = {true, outcome->finished, rideClock_.seconds(), outcome->reason, outcome->falls};
         return;
     }
     if (!referee_.started()) return;

@@ -2,7 +2,7 @@
 // What a recording keeps of a ride, and a playback checks: at the end of every frame, the
 // state hash after each whole second of game time since the watch began, the rider's bike every tenth of a second
 // of the ride (between its places at the ends of the two frames around that moment), and how
-// the ride ended (the riding referee's verdict). Recorder and player
+// the ride ended (the riding referee's verdict, with the ride's time counted by a RideClock). Recorder and player
 // watch through the same observer, so that both see the same moments.
 
 #include <cstdint>
@@ -16,6 +16,18 @@
 #include "replay/ride_replay.h"
 
 namespace app {
+
+// A ride's game time counted in whole ticks of its frames' real steps, at each time scale a
+// step was taken at: it follows from the frames alone, not from how far on the game's clock
+// stood (a difference of clock readings far from zero loses the steps to rounding).
+class RideClock {
+public:
+    void add(double realStep, double timeScale);
+    double seconds() const;
+
+private:
+    std::vector<std::pair<double, std::uint64_t>> ticks_;  // time scale, ticks taken at it
+};
 
 class RideObserver {
 public:
@@ -36,6 +48,7 @@ private:
     RiderBikeFinder bike_;
     sb::replay::StateHasher hasher_;
     double origin_;  // game time when the watch began
+    RideClock rideClock_;
     std::vector<std::uint64_t> hashes_;
     std::vector<sb::replay::Pose> poses_;
     RideEnd end_;

@@ -20,7 +20,10 @@ public:
     void input() override;
     void endOfFrame() override { observer_.frameEnded(); }
 
-    bool framesLeft() const { return next_ < replay_.frames.size(); }
+    // Frames still to play: none once the ride is over (a recording ends in the frame its ride
+    // ends in; whatever a file holds after that is not played).
+    bool framesLeft() const { return next_ < replay_.frames.size() && !observer_.over(); }
+    std::size_t framesPlayed() const { return next_; }
     // The real step of the next frame to play (the last one's once all are played).
     double nextStep() const;
     const RideObserver& observer() const { return observer_; }

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/replay/replay_bytes.h"
+#include "replay/ride_limits.h"
 
 namespace app {
 
@@ -105,6 +106,8 @@ DecodedReplay decodeReplay(std::span<const std::uint8_t> bytes) {
     } catch (const Malformed& e) {
         out.problem = std::string("damaged: ") + e.what();
     }
+    if (out.ok())
+        if (std::string problem = rideLimitsProblem(replay); !problem.empty()) out.problem = "damaged: " + problem;
     if (!out.ok()) out.replay = {};
     return out;
 }

@@ -31,7 +31,7 @@ struct ButtonPress {
 struct RideEnd {
     bool over = false;      // the ride reached an end (else the recording stopped first)
     bool finished = false;  // over and finished (not lost)
-    double seconds = 0;     // the ride's time: game time from its start to its end
+    double seconds = 0;     // the ride's time: game time from its start to its end, counted in the frames' ticks (RideClock)
     std::string reason;     // why it was lost
     int falls = 0;
     friend bool operator==(const RideEnd&, const RideEnd&) = default;

@@ -4,6 +4,7 @@
 // another verifier takes once the lease runs out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <functional>
 
@@ -76,6 +77,21 @@ TEST_P(BoardServer, AForgedRideIsRefusedWithItsReason) {
         {"another build kind", [](Replay& r) { r.start.buildKind = "another compiler"; }, 422, "another-version"},
         {"a level the game does not have", [](Replay& r) { r.setup.level = game::LevelIndex::ofNumber(99); }, 422, "impossible-input"},
         {"a ride that never finished", [](Replay& r) { r.end.finished = false; }, 422, "impossible-input"},
+        // What the game refuses as no ride of it: clocks no game reaches where the ride joined
+        // it (near 2^60 s a frame's step does not move game time), a time scale the game never
+        // sets, frames far longer than the level's clock allows.
+        {"clocks 2^60 s on where it joined a game",
+         [](Replay& r) {
+             r.start.joined = sb::replay::SessionJoin{{std::ldexp(1.0, 60), std::ldexp(1.0, 60), 1, 0, 100}, 1.0 / 60, {}, {}};
+         },
+         422, "damaged"},
+        {"a time scale the game never sets",
+         [](Replay& r) {
+             r.start.joined = sb::replay::SessionJoin{{40, 30, 0.5, 0, 100}, 1.0 / 60, {}, {}};
+         },
+         422, "damaged"},
+        {"frames beyond the level's clock", [](Replay& r) { r.frames.resize(r.frames.size() + 60 * 800, r.frames.back()); }, 422,
+         "damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 // wrong, in the engine's parts or the game's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -83,12 +84,25 @@ TEST(ReplayFormat, ARideThatJoinedARunningGameReadsBackWithWhereTheGameStood) {
         {[](SessionJoin& j) { j.loadStep = 3; }, "damaged: a step out of range where the recording joined"},  // longer than any frame
         {[](SessionJoin& j) { j.input.lean = -128; }, "damaged: a riding input out of range where the recording joined"},
         {[](SessionJoin& j) { j.input.flags = 4; }, "damaged: riding flags other than boost and the way back where the recording joined"},
+        // Clocks no game reaches: far on (a frame's step would no longer move them), game time
+        // ahead of real time, more frames than a thousand a second, more debt than a fixed step.
+        {[](SessionJoin& j) { j.clocks.realTime = j.clocks.gameTime = std::ldexp(1.0, 60); },
+         "damaged: a real time of 1.152921504606847e+18 s where the recording joined the game (at most 2592000 s)"},
+        {[](SessionJoin& j) { j.clocks.gameTime = 500; },
+         "damaged: a game time of 500 s where the recording joined the game, ahead of its real time of 412.25 s"},
+        {[](SessionJoin& j) { j.clocks.frame = std::uint64_t(1) << 40; },
+         "damaged: a frame count of 1099511627776 where the recording joined the game (at most 2592000000)"},
+        {[](SessionJoin& j) { j.clocks.fixedStepDebt = 1.0 / 100; }, "damaged: a step out of range where the recording joined"},
     };
     for (const Case& c : cases) {
         Replay bad = r;
         c.change(*bad.start.joined);
         EXPECT_EQ(decodeReplay(encodeReplay(bad)).problem, c.problem);
     }
+    // A frame's step is no longer than the clock takes (a quarter of a second).
+    Replay longStep = r;
+    longStep.frames[7].stepTicks = kMostStepTicks + 1;
+    EXPECT_EQ(decodeReplay(encodeReplay(longStep)).problem, "damaged: a value of 601 in the frames' steps (from 1 to 600)");
 }
 
 TEST(ReplayFormat, AnEmptyRecordingReadsBack) {
@@ -153,7 +167,7 @@ TEST(ReplayFormat, WhatIsNotAWholeReplayIsRefusedSayingWhatIsWrong) {
          "cut short: it holds " + std::to_string(good.size() - 2) + " of its " + std::to_string(good.size()) + " bytes"},
         {"a byte changed", flipped, "damaged: its checksum does not match its contents"},
         {"a byte too many", longer, "damaged: 1 bytes follow its end"},
-        {"another format version", otherVersion, "a replay of format version 9; this game reads version 4"},
+        {"another format version", otherVersion, "a replay of format version 9; this game reads version 5"},
         {"a body that stops in the game's notes", withBody(good, [](auto& b) { b.resize(b.size() - 30); }),
          "damaged: a count of 61 in the game's notes (at most 32)"},
         {"a body that stops in the poses", withBody(good, [](auto& b) { b.resize(b.size() - 62 - 30); }),  // the notes are 1 + 61 bytes

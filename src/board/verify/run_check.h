@@ -3,7 +3,8 @@
 // is submitted), then its ride played again headless. A refusal has a reason named for the
 // client to act on, and the verification's own words as its detail:
 //
-//   damaged            not a replay, cut short, a wrong checksum or a body that does not read
+//   damaged            not a replay, cut short, a wrong checksum, a body that does not read, or
+//                      what the game refuses as no ride of it (clocks no game reaches, say)
 //   another-version    recorded by another game version or kind of build than this board's
 //   impossible-input   a level, bike or press this game does not have; a ride that never finished
 //   hashes-differ      played again, the ride went otherwise (states, poses or its end)

@@ -20,6 +20,7 @@ public:
 
     void beginFrame(double realStep) {
         realDelta_ = std::clamp(realStep, 0.0, kMaxRealStep);
+        frameTimeScale_ = timeScale_;
         gameDelta_ = realDelta_ * timeScale_;
         realTime_ += realDelta_;
         gameTime_ += gameDelta_;
@@ -33,6 +34,8 @@ public:
     std::uint64_t frame() const { return frame_; }
 
     double timeScale() const { return timeScale_; }
+    // The time scale this frame's game step was taken at (a change in the frame counts from the next).
+    double frameTimeScale() const { return frameTimeScale_; }
     // Sets the clocks as a reading gave them (the last frame's steps read 0).
     void resumeAt(const ClockReading& r) {
         realTime_ = r.realTime;
@@ -40,6 +43,7 @@ public:
         timeScale_ = std::max(0.0, r.timeScale);
         frame_ = r.frame;
         realDelta_ = gameDelta_ = 0;
+        frameTimeScale_ = timeScale_;
     }
     // Takes effect from the next frame's game step; delayed calls and waits see it then.
     void setTimeScale(double s) { timeScale_ = std::max(0.0, s); }
@@ -47,7 +51,7 @@ public:
 private:
     double realDelta_ = 0, gameDelta_ = 0;
     double realTime_ = 0, gameTime_ = 0;
-    double timeScale_ = 1;
+    double timeScale_ = 1, frameTimeScale_ = 1;
     std::uint64_t frame_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/world.h"
 #include "platform/replay/replay_bytes.h"
 
 namespace sb::replay {
@@ -91,6 +92,23 @@ void readFlag(ByteReader& r, std::vector<FrameInput>& frames, std::uint8_t flag)
     if (at != frames.size()) throw Malformed(fmt::format("{} covers {} of {} frames", r.partName(), at, frames.size()));
 }
 
+// Clocks a game can reach: real time within the ceiling, game time no further on than real
+// time (no time scale runs faster than real time), the frame count within its ceiling, and
+// the steps no longer than the clock and the fixed step allow.
+void checkJoinedClocks(const SessionJoin& j) {
+    const ClockReading& c = j.clocks;
+    if (c.realTime > kMostClockSeconds)
+        throw Malformed(
+            fmt::format("a real time of {} s where the recording joined the game (at most {} s)", c.realTime, kMostClockSeconds));
+    if (c.gameTime > c.realTime)
+        throw Malformed(
+            fmt::format("a game time of {} s where the recording joined the game, ahead of its real time of {} s", c.gameTime, c.realTime));
+    if (c.frame > kMostClockFrames)
+        throw Malformed(fmt::format("a frame count of {} where the recording joined the game (at most {})", c.frame, kMostClockFrames));
+    if (j.loadStep > Clock::kMaxRealStep || c.fixedStepDebt > World::kFixedStep)
+        throw Malformed("a step out of range where the recording joined");
+}
+
 // The poses: each part as its difference from where the two poses before would have put it
 // (a followed body moves smoothly, so these stay small).
 struct PoseParts {
@@ -172,8 +190,7 @@ Recording readBody(ByteReader& r) {
         }
         j.clocks = {v[0], v[1], v[2], v[3], r.varint()};
         j.loadStep = v[4];
-        if (j.loadStep > Clock::kMaxRealStep || j.clocks.fixedStepDebt > 1)
-            throw Malformed("a step out of range where the recording joined");
+        checkJoinedClocks(j);
         j.sessionValues.resize(r.count(64));
         for (SessionValue& v : j.sessionValues) {
             v.name = r.text();
@@ -195,7 +212,7 @@ Recording readBody(ByteReader& r) {
     r.part("the frames");
     recording.frames.resize(r.count(kMostFrames));
     r.part("the frames' steps");
-    readColumn(r, recording.frames, 1, kTicksPerSecond, [](FrameInput& f, std::int64_t v) { f.stepTicks = std::uint16_t(v); });
+    readColumn(r, recording.frames, 1, kMostStepTicks, [](FrameInput& f, std::int64_t v) { f.stepTicks = std::uint16_t(v); });
     r.part("the throttle");
     readColumn(r, recording.frames, 0, kThrottleSteps, [](FrameInput& f, std::int64_t v) { f.throttle = std::uint8_t(v); });
     r.part("the brake");
@@ -312,6 +329,20 @@ DecodedRecording decodeRecording(std::span<const std::uint8_t> bytes) {
         out.problem = std::string("damaged: ") + e.what();
     }
     return out;
+}
+
+std::uint64_t stepTicksOf(const std::vector<FrameInput>& frames) {
+    std::uint64_t ticks = 0;
+    for (const FrameInput& f : frames) ticks += f.stepTicks;
+    return ticks;
+}
+
+std::string framesBeyond(const std::vector<FrameInput>& frames, double mostSeconds) {
+    double seconds = double(stepTicksOf(frames)) / kTicksPerSecond;
+    if (seconds > mostSeconds) return fmt::format("its frames last {:.1f} s, longer than its ride may ({:.1f} s)", seconds, mostSeconds);
+    if (double(frames.size()) > mostSeconds * 240)
+        return fmt::format("{} frames, more than 240 a second of the {:.1f} s its ride may last", frames.size(), mostSeconds);
+    return {};
 }
 
 std::string thisGameVersion() { return STUNTBIKE_GAME_VERSION; }

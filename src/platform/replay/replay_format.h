@@ -22,9 +22,17 @@ namespace sb::replay {
 
 inline constexpr char kMark[8] = {'S', 'B', 'R', 'I', 'D', 'E', '\x1a', '\n'};
 // Raised whenever the body's layout changes; a reader refuses every other version.
-inline constexpr std::uint16_t kFormatVersion = 4;
+inline constexpr std::uint16_t kFormatVersion = 5;
 // Frame steps are whole ticks of 1/2400 s (1/60, 1/120, 1/50, 1/30 s are all whole ticks).
 inline constexpr int kTicksPerSecond = 2400;
+// The longest step a frame takes (the clock's own limit), in ticks.
+inline constexpr int kMostStepTicks = int(Clock::kMaxRealStep * kTicksPerSecond);
+// Where a recording joins a running game, its clocks read no more than thirty days of real
+// time since the game's start and a thousand frames a second of it: far beyond any session,
+// and small enough that a frame's step still moves the clocks by whole ticks (near 2^60 s a
+// step would not move game time at all).
+inline constexpr double kMostClockSeconds = 30.0 * 24 * 3600;
+inline constexpr std::uint64_t kMostClockFrames = std::uint64_t(kMostClockSeconds) * 1000;
 // The poses are this far apart in game time of the recording.
 inline constexpr double kPoseSeconds = 0.1;
 // No recording comes near this; bigger files are refused before they are read.
@@ -101,6 +109,12 @@ struct DecodedRecording {
     bool ok() const { return problem.empty(); }
 };
 DecodedRecording decodeRecording(std::span<const std::uint8_t> bytes);
+
+// The frames' real time in ticks, and why the frames are more than a ride of at most
+// `mostSeconds` of real time takes (their steps add up to more, or there are more than 240 a
+// second of it), or empty. The game says how long its rides may last.
+std::uint64_t stepTicksOf(const std::vector<FrameInput>& frames);
+std::string framesBeyond(const std::vector<FrameInput>& frames, double mostSeconds);
 
 // This build's game version and kind, as a recording names them.
 std::string thisGameVersion();
