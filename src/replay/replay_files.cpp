@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include <fmt/format.h>
-#include <unistd.h>
 
+#include "platform/core/whole_file.h"
 #include "platform/replay/replay_format.h"
 
 namespace app {
@@ -35,23 +35,8 @@ FileBytes readReplayFile(const std::filesystem::path& file) {
 std::string writeReplayFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path part = file;
-    part += fmt::format(".part-{}", ::getpid());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(part, ec);
-            return fmt::format("{} could not be written", file.string());
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-        return fmt::format("{} could not be written: {}", file.string(), ec.message());
-    }
-    return {};
+    const std::string why = sb::writeWholeFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    return why.empty() ? std::string{} : fmt::format("{} could not be written: {}", file.string(), why);
 }
 
 }  // namespace app
