@@ -11,6 +11,7 @@
 #include "replay/best_runs.h"
 #include "replay/bot_recording.h"
 #include "replay/game_start.h"
+#include "replay/menu_bot_game.h"
 #include "replay/replay_imports.h"
 #include "replay/replay_verify.h"
 #include "replay/ride_companions.h"
@@ -28,16 +29,9 @@ using app::Replay;
 // The bot's ride of level 2 from the menus, in a game whose clocks were set to `clockSeconds`
 // before the gameplay scene came in, every frame `stepTicks` long.
 Replay rideJoinedAt(double clockSeconds, int stepTicks) {
-    Options o;
-    o.headless = true;
-    o.autoplay = true;
-    o.scene = "MainMenu";
-    o.seed = 3;
-    GameStart game = startGame(o);
-    EXPECT_EQ(game.error, "");
-    sb::World& world = *game.world;
-    world.addSystem(autoplayFor(world, o));
-    world.advance(2.5);
+    sbtest::MenuBotGame menu = sbtest::menuBotGame();
+    const Options& o = menu.options;
+    sb::World& world = menu.world();
     PrefsHandler::setSelectedLevel(1);
     PrefsHandler::setVehicleSelected(0);
     world.scenes().load("GamePlay");

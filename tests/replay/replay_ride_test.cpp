@@ -19,6 +19,7 @@
 #include "replay/child_verify.h"
 #include "replay/game_start.h"
 #include "replay/ghost_rider.h"
+#include "replay/menu_bot_game.h"
 #include "replay/replay_files.h"
 #include "replay/replay_verify.h"
 #include "replay/ride_companions.h"
@@ -319,16 +320,10 @@ namespace {
 // A game that starts at the menus and, a while later, rides level 2, recorded from the frame its
 // gameplay scene came in: a player's first ride of a game.
 TEST(ReplayRide, ARideStartedFromTheMenusReplaysFromWhereTheGameStood) {
-    Options o;
-    o.headless = true;
-    o.autoplay = true;
-    o.scene = "MainMenu";
-    o.seed = 3;
-    GameStart game = startGame(o);
-    ASSERT_EQ(game.error, "");
-    sb::World& world = *game.world;
-    world.addSystem(autoplayFor(world, o));
-    world.advance(2.5);
+    sbtest::MenuBotGame menu = sbtest::menuBotGame();
+    ASSERT_EQ(menu.game.error, "");
+    const Options& o = menu.options;
+    sb::World& world = menu.world();
     PrefsHandler::setSelectedLevel(1);
     PrefsHandler::setVehicleSelected(0);
     world.scenes().load("GamePlay");  // as the level list does
@@ -338,7 +333,7 @@ TEST(ReplayRide, ARideStartedFromTheMenusReplaysFromWhereTheGameStood) {
     RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideBeginning(world, o, before)));
     for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
     Replay second = recorder.replay();
-    game.world.reset();  // one game at a time in a process
+    menu.game.world.reset();  // one game at a time in a process
 
     ASSERT_TRUE(second.start.joined);
     EXPECT_EQ(second.start.joined->clocks, before);
@@ -372,17 +367,10 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
         {1, true, LevelFlow::Controller}, {1, true, LevelFlow::Rider},      {2, false, LevelFlow::Rider},
     };
     for (const Case& c : cases) {
-        Options o;
-        o.headless = true;
-        o.autoplay = true;
-        o.scene = "MainMenu";
-        o.seed = 3;
-        o.flow = c.flow;
-        GameStart game = startGame(o);
-        ASSERT_EQ(game.error, "");
-        sb::World& world = *game.world;
-        world.addSystem(autoplayFor(world, o));
-        world.advance(2.5);
+        sbtest::MenuBotGame menu = sbtest::menuBotGame(c.flow);
+        ASSERT_EQ(menu.game.error, "");
+        const Options& o = menu.options;
+        sb::World& world = menu.world();
         std::vector<Replay> rides;
         for (int level : {c.firstLevel, 2}) {
             PrefsHandler::setSelectedLevel(level - 1);
@@ -398,7 +386,7 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
             if (c.throughTheMenu) world.scenes().load("MainMenu");  // as the win panel's continue button does
             world.advance(1.5);
         }
-        game.world.reset();  // one game at a time in a process
+        menu.game.world.reset();  // one game at a time in a process
 
         const Replay& second = rides[1];
         std::string what = "level 2 after level " + std::to_string(c.firstLevel) + (c.throughTheMenu ? " and the menu" : " restarted") +
@@ -422,17 +410,10 @@ namespace {
 TEST(ReplayRide, ARideRestartedAtOnceIsANewRideThatReplays) {
     for (LevelFlow flow : {LevelFlow::Controller, LevelFlow::Rider}) {
         std::string what = flow == LevelFlow::Rider ? "rider flow" : "level-controller flow";
-        Options o;
-        o.headless = true;
-        o.autoplay = true;
-        o.scene = "MainMenu";
-        o.seed = 3;
-        o.flow = flow;
-        GameStart game = startGame(o);
-        ASSERT_EQ(game.error, "");
-        sb::World& world = *game.world;
-        world.addSystem(autoplayFor(world, o));
-        world.advance(2.5);
+        sbtest::MenuBotGame menu = sbtest::menuBotGame(flow);
+        ASSERT_EQ(menu.game.error, "");
+        const Options& o = menu.options;
+        sb::World& world = menu.world();
         PrefsHandler::setSelectedLevel(1);
         PrefsHandler::setVehicleSelected(0);
         world.scenes().load("GamePlay");
@@ -447,7 +428,7 @@ TEST(ReplayRide, ARideRestartedAtOnceIsANewRideThatReplays) {
         for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
         Replay ride = recorder.replay();
         double played = world.gameTime() - started;
-        game.world.reset();
+        menu.game.world.reset();
 
         ASSERT_TRUE(ride.end.finished) << what << ": " << ride.end.reason;
         // No intro (several seconds) before the ride: it ends about a ride's time after the load.
