@@ -19,6 +19,15 @@ namespace {
 
 const std::filesystem::path kSource = STUNTBIKE_SOURCE_DIR;
 
+// As `--headless --autoplay --scene tests/fixtures/ShowcaseRide.json` starts.
+app::GameStart showcaseRide() {
+    app::Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.scene = (kSource / "tests/fixtures/ShowcaseRide.json").string();
+    return app::startGame(options);
+}
+
 using sbtest::ProgramRun;
 using sbtest::runGame;
 
@@ -50,11 +59,7 @@ TEST(AutoplayRide, TheHumanLikeRiderRidesWhenAskedAndTheReactionDelayIsItsAlone)
 }
 
 TEST(AutoplayRide, AFixedInputRiderHoldsItsKeysOnlyWhileTheBikeAnswersThem) {
-    app::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.scene = (kSource / "tests/fixtures/ShowcaseRide.json").string();
-    app::GameStart game = app::startGame(options);
+    app::GameStart game = showcaseRide();
     ASSERT_EQ(game.error, "");
     sb::World& world = *game.world;
     world.frame(1.0 / 60);
@@ -122,12 +127,7 @@ TEST(AutoplayRide, TheGamesLinesCarryTheirLevelAndSourceAndTheRunsOwnLinesPrintB
 }
 
 TEST(AutoplayRide, ABikeThatRidesOffTheEndOfTheCourseLoses) {
-    // As `--headless --autoplay --scene tests/fixtures/ShowcaseRide.json` starts.
-    app::Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.scene = (kSource / "tests/fixtures/ShowcaseRide.json").string();
-    app::GameStart game = app::startGame(options);
+    app::GameStart game = showcaseRide();
     ASSERT_EQ(game.error, "");
     sb::World* world = game.world.get();
     world->frame(1.0 / 60);
