@@ -53,15 +53,19 @@ void PathFollower::onStep() {
     // a pass over every point with no distance covered ends the walk (all points coincide).
     std::size_t idle = 0;
     std::size_t skipped = 0;
+    // On to the next point: round again on a loop, else the walk is over at the last.
+    auto stepOn = [&] {
+        if (static_cast<std::size_t>(next) + 1 < n)
+            ++next;
+        else if (loop)
+            next = 0;
+        else
+            finished_ = true;
+    };
     while (budget > 0 && !finished_ && idle <= n) {
         if (!usable(static_cast<std::size_t>(next))) {
             if (++skipped > n) break;
-            if (static_cast<std::size_t>(next) + 1 < n)
-                ++next;
-            else if (loop)
-                next = 0;
-            else
-                finished_ = true;
+            stepOn();
             continue;
         }
         skipped = 0;
@@ -72,12 +76,7 @@ void PathFollower::onStep() {
             pos += to;
             budget -= len;
             idle = len > 1e-6f ? 0 : idle + 1;
-            if (static_cast<std::size_t>(next) + 1 < n)
-                ++next;
-            else if (loop)
-                next = 0;
-            else
-                finished_ = true;
+            stepOn();
         } else {
             pos += to * (budget / len);
             budget = 0;
