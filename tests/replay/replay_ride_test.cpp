@@ -225,7 +225,7 @@ TEST(ReplayRide, APauseAndResumePressedDuringTheRideArePlayedBack) {
     for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
     ASSERT_EQ(presser.pressed_, 2);
     Replay r = recorder.replay();
-    game.world.reset();  // one game at a time in a process
+    game.world.reset();  // done with it before the checks
     ASSERT_EQ(r.presses.size(), 2u);
     EXPECT_EQ(r.presses[0].button.ends_with("/PauseButton"), true) << r.presses[0].button;
     EXPECT_EQ(r.presses[1].frame - r.presses[0].frame, 120u);
@@ -281,7 +281,7 @@ struct GhostRide {
 };
 
 GhostRide rideWithOwnGhost(bool ghostOn) {
-    const Replay& own = levelTwo();  // recorded before this game starts: one game at a time
+    const Replay& own = levelTwo();  // recorded before this game starts
     const Options o = botRideOfLevelTwo();
     GameStart game = startGame(o);
     EXPECT_EQ(game.error, "");
@@ -333,7 +333,7 @@ TEST(ReplayRide, ARideStartedFromTheMenusReplaysFromWhereTheGameStood) {
     RideRecorder& recorder = world.addSystem(std::make_unique<RideRecorder>(world, joinedRideBeginning(world, o, before)));
     for (int frame = 0; frame < 60 * 200 && !recorder.over(); ++frame) world.frame(1.0 / 60);
     Replay second = recorder.replay();
-    menu.game.world.reset();  // one game at a time in a process
+    menu.game.world.reset();  // done with it before the checks
 
     ASSERT_TRUE(second.start.joined);
     EXPECT_EQ(second.start.joined->clocks, before);
@@ -386,7 +386,7 @@ TEST(ReplayRide, ALaterRideOfTheSameGameReplaysFromWhereTheGameStood) {
             if (c.throughTheMenu) world.scenes().load("MainMenu");  // as the win panel's continue button does
             world.advance(1.5);
         }
-        menu.game.world.reset();  // one game at a time in a process
+        menu.game.world.reset();  // done with it before the checks
 
         const Replay& second = rides[1];
         std::string what = "level 2 after level " + std::to_string(c.firstLevel) + (c.throughTheMenu ? " and the menu" : " restarted") +
